@@ -1,0 +1,88 @@
+#include "platform/core/Device.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace {
+struct DeviceState {
+  std::vector<std::string> opened;
+  std::function<bool(const std::string&)> opener;
+  std::string dataPath = "./";
+  bool keepScreenOn = false;
+  std::function<void(bool)> screenHandler;
+};
+DeviceState& State() {
+  static DeviceState s;
+  return s;
+}
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+}  // namespace
+
+bool Device::OpenURL(const std::string& url) {
+  if (!StartsWith(url, "http://") && !StartsWith(url, "https://")) {
+    Log::Warning("Refused to open an address that is not http or https: " + url);
+    return false;
+  }
+  for (char c : url)
+    if (static_cast<unsigned char>(c) < 0x20 || c == ' ') {
+      Log::Warning("Refused to open an address with spaces or control characters");
+      return false;
+    }
+  auto& s = State();
+  s.opened.push_back(url);
+  return s.opener ? s.opener(url) : true;
+}
+
+const std::vector<std::string>& Device::OpenedUrls() { return State().opened; }
+void Device::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().opener = std::move(opener); }
+
+const std::string& Device::DataPath() { return State().dataPath; }
+void Device::SetDataPath(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  State().dataPath = std::move(path);
+}
+
+bool Device::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      Log::Error("Could not write " + path);
+      return false;
+    }
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      Log::Error("Could not write " + path);
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    Log::Error("Could not write " + path + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+void Device::SetKeepScreenOn(bool on) {
+  auto& s = State();
+  s.keepScreenOn = on;
+  if (s.screenHandler) s.screenHandler(on);
+}
+bool Device::KeepScreenOn() { return State().keepScreenOn; }
+void Device::SetKeepScreenOnHandler(std::function<void(bool)> handler) { State().screenHandler = std::move(handler); }
+
+void Device::Quit() {
+  if (auto* e = Engine::Current()) e->RequestQuit();
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+// Persistent key-value store of the game's settings: 32-bit integers and
+// strings by key, kept in one SQLite database file in the data folder.
+//
+// Writes go into a transaction that stays open until Save(), which commits it
+// and begins the next one, so every flush is atomic: a crash (even kill -9)
+// loses only the writes since the last Save(), and never leaves the file
+// half-written. Reads see every write, flushed or not.
+//
+// The store is a static facade over one open database, so game code reads
+// like `SettingsStore::GetInt("CurrentCoins")`. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  /// One stored value, as listed by All().
+  struct Entry {
+    enum Kind { Int, String };
+
+    std::string key;
+    Kind kind = Int;
+    int32_t intValue = 0;     ///< meaningful when kind == Int
+    std::string stringValue;  ///< meaningful when kind == String
+  };
+
+  // --- Lifetime -----------------------------------------------------------
+
+  /// Opens (or creates) the store at `filePath`, creating missing folders.
+  /// Closes a store that is already open first (committing its writes).
+  /// A file that is not a settings store, is corrupt or cannot be read is
+  /// renamed to "<filePath>.damaged-<timestamp>" (never deleted; the move is
+  /// logged with both paths) and a fresh, empty store takes its place.
+  /// Returns false, with an error in the log, when the folder cannot be
+  /// created or written or the file is locked by another process; the store
+  /// is then closed.
+  static bool Open(const std::string& filePath);
+
+  /// Commits pending writes and closes the store. Harmless when not open.
+  static void Close();
+
+  static bool IsOpen();
+
+  /// Path given to the last successful Open(); empty when closed.
+  static std::string FilePath();
+
+  // --- Reads (safe before Open(): they see an empty store) ------------------
+
+  /// True if `key` holds a value of either kind.
+  static bool HasKey(const std::string& key);
+
+  /// The integer stored at `key`; `defaultValue` when the key is absent or
+  /// holds a string.
+  static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+
+  /// The string stored at `key` (any bytes, including NUL); `defaultValue`
+  /// when the key is absent or holds an integer.
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+  /// Every stored value, sorted by key in byte order.
+  static std::vector<Entry> All();
+
+  // --- Writes (the store must be open: asserts in debug builds, logs an
+  //     error and does nothing in release builds) -------------------------
+
+  /// Stores an integer at `key`, replacing a value of either kind.
+  static void SetInt(const std::string& key, int32_t value);
+
+  /// Stores a string at `key`, replacing a value of either kind.
+  static void SetString(const std::string& key, const std::string& value);
+
+  /// Removes `key`; nothing happens when it is absent.
+  static void DeleteKey(const std::string& key);
+
+  /// Removes every key.
+  static void DeleteAll();
+
+  /// Flushes: commits every write since the last flush as one atomic unit
+  /// and begins the next transaction. A failed commit is logged as an error.
+  static void Save();
+
+  // --- Text form (for --dump-settings and tools) ----------------------------
+
+  /// "key\tint\t42" or "key\tstring\t\"text\"", the string quoted by
+  /// QuoteString(). The key is written as it is.
+  static std::string FormatEntry(const Entry& entry);
+
+  /// `text` in double quotes with C-style escapes: \" \\ \n \t \r, and \xHH
+  /// (two lower-case hex digits) for the other bytes below 0x20 and 0x7F.
+  /// Other bytes, UTF-8 included, are copied as they are.
+  static std::string QuoteString(std::string_view text);
+
+  /// Reads back a string written by QuoteString(): `quoted` must be exactly
+  /// one quoted string. Accepts the escapes above (\x with exactly two hex
+  /// digits of either case). Returns false on anything else (missing
+  /// quotes, an unknown or cut escape, a bare quote inside, trailing text),
+  /// leaving `*out` unchanged. `out` must not be null.
+  static bool ParseQuoted(std::string_view quoted, std::string* out);
+};
+
+}  // namespace eng

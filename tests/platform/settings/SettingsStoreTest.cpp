@@ -1,0 +1,440 @@
+// Tests of the settings store: values and kinds, persistence, crashes
+// (including kill -9 in the middle of flushing), damaged files, and the text
+// form used by --dump-settings.
+#include "platform/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using Entry = SettingsStore::Entry;
+using namespace std::string_literals;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Runs SQL on the file through a connection of our own, not the store's.
+// Returns the first column of the first row, or "error: ..." on failure.
+std::string RawQuery(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    result = std::string("error: ") + sqlite3_errmsg(db);
+  } else {
+    char* error = nullptr;
+    auto first = [](void* out, int, char** values, char**) {
+      auto* text = static_cast<std::string*>(out);
+      if (text->empty() && values[0]) *text = values[0];
+      return 0;
+    };
+    if (sqlite3_exec(db, sql.c_str(), first, &result, &error) != SQLITE_OK) result = std::string("error: ") + error;
+    sqlite3_free(error);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& storePath) {
+  std::vector<fs::path> found;
+  std::string prefix = storePath.filename().string() + ".damaged-";
+  for (const auto& item : fs::directory_iterator(storePath.parent_path())) {
+    std::string name = item.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos)
+      found.push_back(item.path());
+  }
+  return found;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::ClearCaptured();
+    char pattern[] = "/tmp/settings-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    path = root / "data" / "nested" / "settings.db";
+  }
+  void TearDown() override {
+    SettingsStore::Close();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  bool Open() { return SettingsStore::Open(path.string()); }
+  void Reopen() {
+    SettingsStore::Close();
+    ASSERT_TRUE(Open());
+  }
+
+  // Runs `body` in a child process that ends by being killed (like the OS
+  // killing the app), and waits for it.
+  void RunAndKillChild(const std::function<void()>& body) {
+    SettingsStore::Close();  // never carry an open connection across fork()
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      body();
+      raise(SIGKILL);
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early, status " << status;
+  }
+
+  fs::path root;
+  fs::path path;
+};
+
+// --- Values and kinds -------------------------------------------------------
+
+TEST_F(SettingsStoreTest, AbsentKeysReadDefaultsBeforeAndAfterOpen) {
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open ? "open" : "not open");
+    if (open) {
+      ASSERT_TRUE(Open());
+    }
+    EXPECT_EQ(SettingsStore::IsOpen(), open);
+    EXPECT_FALSE(SettingsStore::HasKey("CurrentCoins"));
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 0);
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins", 250), 250);
+    EXPECT_EQ(SettingsStore::GetString("PlayerName"), "");
+    EXPECT_EQ(SettingsStore::GetString("PlayerName", "Ana"), "Ana");
+    EXPECT_TRUE(SettingsStore::All().empty());
+  }
+  EXPECT_EQ(SettingsStore::FilePath(), path.string());
+  EXPECT_TRUE(fs::exists(path));  // missing folders were created
+}
+
+TEST_F(SettingsStoreTest, EachKeyHoldsOneKindAndReadsOfTheOtherKindGiveTheDefault) {
+  ASSERT_TRUE(Open());
+  SettingsStore::SetInt("CurrentCoins", 120);
+  SettingsStore::SetString("Filter3", "AAA");
+
+  EXPECT_TRUE(SettingsStore::HasKey("CurrentCoins"));
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 120);
+  EXPECT_EQ(SettingsStore::GetString("CurrentCoins", "none"), "none");
+  EXPECT_TRUE(SettingsStore::HasKey("Filter3"));
+  EXPECT_EQ(SettingsStore::GetString("Filter3"), "AAA");
+  EXPECT_EQ(SettingsStore::GetInt("Filter3", -1), -1);
+
+  // Overwriting with the other kind replaces the value and its kind.
+  SettingsStore::SetString("CurrentCoins", "many");
+  SettingsStore::SetInt("Filter3", 3);
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins", -1), -1);
+  EXPECT_EQ(SettingsStore::GetString("CurrentCoins"), "many");
+  EXPECT_EQ(SettingsStore::GetInt("Filter3"), 3);
+  EXPECT_EQ(SettingsStore::GetString("Filter3", "none"), "none");
+  EXPECT_EQ(SettingsStore::All().size(), 2u);
+
+  // An empty string is a value: present, and not replaced by the default.
+  SettingsStore::SetString("DailyRewardClaimed", "");
+  EXPECT_TRUE(SettingsStore::HasKey("DailyRewardClaimed"));
+  EXPECT_EQ(SettingsStore::GetString("DailyRewardClaimed", "default"), "");
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAll) {
+  ASSERT_TRUE(Open());
+  SettingsStore::SetInt("SoundOn", 1);
+  SettingsStore::SetInt("MusicOn", 0);
+  SettingsStore::SetString("PlayerName", "Mia");
+
+  SettingsStore::DeleteKey("SoundOn");
+  SettingsStore::DeleteKey("NeverWritten");
+  EXPECT_FALSE(SettingsStore::HasKey("SoundOn"));
+  EXPECT_EQ(SettingsStore::GetInt("SoundOn", 7), 7);
+  EXPECT_TRUE(SettingsStore::HasKey("MusicOn"));
+
+  SettingsStore::Save();
+  SettingsStore::DeleteAll();
+  SettingsStore::Save();
+  Reopen();
+  EXPECT_TRUE(SettingsStore::All().empty());
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveCloseAndReopenExactly) {
+  const std::string awkward = "a\0b\xff\"'; DROP TABLE settings; --\n\xc5\xa1"s;
+  const std::vector<std::pair<std::string, int32_t>> ints = {
+      {"CurrentCoins", 1500}, {"Min", INT32_MIN}, {"Max", INT32_MAX}, {"Zero", 0}, {"it's", -7}};
+  const std::vector<std::pair<std::string, std::string>> strings = {
+      {"GlobalRankings", "Ana:120|Mia:80|"}, {"Empty", ""}, {"Awkward", awkward}, {"k\"ey\n", "x"}};
+
+  ASSERT_TRUE(Open());
+  for (auto& [key, value] : ints) SettingsStore::SetInt(key, value);
+  for (auto& [key, value] : strings) SettingsStore::SetString(key, value);
+  // Close() commits even without Save(); opening another file closes the first.
+  SettingsStore::Close();
+  ASSERT_TRUE(Open());
+  SettingsStore::SetInt("Pending", 9);
+  ASSERT_TRUE(SettingsStore::Open((root / "other.db").string()));
+  Reopen();
+
+  for (auto& [key, value] : ints) EXPECT_EQ(SettingsStore::GetInt(key, 42), value) << key;
+  for (auto& [key, value] : strings) EXPECT_EQ(SettingsStore::GetString(key, "default"), value) << key;
+  EXPECT_EQ(SettingsStore::GetInt("Pending"), 9);
+  EXPECT_EQ(SettingsStore::All().size(), ints.size() + strings.size() + 1);
+}
+
+TEST_F(SettingsStoreTest, AllListsEntriesSortedByKeyWithTheirKinds) {
+  ASSERT_TRUE(Open());
+  SettingsStore::SetString("b", "two");
+  SettingsStore::SetInt("a", 1);
+  SettingsStore::SetInt("B", 3);
+  SettingsStore::SetString("ab", "x");
+
+  std::vector<std::string> lines;
+  for (const Entry& entry : SettingsStore::All()) lines.push_back(SettingsStore::FormatEntry(entry));
+  EXPECT_EQ(lines, (std::vector<std::string>{"B\tint\t3", "a\tint\t1", "ab\tstring\t\"x\"", "b\tstring\t\"two\""}));
+}
+
+TEST_F(SettingsStoreTest, WritesBeforeOpenAreAProgrammerError) {
+  const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+      {"SetInt", [] { SettingsStore::SetInt("CurrentCoins", 5); }},
+      {"SetString", [] { SettingsStore::SetString("PlayerName", "Ana"); }},
+      {"DeleteKey", [] { SettingsStore::DeleteKey("CurrentCoins"); }},
+      {"DeleteAll", [] { SettingsStore::DeleteAll(); }},
+      {"Save", [] { SettingsStore::Save(); }},
+  };
+  for (auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    EXPECT_DEBUG_DEATH(write(), "before Open");
+#ifdef NDEBUG
+    EXPECT_TRUE(Log::Contains(std::string("SettingsStore::") + name + " called before Open()"));
+#endif
+  }
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(SettingsStore::All().empty());
+}
+
+// --- Flushing and crashes -----------------------------------------------------
+
+TEST_F(SettingsStoreTest, CrashKeepsFlushedWritesAndLosesTheRest) {
+  RunAndKillChild([&] {
+    if (!Open()) _exit(2);
+    SettingsStore::SetInt("CurrentCoins", 100);
+    SettingsStore::SetString("PlayerName", "Ana");
+    SettingsStore::Save();
+    SettingsStore::SetInt("CurrentCoins", 5);
+    SettingsStore::SetString("TimeInit", "never flushed");
+    SettingsStore::DeleteKey("PlayerName");
+  });
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 100);
+  EXPECT_EQ(SettingsStore::GetString("PlayerName"), "Ana");
+  EXPECT_FALSE(SettingsStore::HasKey("TimeInit"));
+  EXPECT_TRUE(DamagedCopies(path).empty());
+}
+
+TEST_F(SettingsStoreTest, SaveMakesWritesVisibleToOtherReadersAllAtOnce) {
+  ASSERT_TRUE(Open());
+  SettingsStore::SetInt("CurrentCoins", 10);
+  SettingsStore::SetInt("alreadyRated", 1);
+  EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "0");
+  SettingsStore::Save();
+  EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "2");
+  SettingsStore::SetInt("appStartedNumber", 3);
+  EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "2");
+}
+
+bool ReadCounter(int fd, int32_t* value) {
+  char* out = reinterpret_cast<char*>(value);
+  size_t got = 0;
+  while (got < sizeof *value) {
+    ssize_t n = read(fd, out + got, sizeof *value - got);
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The child flushes a counter and a matching label in a loop and reports
+// every counter whose Save() returned; the parent kills it at some point.
+// The file must open clean with the last reported counter, or the next one
+// if the kill came after its commit but before its report.
+TEST_F(SettingsStoreTest, KillNineWhileFlushingNeverDamagesTheFile) {
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      if (!Open()) _exit(2);
+      int32_t start = SettingsStore::GetInt("Counter");
+      for (int32_t i = start + 1; i < start + 10'000'000; ++i) {
+        SettingsStore::SetInt("Counter", i);
+        SettingsStore::SetString("Label", "value " + std::to_string(i));
+        SettingsStore::Save();
+        if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+      }
+      _exit(4);
+    }
+    close(fds[1]);
+    const int flushesBeforeKill = 50 + round * 450;  // later rounds cross WAL checkpoints
+    int32_t last = 0, value = 0;
+    for (int got = 0; got < flushesBeforeKill && ReadCounter(fds[0], &value); ++got) last = value;
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    while (ReadCounter(fds[0], &value)) last = value;  // reports written before it died
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early, status " << status;
+    ASSERT_GT(last, 0);
+
+    EXPECT_EQ(RawQuery(path, "PRAGMA quick_check"), "ok");
+    ASSERT_TRUE(Open());
+    int32_t counter = SettingsStore::GetInt("Counter");
+    EXPECT_TRUE(counter == last || counter == last + 1) << "counter " << counter << ", last flushed " << last;
+    EXPECT_EQ(SettingsStore::GetString("Label"), "value " + std::to_string(counter));
+    SettingsStore::Close();
+  }
+  EXPECT_TRUE(DamagedCopies(path).empty());
+}
+
+// --- Damaged and unusable files ---------------------------------------------
+
+// Makes a store with enough rows to span many pages, then overwrites one
+// page in the middle with junk.
+void MakeCorruptPages(const fs::path& path) {
+  ASSERT_TRUE(SettingsStore::Open(path.string()));
+  for (int i = 0; i < 3000; ++i)
+    SettingsStore::SetString("Key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+  SettingsStore::Close();
+  std::string bytes = ReadBytes(path);
+  const size_t pageSize = 4096;
+  ASSERT_GT(bytes.size(), 10 * pageSize);
+  size_t page = bytes.size() / pageSize / 2;
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(page * pageSize), pageSize, '\xA5');
+  WriteBytes(path, bytes);
+  ASSERT_NE(RawQuery(path, "PRAGMA quick_check"), "ok");
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"not a database", [](const fs::path& p) { WriteBytes(p, "this is not a database, just some text\n"); }},
+      {"corrupt pages", MakeCorruptPages},
+      {"another program's database",
+       [](const fs::path& p) {
+         ASSERT_EQ(RawQuery(p, "PRAGMA journal_mode = WAL; CREATE TABLE scores (name TEXT, score INTEGER);"
+                               "INSERT INTO scores VALUES ('Ana', 3)"),
+                   "wal");
+       }},
+      {"newer schema version",
+       [](const fs::path& p) {
+         ASSERT_TRUE(SettingsStore::Open(p.string()));
+         SettingsStore::SetInt("CurrentCoins", 77);
+         SettingsStore::Close();
+         ASSERT_EQ(RawQuery(p, "PRAGMA user_version = 2"), "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    fs::remove_all(path.parent_path(), ec);
+    fs::create_directories(path.parent_path());
+    c.make(path);
+    if (HasFatalFailure()) return;
+    const std::string original = ReadBytes(path);
+    Log::ClearCaptured();
+
+    ASSERT_TRUE(Open());
+    std::vector<fs::path> aside = DamagedCopies(path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), original);  // kept byte for byte
+    std::string damagedLine = "\"";
+    damagedLine += path.string();
+    damagedLine += "\" is damaged";
+    bool namesBoth = false;
+    for (const LogLine& line : Log::Captured())
+      namesBoth |= line.text.find(damagedLine) != std::string::npos &&
+                   line.text.find(aside[0].string()) != std::string::npos;
+    EXPECT_TRUE(namesBoth);
+    EXPECT_TRUE(SettingsStore::All().empty());
+
+    SettingsStore::SetInt("CurrentCoins", 5);
+    SettingsStore::Save();
+    Reopen();
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 5);
+    EXPECT_EQ(DamagedCopies(path).size(), 1u);
+    SettingsStore::Close();
+  }
+}
+
+TEST_F(SettingsStoreTest, OpenFailsClearlyWhenTheFolderCannotBeMade) {
+  WriteBytes(root / "data", "a file where the data folder should be");
+  Log::ClearCaptured();
+  EXPECT_FALSE(Open());
+  EXPECT_FALSE(SettingsStore::IsOpen());
+  EXPECT_EQ(SettingsStore::FilePath(), "");
+  ASSERT_EQ(Log::Captured().size(), 1u);
+  EXPECT_EQ(Log::Captured()[0].level, LogLevel::Error);
+  EXPECT_NE(Log::Captured()[0].text.find(path.string()), std::string::npos);
+  EXPECT_EQ(ReadBytes(root / "data"), "a file where the data folder should be");
+}
+
+// --- Text form ----------------------------------------------------------------
+
+TEST(SettingsStoreTextTest, FormatEntryQuotesStringsWithCEscapes) {
+  const std::vector<std::pair<Entry, std::string>> cases = {
+      {{"CurrentCoins", Entry::Int, 42, ""}, "CurrentCoins\tint\t42"},
+      {{"Min", Entry::Int, INT32_MIN, ""}, "Min\tint\t-2147483648"},
+      {{"Empty", Entry::String, 0, ""}, "Empty\tstring\t\"\""},
+      {{"Name", Entry::String, 0, "Ana \"A\" \\ B"}, "Name\tstring\t\"Ana \\\"A\\\" \\\\ B\""},
+      {{"Ctl", Entry::String, 0, std::string("\n\t\r\0\x1f\x7f", 6)}, "Ctl\tstring\t\"\\n\\t\\r\\x00\\x1f\\x7f\""},
+      {{"Utf8", Entry::String, 0, "\xc5\xa1\xff"}, "Utf8\tstring\t\"\xc5\xa1\xff\""},
+  };
+  for (auto& [entry, line] : cases) EXPECT_EQ(SettingsStore::FormatEntry(entry), line);
+}
+
+TEST(SettingsStoreTextTest, ParseQuotedReadsBackEveryByteString) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+  for (const std::string& text : {std::string(), everyByte, std::string("x\\\"y\\x41")}) {
+    std::string back = "unchanged";
+    ASSERT_TRUE(SettingsStore::ParseQuoted(SettingsStore::QuoteString(text), &back));
+    EXPECT_EQ(back, text);
+  }
+  std::string upper;
+  ASSERT_TRUE(SettingsStore::ParseQuoted("\"\\x4A\\x4b\"", &upper));
+  EXPECT_EQ(upper, "JK");
+}
+
+TEST(SettingsStoreTextTest, ParseQuotedRejectsMalformedTextAndLeavesOutputAlone) {
+  for (const char* bad : {"", "\"", "abc", "\"abc", "abc\"", "\"a\"b\"", "\"a\" ", " \"a\"", "\"\\\"", "\"\\q\"",
+                          "\"\\x4\"", "\"\\xg0\"", "\"\\x\"", "\"a\\\"", "\"\\0\""}) {
+    std::string out = "unchanged";
+    EXPECT_FALSE(SettingsStore::ParseQuoted(bad, &out)) << bad;
+    EXPECT_EQ(out, "unchanged") << bad;
+  }
+}
+
+}  // namespace
+}  // namespace eng
