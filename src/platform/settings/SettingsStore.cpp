@@ -10,6 +10,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cassert>
 #include <cstdlib>
@@ -194,8 +195,9 @@ Attempt Failure(sqlite3* db, int rc, bool existed, const std::string& doing) {
   return {damaged ? OpenResult::Damaged : OpenResult::Failed, reason};
 }
 
-// Checks an opened database; creates the schema in an empty one.
-Attempt CheckSchema(sqlite3* db, bool existed) {
+// Checks an opened database without writing to it. Sets `*empty` for a
+// database with nothing in it yet (a new file).
+Attempt CheckSchema(sqlite3* db, bool existed, bool* empty) {
   int rc = SQLITE_OK;
   int64_t tables = ExecInt(db, "SELECT count(*) FROM sqlite_schema", &rc);
   if (rc != SQLITE_OK) return Failure(db, rc, existed, "reading the schema");
@@ -204,18 +206,8 @@ Attempt CheckSchema(sqlite3* db, bool existed) {
   int64_t version = ExecInt(db, "PRAGMA user_version", &rc);
   if (rc != SQLITE_OK) return Failure(db, rc, existed, "reading the schema version");
 
-  if (tables == 0 && appId == 0 && version == 0) {
-    std::string create = std::string("BEGIN; ") + kCreateTable + "; PRAGMA application_id = " +
-                         std::to_string(kApplicationId) + "; PRAGMA user_version = " +
-                         std::to_string(kSchemaVersion) + "; COMMIT;";
-    rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      Attempt failure = Failure(db, rc, existed, "creating the table");
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return failure;
-    }
-    return {};
-  }
+  *empty = tables == 0 && appId == 0 && version == 0;
+  if (*empty) return {};
   if (appId != kApplicationId) return {OpenResult::Damaged, "not a settings store (unknown application id)"};
   if (version != kSchemaVersion)
     return {OpenResult::Damaged, "schema version " + std::to_string(version) + ", expected " +
@@ -227,7 +219,20 @@ Attempt CheckSchema(sqlite3* db, bool existed) {
   return {};
 }
 
+Attempt CreateSchema(sqlite3* db, bool existed) {
+  std::string create = std::string("BEGIN; ") + kCreateTable + "; PRAGMA application_id = " +
+                       std::to_string(kApplicationId) + "; PRAGMA user_version = " +
+                       std::to_string(kSchemaVersion) + "; COMMIT;";
+  int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return {};
+  Attempt failure = Failure(db, rc, existed, "creating the table");
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return failure;
+}
+
 // Opens `path` into State() on success; leaves State() closed otherwise.
+// Nothing is written to the file before it has passed the checks, so a file
+// set aside is kept exactly as it was found.
 Attempt TryOpen(const std::string& path) {
   std::error_code ec;
   bool existed = fs::exists(fs::symlink_status(path, ec));
@@ -241,6 +246,17 @@ Attempt TryOpen(const std::string& path) {
   if (rc != SQLITE_OK) return fail(Failure(db, rc, existed, "opening"));
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
+  // Closing would otherwise copy a leftover log into a file about to be
+  // set aside.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  std::string check;
+  rc = Exec(db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) return fail(Failure(db, rc, existed, "checking integrity"));
+  if (check != "ok") return fail({OpenResult::Damaged, "integrity check: " + check});
+  bool empty = false;
+  Attempt schema = CheckSchema(db, existed, &empty);
+  if (schema.result != OpenResult::Ok) return fail(schema);
 
   std::string mode;
   rc = Exec(db, "PRAGMA journal_mode = WAL", &mode);
@@ -248,14 +264,11 @@ Attempt TryOpen(const std::string& path) {
   if (mode != "wal") Log::Warning("Settings store: WAL mode not available for " + Quoted(path) + ", using " + mode);
   rc = Exec(db, "PRAGMA synchronous = NORMAL");
   if (rc != SQLITE_OK) return fail(Failure(db, rc, existed, "setting synchronous mode"));
-
-  std::string check;
-  rc = Exec(db, "PRAGMA quick_check", &check);
-  if (rc != SQLITE_OK) return fail(Failure(db, rc, existed, "checking integrity"));
-  if (check != "ok") return fail({OpenResult::Damaged, "integrity check: " + check});
-
-  Attempt schema = CheckSchema(db, existed);
-  if (schema.result != OpenResult::Ok) return fail(schema);
+  if (empty) {
+    Attempt created = CreateSchema(db, existed);
+    if (created.result != OpenResult::Ok) return fail(created);
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   StoreState& s = State();
   if (!PrepareAll(db, s.st)) return fail({OpenResult::Failed, std::string("preparing: ") + sqlite3_errmsg(db)});
@@ -281,8 +294,8 @@ std::string Timestamp() {
 }
 
 // Renames the file and its WAL companions to "<path>.damaged-<timestamp>"
-// (plus "-2", "-3"... if taken). The WAL must go too: left behind, it could
-// be replayed into the fresh store.
+// (plus "-2", "-3"... if taken). The WAL and its index belong to the damaged
+// file and go with it, so the copy still opens as it was.
 bool MoveAside(const std::string& path, std::string* aside) {
   static const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
   std::error_code ec;
@@ -327,6 +340,11 @@ bool SettingsStore::Open(const std::string& filePath) {
                  Quoted(filePath) + ": " + ec.message());
       return false;
     }
+  }
+  std::string folder = parent.empty() ? std::string(".") : parent.string();
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    Log::Error("Settings store: the folder " + Quoted(folder) + " of " + Quoted(filePath) + " cannot be written");
+    return false;
   }
 
   Attempt attempt = TryOpen(filePath);

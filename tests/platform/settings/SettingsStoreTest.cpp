@@ -347,6 +347,21 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
                                "INSERT INTO scores VALUES ('Ana', 3)"),
                    "wal");
        }},
+      {"damaged file beside a log of committed pages",
+       [](const fs::path& p) {
+         // Looking at the damaged file must not copy the log into it: it
+         // is set aside as it was found.
+         fs::path scratch = p.parent_path() / "scratch.db";
+         ASSERT_TRUE(SettingsStore::Open(scratch.string()));
+         SettingsStore::Close();  // the log now holds only what comes next
+         ASSERT_TRUE(SettingsStore::Open(scratch.string()));
+         SettingsStore::SetInt("CurrentCoins", 77);
+         SettingsStore::Save();
+         fs::copy_file(scratch.string() + "-wal", p.string() + "-wal");
+         SettingsStore::Close();
+         fs::remove(scratch);
+         WriteBytes(p, "not a database\n");
+       }},
       {"newer schema version",
        [](const fs::path& p) {
          ASSERT_TRUE(SettingsStore::Open(p.string()));
@@ -368,7 +383,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
     ASSERT_TRUE(Open());
     std::vector<fs::path> aside = DamagedCopies(path);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), original);  // kept byte for byte
+    EXPECT_TRUE(ReadBytes(aside[0]) == original);  // kept byte for byte
     std::string damagedLine = "\"";
     damagedLine += path.string();
     damagedLine += "\" is damaged";
