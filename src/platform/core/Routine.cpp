@@ -42,6 +42,6 @@ void WaitSeconds::await_suspend(Routine::Handle h) {
   Engine::Get().RequestWait(h.promise().state, h, WaitKind::Seconds, seconds);
 }
 
-void WaitPhase::await_suspend(Routine::Handle h) { Engine::Get().RequestWait(h.promise().state, h, kind, 0); }
+void WaitPhase::await_suspend(Routine::Handle h) const { Engine::Get().RequestWait(h.promise().state, h, kind, 0); }
 
 }  // namespace eng

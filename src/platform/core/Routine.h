@@ -123,7 +123,7 @@ inline WaitSeconds Wait(float seconds) { return WaitSeconds{seconds}; }
 struct WaitPhase {
   WaitKind kind;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h);
+  void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 inline constexpr WaitPhase NextFrame{WaitKind::NextFrame};
