@@ -92,9 +92,13 @@ std::pair<int, int> CanvasSize(const Layer& layer, std::set<fs::path>* reads = n
 /// layer fills the output at its own canvas size (1 unit = 1 pixel); with a
 /// view the rectangle `view` of every layer's canvas is scaled uniformly to
 /// fit the output and centred. `tile` (optional) is drawn first, stretched to
-/// the whole output. Every file read is added to `reads`.
+/// the whole output. With `inset` > 0 the layers are drawn only inside the
+/// output shrunk by `inset` pixels on every side, clipped to a rounded
+/// rectangle of corner `radius`, and the view fits that inner area. Every
+/// file read is added to `reads`.
 Image Render(const std::vector<Layer>& layers, int outW, int outH, const std::optional<View>& view,
-             const std::optional<Layer>& tile = std::nullopt, std::set<fs::path>* reads = nullptr);
+             const std::optional<Layer>& tile = std::nullopt, std::set<fs::path>* reads = nullptr,
+             double inset = 0, double radius = 0);
 
 /// Writes a PNG (straight alpha) or throws CookError.
 void WritePng(const Image& image, const fs::path& file);
@@ -162,9 +166,10 @@ std::vector<std::string> CheckCatalog(const fs::path& catalogDir,
 
 /// Composes each look (a list of picture names drawn in order at their
 /// offsets, on a canvas of `canvasW` x `canvasH`) and lays the looks out side
-/// by side, scaled by `scale`, on a cream background.
+/// by side, `columns` to a row, scaled by `scale`, on a cream background.
 Image ContactSheet(const std::vector<std::vector<std::string>>& looks,
                    const std::map<std::string, Picture>& pictures, const fs::path& cookedDir,
-                   int canvasW, int canvasH, double scale, std::optional<View> view = std::nullopt);
+                   int canvasW, int canvasH, double scale, std::optional<View> view = std::nullopt,
+                   int columns = 6);
 
 }  // namespace artcook

@@ -3,7 +3,7 @@
 //   artcook cook  SOURCE --out DIR --part PART.json [--depfile FILE.d]
 //   artcook merge --index INDEX.json PART.json...
 //   artcook check --index INDEX.json --catalog DIR
-//   artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] LOOK...
+//   artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] [--cols N] LOOK...
 //                 (a LOOK is picture names joined by commas, drawn in order)
 #include <cstdio>
 #include <iostream>
@@ -20,7 +20,7 @@ int Usage() {
                "  artcook cook  SOURCE --out DIR --part PART.json [--depfile FILE.d]\n"
                "  artcook merge --index INDEX.json PART.json...\n"
                "  artcook check --index INDEX.json --catalog DIR\n"
-               "  artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] LOOK...\n"
+               "  artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] [--cols N] LOOK...\n"
                "     LOOK = picture names joined by commas, drawn in order at their offsets\n";
   return 2;
 }
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         if (v.size() != 4) throw CookError("--view needs x,y,w,h");
         view = View{std::stod(v[0]), std::stod(v[1]), std::stod(v[2]), std::stod(v[3])};
       }
-      Image sheet = ContactSheet(looks, ReadIndex(index), index.parent_path(), 1080, 1920, scale, view);
+      int columns = a.options.count("--cols") ? std::stoi(a.options["--cols"]) : 6;
+      Image sheet = ContactSheet(looks, ReadIndex(index), index.parent_path(), 1080, 1920, scale, view, columns);
       WritePng(sheet, a.Need("--out"));
       return 0;
     }

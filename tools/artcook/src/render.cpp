@@ -99,7 +99,7 @@ std::pair<int, int> CanvasSize(const Layer& layer, std::set<fs::path>* reads) {
 }
 
 Image Render(const std::vector<Layer>& layers, int outW, int outH, const std::optional<View>& view,
-             const std::optional<Layer>& tile, std::set<fs::path>* reads) {
+             const std::optional<Layer>& tile, std::set<fs::path>* reads, double inset, double radius) {
   if (outW <= 0 || outH <= 0) throw CookError("render: output size must be positive");
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outW, outH));
@@ -112,12 +112,24 @@ Image Render(const std::vector<Layer>& layers, int outW, int outH, const std::op
     Draw(cr.get(), h.get(), *tile, tw, th);
     cairo_restore(cr.get());
   }
+  if (inset > 0) {
+    double x = inset, y = inset, w = outW - 2 * inset, h = outH - 2 * inset;
+    double r = std::min(radius, std::min(w, h) / 2);
+    cairo_new_sub_path(cr.get());
+    cairo_arc(cr.get(), x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr.get(), x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr.get(), x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr.get(), x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr.get());
+    cairo_clip(cr.get());
+  }
+  const double innerW = outW - 2 * inset, innerH = outH - 2 * inset;
   for (const Layer& layer : layers) {
     cairo_save(cr.get());
     Handle h = Load(layer, reads);
     auto [w, hgt] = SizeOf(h.get(), layer.file);
     if (view) {
-      double s = std::min(outW / view->w, outH / view->h);
+      double s = std::min(innerW / view->w, innerH / view->h);
       cairo_translate(cr.get(), outW / 2.0, outH / 2.0);
       cairo_scale(cr.get(), s, s);
       cairo_translate(cr.get(), -(view->x + view->w / 2.0), -(view->y + view->h / 2.0));

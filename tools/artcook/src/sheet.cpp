@@ -11,12 +11,13 @@
 namespace artcook {
 
 Image ContactSheet(const std::vector<std::vector<std::string>>& looks, const std::map<std::string, Picture>& pictures,
-                   const fs::path& cookedDir, int canvasW, int canvasH, double scale, std::optional<View> view) {
+                   const fs::path& cookedDir, int canvasW, int canvasH, double scale, std::optional<View> view,
+                   int columns) {
   if (looks.empty()) throw CookError("sheet: no looks given");
   View v = view.value_or(View{0, 0, static_cast<double>(canvasW), static_cast<double>(canvasH)});
   const int gap = 16;
   int cellW = static_cast<int>(std::lround(v.w * scale)), cellH = static_cast<int>(std::lround(v.h * scale));
-  int cols = static_cast<int>(std::min<size_t>(looks.size(), 6));
+  int cols = static_cast<int>(std::min<size_t>(looks.size(), static_cast<size_t>(std::max(1, columns))));
   int rows = static_cast<int>((looks.size() + cols - 1) / cols);
   int outW = cols * cellW + (cols + 1) * gap, outH = rows * cellH + (rows + 1) * gap;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outW, outH);
