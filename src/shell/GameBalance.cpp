@@ -1,0 +1,96 @@
+#include "shell/GameBalance.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
+#include "shell/CurrencyHolder.h"
+#include "shell/SoundManager.h"
+
+namespace game {
+
+using eng::SettingsStore;
+
+int32_t GameBalance::currentCoins = 0;
+std::vector<eng::Ref<CurrencyHolder>> GameBalance::holders;
+eng::Ref<GameBalance> GameBalance::instance_;
+
+namespace {
+const char* kCoinsKey = "CurrentCoins";
+}
+
+GameBalance::GameBalance(const Economy& e)
+    : startingCoins(e.startingCoins),
+      videoRewardCoins(e.videoRewardCoins),
+      firstPlaceReward(e.firstPlaceReward),
+      secondPlaceReward(e.secondPlaceReward),
+      thirdPlaceReward(e.thirdPlaceReward),
+      hireStylistPrice(e.hireStylistPrice) {}
+
+void GameBalance::Awake() {
+  if (instance_.Get() && instance_.Get() != this) {
+    eng::GameObject::Destroy(gameObject());  // a second copy has no effect
+    return;
+  }
+  instance_ = this;
+  eng::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void GameBalance::Start() {
+  if (instance_.Get() != this) return;
+  if (!SettingsStore::HasKey(kCoinsKey)) {
+    currentCoins = startingCoins;
+    SaveCurrentCoins();
+    return;
+  }
+  std::string asText = SettingsStore::GetString(kCoinsKey, "\x01");
+  if (asText != "\x01") {
+    // Stored as text: a number in it still counts, anything else gives the
+    // authored stock again.
+    char* end = nullptr;
+    long long parsed = std::strtoll(asText.c_str(), &end, 10);
+    bool numeric = !asText.empty() && end && *end == '\0' && parsed >= INT32_MIN && parsed <= INT32_MAX;
+    currentCoins = numeric ? static_cast<int32_t>(parsed) : startingCoins;
+    eng::Log::Warning("Stored CurrentCoins was text (\"" + asText + "\"); the balance is " +
+                      std::to_string(currentCoins));
+    SaveCurrentCoins();
+    return;
+  }
+  currentCoins = SettingsStore::GetInt(kCoinsKey);
+}
+
+void GameBalance::AddCoins(int32_t amount) {
+  currentCoins += amount;
+  SaveCurrentCoins();
+  UpdateHolders();
+  if (auto* sm = SoundManager::Instance()) sm->Play_CoinsSound();
+}
+
+bool GameBalance::SpendCoins(int32_t amount) {
+  if (currentCoins < amount) return false;
+  currentCoins -= amount;
+  SaveCurrentCoins();
+  UpdateHolders();
+  return true;
+}
+
+void GameBalance::SaveCurrentCoins() {
+  SettingsStore::SetInt(kCoinsKey, currentCoins);
+  SettingsStore::Save();
+}
+
+void GameBalance::UpdateHolders() {
+  for (size_t i = 0; i < holders.size();) {
+    CurrencyHolder* h = holders[i].Get();
+    if (!h) {
+      holders.erase(holders.begin() + static_cast<long>(i));
+      continue;
+    }
+    h->UpdateHolder();
+    ++i;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+// The scene's single entry point for panels, pop-ups and scene changes. One
+// lives on every scene's "Canvas".
+//
+// Sections: panels and pop-ups; scene changes; video offers and links (ads);
+// rate prompt; stylist; small bindings.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class Menu;
+
+class MenuManager : public eng::Component {
+ public:
+  using Action = std::function<void()>;
+
+  // Authored.
+  std::vector<eng::Ref<eng::GameObject>> disabledObjects;
+
+  // State.
+  eng::Ref<Menu> currentMenu;
+  eng::Ref<Menu> currentPopUpMenu;
+  eng::Ref<eng::GameObject> ratePopUp;
+  /// Scene that was active when a transition routine last loaded another
+  /// (empty until then).
+  static std::optional<std::string> lastScene;
+
+  /// The MenuManager on the global "Canvas", or null.
+  static MenuManager* OnCanvas();
+
+  void Start() override;
+
+  // --- Panels and pop-ups ----------------------------------------------
+  void ShowPopUpMenu(eng::GameObject* menu);
+  void ClosePopUpMenu(eng::GameObject* menu);
+  void ShowMenu(eng::GameObject* menu);
+  void CloseMenu(eng::GameObject* menu);
+  void EnableObject(eng::GameObject* obj);
+  void DisableObject(eng::GameObject* obj);
+  void ShowPopUpMessage(const std::string& title, const std::string& messageText);
+  void ShowPopUpMessageTitleText(const std::string& messageTitleText);
+  void ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText);
+  void ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText, Action yes,
+                       Action no);
+  void ShowPopUpDialogNoCoins(const std::string& dialogTitleText, const std::string& dialogMessageText);
+  void ShowPopUpDialogNoCoins(const std::string& dialogTitleText, const std::string& dialogMessageText, Action yes,
+                              Action no);
+  void ShowMessage(const std::string& message);
+  void StartLoading();
+
+  // --- Scene changes ------------------------------------------------------
+  void LoadScene(const std::string& levelName);
+  void LoadSceneAsync(const std::string& levelName);
+  void LoadSceneWithComingTransition(const std::string& sceneName);
+  void LoadSceneWithComingTransitionAndInterstitial(const std::string& sceneName);
+  void PlayTransitionStayOnScene();
+  void ShowTransition();
+  void ShowReverseTransition();
+  void EscapeButton();
+  void DeleteCurrentOutfit();
+
+  // --- Video offers and links -------------------------------------------
+  void ShowVideoNotReadyPopUp();
+  void WatchVideoForCoins();
+  void OpenPPLink();
+
+  // --- Rate prompt --------------------------------------------------------
+  void RateNoThanks();
+  /// Runs when "HomeScene" starts (after the effort counter is reset).
+  void RateCheck();
+
+  // --- Stylist ------------------------------------------------------------
+  void HireStylist();
+
+  // --- Small bindings -----------------------------------------------------
+  void Play_ButtonClick();
+  void Play_ButtonClickDressUp();
+  void Play_ButtonClickMakeUp();
+
+ private:
+  eng::Routine HidePopUp(eng::Ref<eng::GameObject> menu);
+  eng::Routine LoadSceneWithComingTransitionC(std::string sceneName);
+  eng::Routine LoadSceneWithComingTransitionAndInterstitialC(std::string sceneName);
+  void SetTextAt(const std::string& path, const std::string& text);
+  void ShowDialogAt(const std::string& popUpPath, const std::string& title, const std::string& message,
+                    const Action* yes, const Action* no);
+};
+
+}  // namespace game
