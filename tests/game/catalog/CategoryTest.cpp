@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "catalog/Category.h"
+#include "catalog/Outfit.h"
+#include "catalog/UnlockedIndices.h"
+#include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace game {
+namespace {
+
+using eng::SettingsStore;
+
+class StoredUnlocks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Log::SetEcho(false);
+    dir = std::filesystem::temp_directory_path() /
+          ("catalog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(SettingsStore::Open((dir / "settings.sqlite3").string()));
+    list.name = "Dresses";
+    for (int i = 0; i < 5; ++i) {
+      auto item = std::make_shared<DressUpItem>();
+      item->indexOfMesh = i;
+      item->Locked = true;
+      list.items.push_back(item);
+    }
+  }
+  void TearDown() override {
+    SettingsStore::Close();
+    std::filesystem::remove_all(dir);
+  }
+  std::vector<bool> LockedFlags() const {
+    std::vector<bool> v;
+    for (auto& i : list.items) v.push_back(i->Locked);
+    return v;
+  }
+  std::filesystem::path dir;
+  Category list;
+};
+
+TEST_F(StoredUnlocks, SaveWritesEveryUnlockedIndexWithATrailingComma) {
+  list.items[0]->Locked = false;  // authored unlocked items are listed too
+  list.items[2]->Locked = false;
+  list.items[3]->Locked = false;
+  list.SaveUnlocked();
+  EXPECT_EQ(SettingsStore::GetString("DressesUnlocked"), "0,2,3,");
+  for (auto& i : list.items) i->Locked = true;
+  list.SaveUnlocked();
+  EXPECT_TRUE(SettingsStore::HasKey("DressesUnlocked"));
+  EXPECT_EQ(SettingsStore::GetString("DressesUnlocked"), "");
+}
+
+TEST_F(StoredUnlocks, LoadReadsEveryRunOfDigitsAndNeverLocks) {
+  struct Case {
+    const char* stored;
+    std::vector<bool> locked;
+  };
+  const Case cases[] = {
+      {"0,2,3,", {false, true, false, false, true}},
+      {"3;5", {true, true, true, false, true}},       // 5 is not in the list
+      {"3,4", {true, true, true, false, false}},      // no trailing comma
+      {"", {true, true, true, true, true}},
+      {"x1yy 4!", {true, false, true, true, false}},  // garbage only separates
+      {"99999999999,1,", {true, false, true, true, true}},  // too big for int32: skipped
+  };
+  for (const auto& c : cases) {
+    for (auto& i : list.items) i->Locked = true;
+    SettingsStore::SetString("DressesUnlocked", c.stored);
+    list.LoadUnlocked();
+    EXPECT_EQ(LockedFlags(), c.locked) << '"' << c.stored << '"';
+  }
+  list.items[1]->Locked = false;  // unlocked in the asset already
+  SettingsStore::SetString("DressesUnlocked", "0,");
+  list.LoadUnlocked();
+  EXPECT_FALSE(list.items[1]->Locked);
+}
+
+TEST_F(StoredUnlocks, AbsentKeyLeavesAuthoredLocks) {
+  list.items[1]->Locked = false;
+  list.LoadUnlocked();
+  EXPECT_EQ(LockedFlags(), (std::vector<bool>{true, false, true, true, true}));
+}
+
+TEST(UnlockedIndicesText, ParsesIndexAtInt32Limit) {
+  EXPECT_EQ(ParseUnlockedIndices("2147483647,2147483648,"), (std::vector<int>{2147483647}));
+}
+
+TEST(OutfitRecord, EmptyOutfitIsADressWithNothingChosen) {
+  Outfit o;
+  EXPECT_EQ(o.type, OutfitType::Dress);
+  EXPECT_FALSE(o.dress || o.shoes || o.skirt || o.pants || o.shirt);
+  for (int n = 1; n <= kMakeUpCategories; ++n) EXPECT_EQ(o.categoryData(n), nullptr);
+  EXPECT_EQ(Outfit(OutfitType::SkirtAndShirt).type, OutfitType::SkirtAndShirt);
+}
+
+}  // namespace
+}  // namespace game
