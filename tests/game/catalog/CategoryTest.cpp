@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "catalog/CatalogLoader.h"
 #include "catalog/Category.h"
 #include "catalog/Outfit.h"
 #include "catalog/UnlockedIndices.h"
@@ -96,6 +98,62 @@ TEST(OutfitRecord, EmptyOutfitIsADressWithNothingChosen) {
   EXPECT_FALSE(o.dress || o.shoes || o.skirt || o.pants || o.shirt);
   for (int n = 1; n <= kMakeUpCategories; ++n) EXPECT_EQ(o.categoryData(n), nullptr);
   EXPECT_EQ(Outfit(OutfitType::SkirtAndShirt).type, OutfitType::SkirtAndShirt);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(CatalogFiles, EveryListLoadsWithUniqueNamesAndTheAuthoredLockRules) {
+  const char* lists[] = {"Dresses", "Pants", "Skirts", "Shirts", "Shoes", "Hair", "MakeUp_1", "MakeUp_2",
+                         "MakeUp_3", "MakeUp_4", "MakeUp_5", "MakeUp_6", "MakeUp_7", "MakeUp_8", "MakeUp_9",
+                         "MakeUp_10", "MakeUp_11", "MakeUp_12", "MakeUp_13", "MakeUp_14"};
+  for (const char* name : lists) {
+    auto list = LoadCategoryFile(std::string(MAKEOVER_ASSETS_DIR) + "/catalog/" + name + ".json", name);
+    ASSERT_GE(list->items.size(), 3u) << name;
+    EXPECT_FALSE(list->items[0]->Locked) << name;
+    EXPECT_TRUE(list->items[1]->Locked && list->items[1]->lockType == LockType::Coins) << name;
+    EXPECT_TRUE(list->items[2]->Locked && list->items[2]->lockType == LockType::Video) << name;
+    if (std::string(name).rfind("MakeUp_", 0) == 0) EXPECT_EQ(list->items[1]->coins, 100) << name;
+    int defaults = 0;
+    for (auto& i : list->items) defaults += i->isDefault ? 1 : 0;
+    if (std::string(name) == "Dresses" || std::string(name) == "Shirts" || std::string(name) == "Pants")
+      EXPECT_EQ(defaults, 1) << name;
+  }
+}
+
+TEST(CatalogFiles, BrokenFileNamesTheFileAndTheEntry) {
+  auto dir = std::filesystem::temp_directory_path() / "catalog-broken";
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* file, const char* text) {
+    std::ofstream(dir / file) << text;
+    return (dir / file).string();
+  };
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* mustMention;
+  };
+  const Case cases[] = {
+      {"a.json", "{ not json", "not valid JSON"},
+      {"b.json", R"({"items": [{"indexOfMesh": 0, "icon": "x"}, {"icon": "y"}]})", "item 1: missing \"indexOfMesh\""},
+      {"c.json", R"({"items": []})", "no items"},
+      {"d.json", R"({"list": []})", "no \"items\""},
+  };
+  for (const auto& c : cases) {
+    std::string path = write(c.file, c.text);
+    try {
+      LoadCategoryFile(path, "X");
+      ADD_FAILURE() << c.file << " loaded";
+    } catch (const CatalogError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mustMention), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(LoadCategoryFile((dir / "missing.json").string(), "X"), CatalogError);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// Reads item list assets from their JSON files under assets/catalog/ (the
+// file's stem is the asset's name) and keeps them for the engine's lifetime,
+// so lock flags cleared at run time are seen by every later scene.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "catalog/Category.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace game {
+
+/// A data file that is missing or does not have the expected form. The
+/// message names the file and the entry.
+class CatalogError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Parses one list file. Throws CatalogError.
+std::shared_ptr<Category> LoadCategoryFile(const std::string& path, const std::string& assetName);
+
+/// The list assets of one run of the game (a per-engine service).
+class Catalog {
+ public:
+  explicit Catalog(eng::Engine&);
+  /// Folder of the list files; defaults to the game's assets/catalog.
+  static void SetFolder(std::string folder);
+  static const std::string& Folder();
+
+  /// The asset named `name` (loaded on first use). Throws CatalogError.
+  std::shared_ptr<Category> Get(const std::string& name);
+  /// The asset of the engine that is running now.
+  static std::shared_ptr<Category> Current(const std::string& name);
+
+ private:
+  std::map<std::string, std::shared_ptr<Category>> loaded_;
+};
+
+}  // namespace game
