@@ -30,7 +30,7 @@ function(makeover_cook_art TARGET_NAME OUTPUT_DIR)
   set(parts_dir "${out_dir}/.parts")
 
   if(NOT TARGET artcook)
-    add_subdirectory("${_ARTCOOK_REPO_ROOT}/tools/artcook" "${CMAKE_BINARY_DIR}/tools/artcook")
+    add_subdirectory("${_ARTCOOK_REPO_ROOT}/tools/artcook" "${CMAKE_BINARY_DIR}/artcook-tool")
   endif()
 
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS "${src_dir}/*.svg")
