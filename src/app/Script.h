@@ -1,0 +1,100 @@
+// Play-testing scripts: the text form and its parser.
+//
+// A script is one command per line. Words are separated by spaces; a word
+// with spaces goes in double quotes, with \" and \\ as its only escapes.
+// "#" starts a comment at the start of a line or after a space (inside a
+// word, as in "List/#2", it is part of the word). The commands are listed in
+// the README ("Scripts") and in ParseScript's table.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Clock.h"
+
+namespace app {
+
+/// One word of a script line.
+struct ScriptToken {
+  std::string text;
+  bool quoted = false;
+};
+
+/// One parsed command. Which fields mean something depends on `kind`.
+struct ScriptCommand {
+  enum class Kind {
+    Wait,          ///< seconds
+    Frames,        ///< count
+    Tap,           ///< path
+    Hold,          ///< path, seconds
+    Drag,          ///< path, dx, dy, seconds
+    Type,          ///< text
+    KeyBack,
+    Restart,
+    Load,          ///< name (scene)
+    SettingInt,    ///< name (key), intValue
+    SettingString, ///< name (key), text
+    SettingDelete, ///< name (key)
+    ClockSet,      ///< clock
+    ClockAdvance,  ///< seconds (hours * 3600)
+    Ads,           ///< text: "fill", "fail" or "none"
+    ExpectScene,   ///< name
+    ExpectActive,  ///< path
+    ExpectInactive,
+    ExpectMissing,
+    ExpectText,    ///< path, text
+    ExpectChildren,  ///< path, count
+    ExpectInteractable,
+    ExpectNotInteractable,
+    ExpectSetting,   ///< name (key), value
+    ExpectNoSetting, ///< name (key)
+    ExpectCoins,     ///< intValue
+    ExpectLog,       ///< text
+    Screenshot,      ///< path (file)
+  };
+
+  Kind kind = Kind::Frames;
+  int line = 0;        ///< 1-based line number in the script
+  std::string source;  ///< the line as written, without comment and outer spaces
+  std::string path;
+  std::string name;
+  std::string text;
+  ScriptToken value;   ///< the expected value of ExpectSetting
+  double seconds = 0;
+  double dx = 0, dy = 0;
+  int64_t count = 0;
+  int32_t intValue = 0;
+  eng::DateTime clock;
+
+  /// True for the commands that need the game running (everything but the
+  /// store, clock and expectations on the store or the log).
+  bool NeedsGame() const;
+};
+
+/// Why a script could not be read: the line (1-based) and the reason.
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::optional<ScriptError> error;  ///< set when the script is malformed
+  bool ok() const { return !error.has_value(); }
+};
+
+/// Splits one line into words (comment removed). Returns false with a reason
+/// for an unterminated quote, an unknown escape or a quote glued to a word.
+bool TokenizeScriptLine(std::string_view line, std::vector<ScriptToken>* out, std::string* error);
+
+/// Parses a whole script. Stops at the first malformed line.
+ParsedScript ParseScript(std::string_view text);
+
+/// A script word written back so that TokenizeScriptLine reads it again
+/// (quoted when it has spaces, quotes, backslashes, "#" or is empty).
+std::string QuoteScriptWord(std::string_view word);
+
+}  // namespace app

@@ -1,0 +1,169 @@
+// The play-testing script language: words, quotes, comments, and the errors
+// a malformed script reports before anything runs.
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::vector<ScriptToken> Words(std::string_view line) {
+  std::vector<ScriptToken> out;
+  std::string error;
+  EXPECT_TRUE(TokenizeScriptLine(line, &out, &error)) << line << ": " << error;
+  return out;
+}
+
+TEST(ScriptWords, QuotesEscapesAndComments) {
+  auto w = Words(R"(expect text Canvas/List/#2 "say \"hi\" \\ # not a comment"  # a comment)");
+  ASSERT_EQ(w.size(), 4u);
+  EXPECT_EQ(w[2].text, "Canvas/List/#2");
+  EXPECT_FALSE(w[2].quoted);
+  EXPECT_EQ(w[3].text, R"(say "hi" \ # not a comment)");
+  EXPECT_TRUE(w[3].quoted);
+
+  EXPECT_TRUE(Words("   # only a comment").empty());
+  EXPECT_TRUE(Words("\t \r").empty());
+  auto empty = Words(R"(type "")");
+  ASSERT_EQ(empty.size(), 2u);
+  EXPECT_EQ(empty[1].text, "");
+  EXPECT_TRUE(empty[1].quoted);
+}
+
+TEST(ScriptWords, QuoteScriptWordReadsBack) {
+  for (std::string s : {"plain", "two words", "", "a\"b", "back\\slash", "#hash", "tab\there"}) {
+    auto w = Words("x " + QuoteScriptWord(s));
+    ASSERT_EQ(w.size(), 2u) << s;
+    EXPECT_EQ(w[1].text, s);
+  }
+}
+
+TEST(ScriptParse, ReadsEveryKindOfCommand) {
+  const char* text =
+      "# a whole session\n"
+      "setting PlayerName string \"Ana Maria\"\n"
+      "setting CurrentCoins int -5\n"
+      "setting Old delete\n"
+      "clock \"2024-02-29 23:59:59\"\n"
+      "clock +24.0003\r\n"
+      "ads fail\n"
+      "\n"
+      "wait 0.5\n"
+      "frames 3\n"
+      "tap Canvas/Panel/Button\n"
+      "hold \"Canvas/Big Button\" 1.25\n"
+      "drag Canvas/Scroll -10 240.5 0.3\n"
+      "type \"Hello there\"\n"
+      "key back\n"
+      "restart\n"
+      "load HomeScene\n"
+      "expect scene HomeScene\n"
+      "expect active A\nexpect inactive B\nexpect missing C\n"
+      "expect text Canvas/Label \"Clicked 1\"\n"
+      "expect children Canvas/List 12\n"
+      "expect interactable X\nexpect not-interactable Y\n"
+      "expect setting CurrentCoins 300\n"
+      "expect setting PlayerName \"Ana Maria\"\n"
+      "expect no-setting Old\n"
+      "expect coins 300\n"
+      "expect log \"Open URL\"\n"
+      "screenshot shots/home.png";
+  ParsedScript s = ParseScript(text);
+  ASSERT_TRUE(s.ok()) << s.error->line << ": " << s.error->message;
+  std::vector<Kind> kinds;
+  for (auto& c : s.commands) kinds.push_back(c.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{
+                       Kind::SettingString, Kind::SettingInt, Kind::SettingDelete, Kind::ClockSet,
+                       Kind::ClockAdvance, Kind::Ads, Kind::Wait, Kind::Frames, Kind::Tap, Kind::Hold, Kind::Drag,
+                       Kind::Type, Kind::KeyBack, Kind::Restart, Kind::Load, Kind::ExpectScene, Kind::ExpectActive,
+                       Kind::ExpectInactive, Kind::ExpectMissing, Kind::ExpectText, Kind::ExpectChildren,
+                       Kind::ExpectInteractable, Kind::ExpectNotInteractable, Kind::ExpectSetting,
+                       Kind::ExpectSetting, Kind::ExpectNoSetting, Kind::ExpectCoins, Kind::ExpectLog,
+                       Kind::Screenshot}));
+  const auto& c = s.commands;
+  EXPECT_EQ(c[0].name, "PlayerName");
+  EXPECT_EQ(c[0].text, "Ana Maria");
+  EXPECT_EQ(c[1].intValue, -5);
+  EXPECT_EQ(c[3].clock.ToString(), "2024-02-29 23:59:59");
+  EXPECT_NEAR(c[4].seconds, 24.0003 * 3600, 1e-6);
+  EXPECT_EQ(c[4].line, 6);
+  EXPECT_EQ(c[4].source, "clock +24.0003");  // CR of a CRLF line dropped
+  EXPECT_EQ(c[6].line, 9);                   // blank and comment lines still count
+  EXPECT_DOUBLE_EQ(c[6].seconds, 0.5);
+  EXPECT_EQ(c[9].path, "Canvas/Big Button");
+  EXPECT_DOUBLE_EQ(c[10].dx, -10);
+  EXPECT_DOUBLE_EQ(c[10].dy, 240.5);
+  EXPECT_DOUBLE_EQ(c[10].seconds, 0.3);
+  EXPECT_EQ(c[11].text, "Hello there");
+  EXPECT_EQ(c[20].count, 12);
+  EXPECT_FALSE(c[23].value.quoted);
+  EXPECT_TRUE(c[24].value.quoted);
+  EXPECT_EQ(c[26].intValue, 300);
+  EXPECT_EQ(c.back().path, "shots/home.png");
+}
+
+TEST(ScriptParse, NeedsGameOnlyForCommandsThatTouchIt) {
+  ParsedScript s = ParseScript("setting K int 1\nclock +1\nexpect setting K 1\nexpect log x\nexpect scene A\ntap X\n");
+  ASSERT_TRUE(s.ok());
+  std::vector<bool> needs;
+  for (auto& c : s.commands) needs.push_back(c.NeedsGame());
+  EXPECT_EQ(needs, (std::vector<bool>{false, false, false, false, true, true}));
+}
+
+struct BadLine {
+  const char* script;
+  int line;
+  const char* reason;  // a part of the message
+};
+
+class ScriptParseErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParseErrors, ReportLineAndReason) {
+  const BadLine& b = GetParam();
+  ParsedScript s = ParseScript(b.script);
+  ASSERT_FALSE(s.ok()) << b.script;
+  EXPECT_EQ(s.error->line, b.line) << b.script;
+  EXPECT_NE(s.error->message.find(b.reason), std::string::npos) << "message: " << s.error->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, ScriptParseErrors,
+    ::testing::Values(
+        BadLine{"wait 1\njump Canvas\n", 2, "unknown command 'jump'"},
+        BadLine{"wait\n", 1, "wait SECONDS"},
+        BadLine{"wait soon\n", 1, "not a number of seconds"},
+        BadLine{"wait -1\n", 1, "cannot be negative"},
+        BadLine{"wait 1e3\n", 1, "not a number"},
+        BadLine{"wait nan\n", 1, "not a number"},
+        BadLine{"frames 2.5\n", 1, "not a number of frames"},
+        BadLine{"tap\n", 1, "tap PATH"},
+        BadLine{"tap a b\n", 1, "tap PATH"},
+        BadLine{"hold X\n", 1, "hold PATH SECONDS"},
+        BadLine{"drag X 1 y 0.5\n", 1, "not a number of pixels"},
+        BadLine{"type \"unterminated\n", 1, "unterminated quote"},
+        BadLine{"type \"bad \\n escape\"\n", 1, "unknown escape \\n"},
+        BadLine{"type \"glued\"word\n", 1, "followed by a space"},
+        BadLine{"type half\"quoted\n", 1, "quote inside a word"},
+        BadLine{"key home\n", 1, "key back"},
+        BadLine{"restart now\n", 1, "restart"},
+        BadLine{"setting K int\n", 1, "setting KEY int N"},
+        BadLine{"setting K int 2147483648\n", 1, "not a 32-bit integer"},
+        BadLine{"setting K float 1\n", 1, "setting KEY int N"},
+        BadLine{"setting K delete now\n", 1, "setting KEY"},
+        BadLine{"clock tomorrow\n", 1, "YYYY-MM-DD HH:MM:SS"},
+        BadLine{"clock \"2023-02-29 10:00:00\"\n", 1, "is not a date"},
+        BadLine{"clock +many\n", 1, "not a number of hours"},
+        BadLine{"ads maybe\n", 1, "ads fill | ads fail | ads none"},
+        BadLine{"expect\n", 1, "expect what?"},
+        BadLine{"expect colour X red\n", 1, "unknown expectation 'colour'"},
+        BadLine{"expect text X\n", 1, "expect text PATH"},
+        BadLine{"expect children X many\n", 1, "not a number of children"},
+        BadLine{"expect coins lots\n", 1, "not a number of coins"},
+        BadLine{"expect active\n", 1, "expect active PATH"},
+        BadLine{"screenshot\n", 1, "screenshot FILE"},
+        BadLine{"\"tap\" X\n", 1, "cannot be quoted"}));
+
+}  // namespace
+}  // namespace app
