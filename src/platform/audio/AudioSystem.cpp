@@ -1,0 +1,184 @@
+// Sections: the process's device; conversion of clips; the service.
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace eng {
+
+// --- The process's device --------------------------------------------------------
+//
+// SDL2_mixer has one device per process: it is opened on first use and stays
+// open until the process ends. Each channel remembers which voice (serial)
+// and which service started its current sound, so a stale voice never stops
+// or changes someone else's sound.
+
+namespace {
+
+constexpr int kStartChannels = 32;
+
+struct Channel {
+  uint64_t serial = 0;
+  uint64_t owner = 0;
+};
+
+struct Device {
+  bool tried = false;
+  bool open = false;
+  std::string error;
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  std::vector<Channel> table;
+  uint64_t nextSerial = 1;
+  uint64_t nextService = 1;
+};
+
+Device& TheDevice() {
+  static Device d;
+  return d;
+}
+
+Device& EnsureDevice() {
+  Device& d = TheDevice();
+  if (d.tried) return d;
+  d.tried = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    d.error = SDL_GetError();
+  } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    d.error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    d.open = true;
+    Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
+    Mix_AllocateChannels(kStartChannels);
+    d.table.assign(kStartChannels, {});
+  }
+  if (d.open) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("Audio: device open (") + (driver ? driver : "?") + ", " + std::to_string(d.frequency) +
+              " Hz)");
+  } else {
+    if (d.error.empty()) d.error = "unknown error";
+    Log::Warning("Audio: no audio device (" + d.error + "); the game runs without sound");
+  }
+  return d;
+}
+
+// --- Conversion of clips --------------------------------------------------------------
+
+/// The clip's samples in the device's format, as a chunk the mixer owns.
+Mix_Chunk* MakeChunk(const AudioClip& clip, const Device& d) {
+  const auto& samples = clip.samples();
+  if (samples.empty()) return nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate(), d.format, static_cast<Uint8>(d.channels),
+                        d.frequency) < 0) {
+    Log::Warning("Audio clip '" + clip.name() + "' cannot be converted: " + SDL_GetError());
+    return nullptr;
+  }
+  const int bytes = static_cast<int>(samples.size() * sizeof(float));
+  cvt.len = bytes;
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult))));
+  if (!cvt.buf) return nullptr;
+  std::memcpy(cvt.buf, samples.data(), static_cast<size_t>(bytes));
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  const int length = cvt.needed ? cvt.len_cvt : bytes;
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(length));
+  if (!chunk) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
+  return chunk;
+}
+
+}  // namespace
+
+// --- The service ----------------------------------------------------------------------
+
+AudioSystem::AudioSystem(Engine&) : id_(EnsureDevice().nextService++) {}
+
+AudioSystem::~AudioSystem() {
+  Device& d = TheDevice();
+  if (!d.open) return;
+  for (size_t c = 0; c < d.table.size(); ++c)
+    if (d.table[c].owner == id_) {
+      Mix_HaltChannel(static_cast<int>(c));
+      d.table[c] = {};
+    }
+}
+
+bool AudioSystem::DeviceOpen() { return EnsureDevice().open; }
+std::string AudioSystem::DeviceError() { return EnsureDevice().error; }
+
+void AudioSystem::SetSilent(bool silent) {
+  if (silent && !silent_) {
+    Device& d = TheDevice();
+    for (size_t c = 0; c < d.table.size(); ++c)
+      if (d.table[c].owner == id_) Stop({static_cast<int>(c), d.table[c].serial});
+  }
+  silent_ = silent;
+}
+
+bool AudioSystem::Owns(const AudioVoice& v) const {
+  const Device& d = TheDevice();
+  return d.open && v.channel >= 0 && static_cast<size_t>(v.channel) < d.table.size() &&
+         d.table[static_cast<size_t>(v.channel)].serial == v.serial &&
+         d.table[static_cast<size_t>(v.channel)].owner == id_;
+}
+
+static int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+AudioVoice AudioSystem::Play(const AudioClip& clip, bool loop, float volume) {
+  Device& d = TheDevice();
+  if (silent_ || !d.open) return {};
+  if (!clip.deviceChunk_) {
+    Mix_Chunk* chunk = MakeChunk(clip, d);
+    if (!chunk) return {};
+    clip.deviceChunk_ = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+  }
+  auto* chunk = static_cast<Mix_Chunk*>(clip.deviceChunk_.get());
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0) {  // every channel busy: make room and try once more
+    int more = static_cast<int>(d.table.size()) * 2;
+    Mix_AllocateChannels(more);
+    d.table.resize(static_cast<size_t>(more));
+    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return {};
+  }
+  Mix_Volume(channel, MixerVolume(volume));
+  if (static_cast<size_t>(channel) >= d.table.size()) d.table.resize(static_cast<size_t>(channel) + 1);
+  AudioVoice v{channel, d.nextSerial++};
+  d.table[static_cast<size_t>(channel)] = {v.serial, id_};
+  return v;
+}
+
+void AudioSystem::SetVolume(const AudioVoice& v, float volume) {
+  if (Owns(v)) Mix_Volume(v.channel, MixerVolume(volume));
+}
+
+void AudioSystem::Stop(const AudioVoice& v) {
+  if (!Owns(v)) return;
+  Mix_HaltChannel(v.channel);
+  TheDevice().table[static_cast<size_t>(v.channel)] = {};
+}
+
+float AudioSystem::DeviceVolume(const AudioVoice& v) const {
+  if (!Owns(v) || !Mix_Playing(v.channel)) return -1.0f;
+  return static_cast<float>(Mix_Volume(v.channel, -1)) / MIX_MAX_VOLUME;
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// The per-engine audio service (Engine::Service<AudioSystem>()): plays clips
+// on the process's SDL2_mixer device, which it opens once per process. When
+// no device can be opened (no sound card, SDL_AUDIODRIVER pointing nowhere)
+// it says so once in the log and everything keeps working silently: sources
+// keep their game-time state and the AudioLog still records.
+// Headless runs use SDL's dummy driver (SDL_AUDIODRIVER=dummy).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class AudioClip;
+
+/// One sound started on the device; a stale voice (its channel reused) is
+/// harmless to use.
+struct AudioVoice {
+  int channel = -1;
+  uint64_t serial = 0;
+  bool IsValid() const { return channel >= 0; }
+};
+
+class AudioSystem {
+ public:
+  explicit AudioSystem(Engine& engine);
+  /// Stops the sounds this engine started.
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  /// Whether sounds reach an audio device.
+  static bool DeviceOpen();
+  /// Why the device could not be opened (empty when it is open).
+  static std::string DeviceError();
+
+  /// With true, this engine sends nothing to the device (already playing
+  /// sounds stop); sources and the log behave as usual.
+  void SetSilent(bool silent);
+  bool silent() const { return silent_; }
+
+  // --- Used by AudioSource ------------------------------------------------
+  /// Starts `clip` at `volume` (0..1); an invalid voice when silent.
+  AudioVoice Play(const AudioClip& clip, bool loop, float volume);
+  void SetVolume(const AudioVoice& voice, float volume);
+  void Stop(const AudioVoice& voice);
+  /// The voice's volume as the mixer has it (0..1), or -1 when it is not
+  /// playing on the device.
+  float DeviceVolume(const AudioVoice& voice) const;
+
+ private:
+  bool Owns(const AudioVoice& voice) const;
+  uint64_t id_;
+  bool silent_ = false;
+};
+
+}  // namespace eng
