@@ -1,0 +1,17 @@
+# Runs one script with a fresh data folder and checks the exit status and,
+# for a failing script, the reported line.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data" "${WORK}/xdg-runtime" "${WORK}/xdg-cache")
+set(ENV{XDG_RUNTIME_DIR} "${WORK}/xdg-runtime")
+set(ENV{XDG_CACHE_HOME} "${WORK}/xdg-cache")
+execute_process(
+  COMMAND "${MAKEOVER}" --headless --script "${SCRIPT}" --data-dir "${WORK}/data"
+  WORKING_DIRECTORY "${WORK}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT "${status}" STREQUAL "${STATUS}")
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")
+endif()
+if(NOT LINE EQUAL 0 AND NOT err MATCHES "line ${LINE}: ")
+  message(FATAL_ERROR "the report does not name line ${LINE}")
+endif()
