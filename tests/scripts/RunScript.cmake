@@ -15,3 +15,11 @@ endif()
 if(NOT LINE EQUAL 0 AND NOT err MATCHES "line ${LINE}: ")
   message(FATAL_ERROR "the report does not name line ${LINE}")
 endif()
+if(STATUS EQUAL 2)
+  # A malformed script runs nothing: the store stays empty.
+  execute_process(COMMAND "${MAKEOVER}" --dump-settings --data-dir "${WORK}/data"
+    RESULT_VARIABLE dumpStatus OUTPUT_VARIABLE dump ERROR_QUIET)
+  if(NOT dumpStatus EQUAL 0 OR NOT "${dump}" STREQUAL "")
+    message(FATAL_ERROR "a malformed script changed the store: ${dump}")
+  endif()
+endif()
