@@ -84,6 +84,7 @@ TEST_F(Triggers, BodyMovedAcrossAreaEntersAndLeavesOnceInTheStepsWhereOverlapSta
       {0.75f, {"exit Mover"}, {"exit Area"}},
       {1.5f, {}, {}},
   };
+  for (int i = 0; i < 40; ++i) FixedStep();  // resting long enough for Box2D to put a body to sleep
   for (const auto& step : path) {
     SCOPED_TRACE(step.x);
     MoveTo(step.x);
@@ -194,9 +195,9 @@ TEST_F(Triggers, HandlerThatSwitchesItsColliderOffGetsTheLeftInTheSameStep) {
 
 TEST_F(Triggers, CollidersOfOneBodyIgnoreEachOtherAndReportToTheBodysObject) {
   auto* child = GameObject::Create("Hand", mover);
-  child->transform()->SetLocalPosition({0.3f, 0, 0});
+  child->transform()->SetLocalPosition({0.15f, 0, 0});  // overlaps the mover's own circle
   child->AddComponent<CircleCollider2D>(CircleCollider2DDef{.radius = 0.1f});
-  MoveTo(-0.75f);  // only the child (at -0.45) reaches into the area
+  MoveTo(-0.7f);  // only the child (at -0.55) reaches into the area
   FixedStep();
   EXPECT_EQ(areaProbe->events, Events{"enter Hand"});
   EXPECT_EQ(moverProbe->events, Events{"enter Area"});
