@@ -1,0 +1,46 @@
+// MenuManager's video offers and privacy link: the coins-for-a-video offer,
+// the not-ready message, and the privacy policy page.
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "shell/GameBalance.h"
+#include "shell/MenuManager.h"
+
+namespace game {
+
+void MenuManager::ShowVideoNotReadyPopUp() {
+  ShowPopUpMessage("Video not ready.", "Video not ready. Please try again later.");
+  if (AdsManager* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
+}
+
+void MenuManager::WatchVideoForCoins() {
+  GameBalance* balance = GameBalance::Instance();
+  int32_t coins = balance ? balance->videoRewardCoins : 0;
+  eng::Ref<MenuManager> self(this);
+  Action yes = [self] {
+    MenuManager* menus = self.Get();
+    if (!menus) return;
+    if (!AdsManager::videoReady) {
+      // Unlike the other offers, this one runs no availability check.
+      menus->ShowPopUpMessage("Video not ready.", "Video not ready, please try again later.");
+      return;
+    }
+    AdsManager::videoRewarded.RemoveAllListeners();
+    AdsManager::videoRewarded.AddListener([] {
+      if (GameBalance* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
+    });
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
+  };
+  ShowPopUpDialog("Watch video?", "Watch video to get " + std::to_string(coins) + " coins?", yes, [] {});
+}
+
+void MenuManager::OpenPPLink() {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  eng::Log::Info("Open URL " + ads->privacyPolicyLink);
+  eng::Device::OpenURL(ads->privacyPolicyLink);
+}
+
+}  // namespace game
