@@ -1,0 +1,75 @@
+// What drawable components draw with, in world space: the render system
+// projects world positions through the camera being rendered into the
+// current target's pixels. Canvases live in world space too (see Canvas), so
+// UI graphics, world sprites and particles all draw through this one API.
+//
+// Draw only from a Renderer's or Graphic's Draw(): a draw never changes
+// game state.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/RectTransform.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace eng {
+
+class Camera;
+
+class DrawContext {
+ public:
+  DrawContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight);
+
+  /// Multiplies the alpha of everything drawn (a CanvasGroup's alpha, set by
+  /// the render walk). 1 normally.
+  float alpha = 1;
+
+  /// Draws the `uv` part of `texture` (pixels, origin bottom-left; zero size
+  /// = all of it) onto the quad with world corners bottom-left, top-left,
+  /// top-right, bottom-right (RectTransform::GetWorldCorners order), tinted.
+  /// A rotated or mirrored quad is drawn rotated or mirrored; skew is not
+  /// supported (the quad is drawn as its best rectangle).
+  void DrawTexture(Texture& texture, Rect uv, const std::array<Vec3, 4>& worldCorners, Color tint);
+  /// Draws a sprite's rectangle onto the quad.
+  void DrawSprite(const Sprite& sprite, const std::array<Vec3, 4>& worldCorners, Color tint);
+  /// Draws a sprite at a world position like a SpriteRenderer: its size is
+  /// its pixels / pixelsPerUnit times `scale`, around its pivot, rotated by
+  /// `angleDeg` counter-clockwise (world z rotation).
+  void DrawSpriteAt(const Sprite& sprite, Vec3 position, Vec2 scale, float angleDeg, Color tint);
+  /// A filled quad.
+  void FillQuad(const std::array<Vec3, 4>& worldCorners, Color color);
+  /// 9-slice: corners keep their size in world units given by
+  /// `unitsPerPixel` (canvas units = sprite pixels for UI), the edges and
+  /// centre stretch.
+  void DrawSliced(const Sprite& sprite, const std::array<Vec3, 4>& worldCorners, float unitsPerPixel, Color tint);
+
+  /// Intersects the clip with the axis-aligned bounds of the quad (scroll
+  /// viewports); PopClip restores the previous clip.
+  void PushClip(const std::array<Vec3, 4>& worldCorners);
+  void PopClip();
+
+  /// World point to target pixels (origin top-left).
+  Vec2 WorldToTarget(Vec3 world) const;
+  /// Target pixels per world unit.
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  int targetWidth() const { return targetWidth_; }
+  int targetHeight() const { return targetHeight_; }
+  RenderDevice& device() { return device_; }
+  /// Number of quads drawn so far (for benchmarks and tests).
+  int drawCount() const { return drawCount_; }
+
+ private:
+  void DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4>& px, Color tint);
+  RenderDevice& device_;
+  Vec2 cameraCenter_;
+  float pixelsPerUnit_;
+  int targetWidth_, targetHeight_;
+  std::vector<IntRect> clips_;
+  int drawCount_ = 0;
+};
+
+}  // namespace eng

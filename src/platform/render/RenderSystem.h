@@ -1,0 +1,81 @@
+// The per-engine render service: holds the render device, runs the render
+// phase (when the engine renders: every frame in a window, on demand
+// headless), and offers frame rendering, captures and the active render
+// texture.
+//
+// Frame order inside one render: every camera that targets the screen in
+// depth order (no camera: a default view) clears and draws world renderers
+// by sortingOrder, then root canvases by sortingOrder then hierarchy order
+// (active scene before survivors), each canvas depth first.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture2D.h"
+
+namespace eng {
+
+class Camera;
+
+struct RenderStats {
+  int frames = 0;       ///< screen frames rendered
+  int cameraRenders = 0;  ///< Camera::Render calls served
+  int lastDrawCount = 0;  ///< quads of the last render
+};
+
+class RenderSystem {
+ public:
+  explicit RenderSystem(Engine& engine);
+  ~RenderSystem();
+  /// The render system of the current engine (made on first use).
+  static RenderSystem& Current();
+  /// Null when no engine exists.
+  static RenderSystem* CurrentOrNull();
+
+  /// Installs the drawing backend (the window's or a headless one). Null
+  /// removes it; then renders do nothing.
+  void SetDevice(std::shared_ptr<RenderDevice> device);
+  RenderDevice* device() const { return device_.get(); }
+
+  /// Screen size in pixels: the device's, or the size set here when no
+  /// device is installed (default 1080 x 1920).
+  int screenWidth() const;
+  int screenHeight() const;
+  void SetScreenSize(int width, int height);
+
+  /// Draws a whole frame into the screen target now (no Present).
+  void RenderFrame();
+  /// Renders `camera` into its target (Camera::Render).
+  void RenderCamera(const Camera& camera);
+  /// Renders a frame and returns the screen's pixels as a texture.
+  std::shared_ptr<Texture2D> CaptureScreen();
+  /// Renders a frame and writes it as a PNG file. False (with a log line)
+  /// on failure.
+  bool Screenshot(const std::string& path);
+
+  /// The render texture that ReadPixels reads (RenderTexture::active).
+  std::shared_ptr<RenderTexture> activeTexture;
+
+  /// Reads target pixels (origin top-left) of `rt` (null: the screen).
+  std::vector<uint8_t> ReadTargetPixels(RenderTexture* rt, IntRect rect);
+
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  void DrawScene(DrawContext& dc, const Camera* camera);
+  Engine& engine_;
+  std::shared_ptr<RenderDevice> device_;
+  int hookId_ = 0;
+  int width_ = 1080, height_ = 1920;
+  RenderStats stats_;
+  bool warnedNoDevice_ = false;
+};
+
+}  // namespace eng

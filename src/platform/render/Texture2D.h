@@ -1,0 +1,93 @@
+// A texture with CPU pixels: read and write per pixel, Apply to make the
+// changes visible on screen, PNG encoding and decoding, and ReadPixels from
+// the active render texture.
+//
+// Pixels are stored 8-bit RGBA, bottom row first (index = y * width + x with
+// y = 0 the bottom row), as in mainstream engines. Float colours map to bytes
+// by round(v * 255) after clamping to [0, 1]; bytes map back as b / 255.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/RectTransform.h"
+#include "platform/render/Texture.h"
+
+namespace eng {
+
+struct Color32 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  constexpr bool operator==(const Color32&) const = default;
+  static Color32 From(Color c);
+  Color ToColor() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+};
+
+enum class TextureFormat {
+  RGBA32,  ///< 8 bits per channel with alpha
+  RGB24,   ///< 8 bits per channel, no alpha: alpha always reads as 1
+};
+
+class Texture2D final : public Texture {
+ public:
+  /// A texture of `width` x `height` pixels, every pixel transparent black
+  /// (opaque black for RGB24). Sizes below 1 are raised to 1.
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+  static std::shared_ptr<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32) {
+    return std::make_shared<Texture2D>(width, height, format);
+  }
+
+  TextureFormat format() const { return format_; }
+
+  // --- Pixels (CPU side) ----------------------------------------------------
+  /// Out-of-range coordinates are clamped to the edge (reads) or ignored
+  /// (writes).
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  Color32 GetPixel32(int x, int y) const;
+  void SetPixel32(int x, int y, Color32 c);
+  /// All pixels, bottom row first.
+  std::vector<Color> GetPixels() const;
+  std::vector<Color32> GetPixels32() const;
+  /// Replaces all pixels; the vector must hold width * height entries
+  /// (otherwise nothing changes and false is returned).
+  bool SetPixels(const std::vector<Color>& pixels);
+  bool SetPixels32(const std::vector<Color32>& pixels);
+  /// Raw RGBA bytes, bottom row first.
+  const std::vector<uint8_t>& rawData() const { return pixels_; }
+  std::vector<uint8_t>& mutableRawData() { return pixels_; }
+  /// Uploads the CPU pixels so that draws show them. Until the first Apply
+  /// (or first draw of a never-uploaded texture) the device copy is stale.
+  void Apply();
+  /// Changes the size; pixels are cleared.
+  void Reinitialize(int width, int height);
+
+  /// Copies the rectangle `source` (pixels, origin bottom-left) of the active
+  /// render texture (RenderTexture::active; the last rendered screen when
+  /// none) into this texture with its bottom-left corner at (destX, destY).
+  /// Parts outside either texture are skipped. Call Apply to show the result.
+  void ReadPixels(Rect source, int destX, int destY);
+
+  // --- PNG --------------------------------------------------------------------
+  /// PNG bytes of the pixels (RGB for RGB24, RGBA otherwise).
+  std::vector<uint8_t> EncodeToPNG() const;
+  /// Replaces size and pixels with a decoded PNG (or any format SDL_image
+  /// reads). False when the bytes are not a picture.
+  bool LoadImage(const std::vector<uint8_t>& bytes);
+  /// (Files are loaded through Assets::LoadTexture, which names the file in
+  /// its error.)
+
+  DeviceTexture* DeviceTextureFor(RenderDevice& device) override;
+
+ private:
+  TextureFormat format_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;      // raised by Apply
+  uint64_t uploaded_ = 0;     // version on the device
+  uint64_t deviceSerial_ = 0;  // which device holds deviceTexture_
+  std::shared_ptr<DeviceTexture> deviceTexture_;
+};
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+// The root of a user interface. A root canvas lays its RectTransform out as
+// a screen-space camera canvas of a mainstream engine:
+//
+// - Reference resolution 1080 x 1920 (portrait). scaleFactor() =
+//   min(screenWidth / 1080, screenHeight / 1920): canvas units to screen
+//   pixels. The canvas rectangle is the screen size / scaleFactor, so the
+//   reference frame fits inside it (letterboxed: a wider or taller screen
+//   shows more canvas around a centred 1080 x 1920 frame).
+// - World mapping for the camera (orthographic size 5 by default): the
+//   canvas's height in canvas units spans the camera's view height (10
+//   world units; 1920 canvas units = 10 world units on a 9:16 screen). The
+//   canvas is centred on the camera, planeDistance in front of it.
+//
+// Root canvases draw after world sprites, by sortingOrder then hierarchy
+// order, and are hit-tested in reverse of that order. A Canvas below another
+// canvas only groups (it lays nothing out), unless overrideSorting is set,
+// which lets it draw in the order of its own sortingOrder among the roots.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/RectTransform.h"
+
+namespace eng {
+
+class Camera;
+
+struct CanvasDef {
+  int sortingOrder = 0;
+  Vec2 referenceResolution{1080, 1920};
+  float planeDistance = 10;
+};
+
+class Canvas : public Component {
+ public:
+  Canvas() = default;
+  explicit Canvas(const CanvasDef& def)
+      : sortingOrder(def.sortingOrder), referenceResolution(def.referenceResolution), planeDistance(def.planeDistance) {}
+  Canvas(const Canvas&) = default;
+
+  int sortingOrder = 0;
+  Vec2 referenceResolution{1080, 1920};
+  float planeDistance = 10;
+  /// For a nested canvas: draw as its own root with sortingOrder.
+  bool overrideSorting = false;
+  /// The camera the canvas follows; null = Camera::main() (or the default
+  /// view when there is no camera).
+  Ref<Camera> worldCamera;
+
+  /// Canvas units to screen pixels.
+  float scaleFactor() const;
+  /// The canvas rectangle size in canvas units.
+  Vec2 size() const;
+  bool isRootCanvas() const;
+  Canvas* rootCanvas();
+  /// Applies the layout above to this canvas's RectTransform (a root
+  /// canvas only; a no-op otherwise). Run before every UI event dispatch and
+  /// render; call it yourself after changing the screen size mid-frame.
+  void UpdateRootTransform();
+
+  /// Lays out every root canvas and runs pending layout groups and size
+  /// fitters in the loaded scenes now (positions read right after building
+  /// a list are then up to date).
+  static void ForceUpdateCanvases();
+
+  void Awake() override;
+};
+
+/// Fades and blocks a subtree: alpha multiplies the drawn alpha of every
+/// graphic below; with blocksRaycasts off nothing below is hit; with
+/// interactable off, selectables below act as not interactable.
+class CanvasGroup : public Component {
+ public:
+  CanvasGroup() = default;
+  CanvasGroup(const CanvasGroup&) = default;
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  /// Whether groups above this one are ignored.
+  bool ignoreParentGroups = false;
+
+  /// Product of alphas of the groups on `g` and above.
+  static float AlphaOf(const class GameObject* g);
+  static bool BlocksRaycasts(const class GameObject* g);
+  static bool Interactable(const class GameObject* g);
+};
+
+/// Clips drawing and hit testing of everything below it to its rectangle
+/// (scroll viewports). Axis-aligned on screen.
+class RectMask2D : public Component {
+ public:
+  RectMask2D() = default;
+  RectMask2D(const RectMask2D&) = default;
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+// A scroll view: a content rectangle moved inside a clipping viewport by
+// drags (clamped at the ends), with a normalised position (0..1 per axis,
+// y = 1 the top, x = 0 the left). Other components may hand it their drag
+// events (OnBeginDrag / OnDrag / OnEndDrag) so that dragging on an item
+// still scrolls the list.
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/RectTransform.h"
+#include "platform/ui/EventHandlers.h"
+
+namespace eng {
+
+enum class MovementType { Unrestricted, Clamped };
+
+struct ScrollRectDef {
+  RectTransform* content = nullptr;
+  /// Null: the ScrollRect's own rectangle is the viewport. A RectMask2D is
+  /// added to the viewport when it has none.
+  RectTransform* viewport = nullptr;
+  bool horizontal = false;
+  bool vertical = true;
+};
+
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+ public:
+  ScrollRect() = default;
+  explicit ScrollRect(const ScrollRectDef& def);
+  ScrollRect(const ScrollRect&) = default;
+
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;
+  bool horizontal = false;
+  bool vertical = true;
+  MovementType movementType = MovementType::Clamped;
+  /// Raised with the normalised position whenever the content moves.
+  EventT<Vec2> onValueChanged;
+
+  /// (x, y) in [0, 1]; y = 1 shows the top of the content, x = 0 its left.
+  /// An axis whose content fits in the viewport reads 0 (x) or 1 (y).
+  Vec2 normalizedPosition() const;
+  void SetNormalizedPosition(Vec2 p);
+  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+  float verticalNormalizedPosition() const { return normalizedPosition().y; }
+  void SetHorizontalNormalizedPosition(float x);
+  void SetVerticalNormalizedPosition(float y);
+  /// Ends a drag in progress (no inertia is kept).
+  void StopMovement();
+  bool dragging() const { return dragging_; }
+
+  void OnInitializePotentialDrag(PointerEventData& e) override;
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override;
+  void Awake() override;
+  void RemapReferences(const ObjectRemap& map) override;
+
+ private:
+  RectTransform* ViewRect() const;
+  /// Content and view bounds in the viewport's local space.
+  void Bounds(Rect& contentBounds, Rect& viewBounds) const;
+  void SetContentPosition(Vec2 anchored, bool clamp);
+  Vec2 PointerInViewport(Vec2 screenBottomLeft) const;
+  bool dragging_ = false;
+  Vec2 pointerStart_{};
+  Vec2 contentStart_{};
+};
+
+}  // namespace eng
