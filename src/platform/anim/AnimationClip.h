@@ -28,7 +28,8 @@ enum class AnimProperty {
   LocalScale,        ///< local scale (x, y, z)
   LocalRotation,     ///< local Euler angles in degrees (x, y, z), interpolated per angle
   Color,             ///< colour (r, g, b, a) of the target's Graphic
-  Alpha,             ///< only the alpha of the target's Graphic
+  Alpha,             ///< the alpha of the target's CanvasGroup (fading all below it) when it
+                     ///< has one, else only the alpha of its Graphic
 };
 
 /// How a track's values combine with the authored value of its property

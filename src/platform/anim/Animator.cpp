@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 namespace eng {
@@ -391,6 +392,11 @@ bool Animator::ReadValue(size_t b, GameObject* g, AnimValue& out) {
     }
     case AnimProperty::Color:
     case AnimProperty::Alpha: {
+      if (controller_->bindings()[b].property == AnimProperty::Alpha)
+        if (auto* group = g->GetComponent<CanvasGroup>()) {
+          out = {group->alpha, 0, 0, 0};
+          return true;
+        }
       Graphic* gr = GraphicOf(g);
       if (!gr) {
         Log::Warning(std::string("Animator on '") + objectName() + "': no graphic to tint on '" + g->name() + "'");
@@ -426,7 +432,9 @@ void Animator::WriteValue(size_t b, GameObject* g, const AnimValue& v) {
       if (auto* gr = GraphicOf(g)) gr->SetColor({v[0], v[1], v[2], v[3]});
       break;
     case AnimProperty::Alpha:
-      if (auto* gr = GraphicOf(g)) {
+      if (auto* group = g->GetComponent<CanvasGroup>()) {
+        group->alpha = v[0];
+      } else if (auto* gr = GraphicOf(g)) {
         Color c = gr->color();
         c.a = v[0];
         gr->SetColor(c);

@@ -24,7 +24,8 @@ struct PopUpAnimDef {
   std::string scalePath = "AnimationHolder";
   /// Scale factor the open starts from and the close ends at.
   float fromScale = 0.8f;
-  /// Objects whose graphic fades in and out (alpha factor 0 to 1).
+  /// Objects that fade in and out (alpha factor 0 to 1): their CanvasGroup
+  /// (the whole panel) when they have one, else their graphic.
   std::vector<std::string> fadePaths = {""};
   float openSeconds = 0.25f;
   /// Shorter than the 0.2 s the menus wait before hiding a closed pop-up.

@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorPresets.h"
 #include "platform/core/CoreFixture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 namespace eng::testing {
@@ -119,6 +120,18 @@ class SameFrameProbe : public Component {
   void LateUpdate() override { openInLateUpdate = GetComponent<Animator>()->IsInState("Open"); }
   bool openInLateUpdate = false;
 };
+
+TEST_F(AnimatorTest, AlphaFadesTheCanvasGroupWhenThereIsOne) {
+  auto* panel = MakePanel();
+  auto* group = panel->AddComponent<CanvasGroup>();
+  auto* graphic = panel->GetComponent<Graphic>();
+  AnimatorControllerDef def;
+  def.State("Fade").Clip(AnimationClip().Alpha("", {{0, 0.25f}}));
+  panel->AddComponent<Animator>(def.Build());
+  Frames(1);
+  EXPECT_FLOAT_EQ(group->alpha, 0.25f);
+  EXPECT_FLOAT_EQ(graphic->color().a, 1) << "the group fades the panel; its own graphic keeps its colour";
+}
 
 TEST_F(AnimatorTest, TransitionFiresInTheFrameItsConditionIsSet) {
   auto* panel = MakePanel();
