@@ -59,11 +59,13 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
 }
 
 void SimulatedAdNetwork::RegisterProbe() {
-  engine_.Service<Probes>().SetCommand("ads", [this](const std::vector<std::string>& args) -> std::string {
+  // Looks the network up on each call rather than keeping `this`.
+  Engine* engine = &engine_;
+  engine_.Service<Probes>().SetCommand("ads", [engine](const std::vector<std::string>& args) -> std::string {
     if (args.size() != 1) return "ads takes one word: fill, fail or none";
     auto m = ParseMode(args[0]);
     if (!m) return "ads: unknown mode '" + args[0] + "' (fill, fail, none or settings)";
-    SetMode(*m);
+    engine->Service<SimulatedAdNetwork>().SetMode(*m);
     return "";
   });
 }
