@@ -21,6 +21,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
+#include "platform/render/CanvasBase.h"
 
 namespace eng {
 
@@ -32,14 +33,15 @@ struct CanvasDef {
   float planeDistance = 10;
 };
 
-class Canvas : public Component {
+class Canvas : public CanvasBase {
  public:
   Canvas() = default;
   explicit Canvas(const CanvasDef& def)
-      : sortingOrder(def.sortingOrder), referenceResolution(def.referenceResolution), planeDistance(def.planeDistance) {}
+      : referenceResolution(def.referenceResolution), planeDistance(def.planeDistance) {
+    sortingOrder = def.sortingOrder;
+  }
   Canvas(const Canvas&) = default;
 
-  int sortingOrder = 0;
   Vec2 referenceResolution{1080, 1920};
   float planeDistance = 10;
   /// For a nested canvas: draw as its own root with sortingOrder.
@@ -65,6 +67,9 @@ class Canvas : public Component {
   static void ForceUpdateCanvases();
 
   void Awake() override;
+  bool drawsAsRoot() const override;
+  void PrepareForRender() override;
+  void DrawCanvas(DrawContext& dc) override;
 };
 
 /// Fades and blocks a subtree: alpha multiplies the drawn alpha of every

@@ -1,0 +1,175 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CanvasBase.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace eng {
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+  hookId_ = engine_.AddHook(EnginePhase::Render, [this] { RenderFrame(); });
+}
+
+RenderSystem::~RenderSystem() { engine_.RemoveHook(hookId_); }
+
+RenderSystem& RenderSystem::Current() { return Engine::Get().Service<RenderSystem>(); }
+
+RenderSystem* RenderSystem::CurrentOrNull() {
+  Engine* e = Engine::Current();
+  return e ? &e->Service<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetDevice(std::shared_ptr<RenderDevice> device) {
+  device_ = std::move(device);
+  warnedNoDevice_ = false;
+}
+
+int RenderSystem::screenWidth() const { return device_ ? device_->screenWidth() : width_; }
+int RenderSystem::screenHeight() const { return device_ ? device_->screenHeight() : height_; }
+void RenderSystem::SetScreenSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+namespace {
+
+// Objects of the loaded scenes in hierarchy order: active scene, then the
+// survivors.
+std::vector<GameObject*> Roots(Engine& e) {
+  std::vector<GameObject*> out;
+  for (Scene* s : e.LoadedScenes())
+    if (s)
+      for (auto& r : s->roots()) out.push_back(r.get());
+  return out;
+}
+
+}  // namespace
+
+void RenderSystem::DrawScene(DrawContext& dc, const Camera* camera) {
+  std::vector<GameObject*> roots = Roots(engine_);
+  // Canvases first lay themselves out (their transforms follow the screen).
+  std::vector<CanvasBase*> canvases;
+  for (GameObject* r : roots)
+    for (CanvasBase* c : r->GetComponentsInChildren<CanvasBase>())
+      if (c->isActiveAndEnabled() && c->drawsAsRoot()) canvases.push_back(c);
+  for (CanvasBase* c : canvases) c->PrepareForRender();
+
+  std::vector<Renderer*> world;
+  for (GameObject* r : roots)
+    for (Renderer* rd : r->GetComponentsInChildren<Renderer>())
+      if (rd->isActiveAndEnabled() && !rd->drawInCanvas()) world.push_back(rd);
+  std::stable_sort(world.begin(), world.end(),
+                   [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Renderer* rd : world) {
+    dc.alpha = 1;
+    rd->Draw(dc);
+  }
+
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](CanvasBase* a, CanvasBase* b) { return a->sortingOrder < b->sortingOrder; });
+  for (CanvasBase* c : canvases) {
+    dc.alpha = 1;
+    c->DrawCanvas(dc);
+  }
+  (void)camera;
+}
+
+void RenderSystem::RenderFrame() {
+  if (!device_) {
+    if (!warnedNoDevice_) Log::Warning("Render: no render device installed; nothing is drawn");
+    warnedNoDevice_ = true;
+    return;
+  }
+  device_->SetTarget(nullptr);
+  device_->SetClip(nullptr);
+  std::vector<Camera*> cams;
+  for (GameObject* r : Roots(engine_))
+    for (Camera* c : r->GetComponentsInChildren<Camera>())
+      if (c->isActiveAndEnabled() && !c->targetTexture) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  int drawn = 0;
+  if (cams.empty()) {
+    device_->Clear(Color::Black());
+    DrawContext dc(*device_, nullptr, screenWidth(), screenHeight());
+    DrawScene(dc, nullptr);
+    drawn = dc.drawCount();
+  }
+  for (Camera* c : cams) {
+    if (c->clearWithBackground) device_->Clear(c->backgroundColor);
+    DrawContext dc(*device_, c, screenWidth(), screenHeight());
+    DrawScene(dc, c);
+    device_->SetClip(nullptr);
+    drawn += dc.drawCount();
+  }
+  stats_.lastDrawCount = drawn;
+  ++stats_.frames;
+}
+
+void RenderSystem::RenderCamera(const Camera& camera) {
+  if (!device_) {
+    if (!warnedNoDevice_) Log::Warning("Camera.Render: no render device installed; nothing is drawn");
+    warnedNoDevice_ = true;
+    return;
+  }
+  DeviceTexture* prev = device_->target();
+  int w = screenWidth(), h = screenHeight();
+  if (camera.targetTexture) {
+    device_->SetTarget(camera.targetTexture->DeviceTextureFor(*device_));
+    w = camera.targetTexture->width();
+    h = camera.targetTexture->height();
+  } else {
+    device_->SetTarget(nullptr);
+  }
+  device_->SetClip(nullptr);
+  if (camera.clearWithBackground) device_->Clear(camera.backgroundColor);
+  DrawContext dc(*device_, &camera, w, h);
+  DrawScene(dc, &camera);
+  device_->SetClip(nullptr);
+  device_->SetTarget(prev);
+  stats_.lastDrawCount = dc.drawCount();
+  ++stats_.cameraRenders;
+}
+
+std::vector<uint8_t> RenderSystem::ReadTargetPixels(RenderTexture* rt, IntRect rect) {
+  if (!device_) return {};
+  DeviceTexture* prev = device_->target();
+  device_->SetTarget(rt ? rt->DeviceTextureFor(*device_) : nullptr);
+  std::vector<uint8_t> out = device_->ReadPixels(rect);
+  device_->SetTarget(prev);
+  return out;
+}
+
+std::shared_ptr<Texture2D> RenderSystem::CaptureScreen() {
+  if (!device_) return nullptr;
+  RenderFrame();
+  int w = screenWidth(), h = screenHeight();
+  std::vector<uint8_t> px = ReadTargetPixels(nullptr, {0, 0, w, h});
+  auto tex = Texture2D::Create(w, h);
+  auto& raw = tex->mutableRawData();
+  if (px.size() == raw.size()) {
+    size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::copy_n(&px[static_cast<size_t>(y) * row], row, &raw[static_cast<size_t>(h - 1 - y) * row]);
+  }
+  tex->Apply();
+  return tex;
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+  auto tex = CaptureScreen();
+  if (!tex) {
+    Log::Error("Screenshot " + path + ": no render device");
+    return false;
+  }
+  // Opaque screen: write RGB.
+  auto rgb = Texture2D::Create(tex->width(), tex->height(), TextureFormat::RGB24);
+  rgb->mutableRawData() = tex->rawData();
+  return Device::WriteAllBytes(path, rgb->EncodeToPNG());
+}
+
+}  // namespace eng

@@ -1,0 +1,163 @@
+#include "platform/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+
+namespace eng {
+
+Color32 Color32::From(Color c) {
+  auto b = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format)
+    : Texture(std::max(1, width), std::max(1, height)), format_(format) {
+  Reinitialize(width_, height_);
+}
+
+void Texture2D::Reinitialize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  if (format_ == TextureFormat::RGB24)
+    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+  deviceTexture_.reset();
+  ++version_;
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture2D::SetPixel32(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = format_ == TextureFormat::RGB24 ? 255 : c.a;
+}
+
+Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+  std::vector<Color32> out(static_cast<size_t>(width_) * height_);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = {pixels_[i * 4], pixels_[i * 4 + 1], pixels_[i * 4 + 2], pixels_[i * 4 + 3]};
+  return out;
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+  std::vector<Color> out(static_cast<size_t>(width_) * height_);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = Color32{pixels_[i * 4], pixels_[i * 4 + 1], pixels_[i * 4 + 2], pixels_[i * 4 + 3]}.ToColor();
+  return out;
+}
+
+bool Texture2D::SetPixels32(const std::vector<Color32>& px) {
+  if (px.size() != static_cast<size_t>(width_) * height_) return false;
+  bool rgb = format_ == TextureFormat::RGB24;
+  for (size_t i = 0; i < px.size(); ++i) {
+    pixels_[i * 4] = px[i].r;
+    pixels_[i * 4 + 1] = px[i].g;
+    pixels_[i * 4 + 2] = px[i].b;
+    pixels_[i * 4 + 3] = rgb ? 255 : px[i].a;
+  }
+  return true;
+}
+
+bool Texture2D::SetPixels(const std::vector<Color>& px) {
+  if (px.size() != static_cast<size_t>(width_) * height_) return false;
+  std::vector<Color32> c(px.size());
+  for (size_t i = 0; i < px.size(); ++i) c[i] = Color32::From(px[i]);
+  return SetPixels32(c);
+}
+
+void Texture2D::Apply() { ++version_; }
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY) {
+  RenderSystem* rs = RenderSystem::CurrentOrNull();
+  if (!rs || !rs->device()) {
+    Log::Warning("ReadPixels: no render device");
+    return;
+  }
+  RenderTexture* rt = rs->activeTexture.get();
+  int srcW = rt ? rt->width() : rs->screenWidth();
+  int srcH = rt ? rt->height() : rs->screenHeight();
+  int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+  int sw = static_cast<int>(source.width), sh = static_cast<int>(source.height);
+  // Clip the source to its texture, moving the destination along.
+  if (sx < 0) { destX -= sx; sw += sx; sx = 0; }
+  if (sy < 0) { destY -= sy; sh += sy; sy = 0; }
+  sw = std::min(sw, srcW - sx);
+  sh = std::min(sh, srcH - sy);
+  if (sw <= 0 || sh <= 0) return;
+  // Device rows run top to bottom.
+  IntRect devRect{sx, srcH - (sy + sh), sw, sh};
+  std::vector<uint8_t> bytes = rs->ReadTargetPixels(rt, devRect);
+  if (bytes.size() < static_cast<size_t>(sw) * sh * 4) return;
+  for (int i = 0; i < sh; ++i) {
+    int y = destY + (sh - 1 - i);
+    if (y < 0 || y >= height_) continue;
+    for (int col = 0; col < sw; ++col) {
+      int x = destX + col;
+      if (x < 0 || x >= width_) continue;
+      const uint8_t* s = &bytes[(static_cast<size_t>(i) * sw + col) * 4];
+      SetPixel32(x, y, {s[0], s[1], s[2], s[3]});
+    }
+  }
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  int ch = format_ == TextureFormat::RGB24 ? 3 : 4;
+  std::vector<uint8_t> topDown(static_cast<size_t>(width_) * height_ * ch);
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* src = &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
+    uint8_t* dst = &topDown[static_cast<size_t>(y) * width_ * ch];
+    for (int x = 0; x < width_; ++x)
+      for (int c = 0; c < ch; ++c) dst[x * ch + c] = src[x * 4 + c];
+  }
+  return EncodePng(topDown.data(), width_, height_, ch);
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
+  DecodedImage img;
+  if (!DecodeImage(bytes, img)) return false;
+  Reinitialize(img.width, img.height);
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(&img.rgba[static_cast<size_t>(height_ - 1 - y) * width_ * 4], width_ * 4,
+                &pixels_[static_cast<size_t>(y) * width_ * 4]);
+  if (format_ == TextureFormat::RGB24)
+    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+  ++version_;
+  return true;
+}
+
+DeviceTexture* Texture2D::DeviceTextureFor(RenderDevice& device) {
+  if (!deviceTexture_ || deviceSerial_ != device.serial()) {
+    deviceTexture_ = device.CreateTexture(width_, height_, false, filterMode == FilterMode::Bilinear);
+    deviceSerial_ = device.serial();
+    uploaded_ = 0;
+  }
+  if (uploaded_ != version_) {
+    // The device wants rows top to bottom.
+    std::vector<uint8_t> topDown(pixels_.size());
+    size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+      std::copy_n(&pixels_[static_cast<size_t>(height_ - 1 - y) * row], row, &topDown[static_cast<size_t>(y) * row]);
+    device.UpdateTexture(*deviceTexture_, topDown.data(), static_cast<int>(row));
+    uploaded_ = version_;
+  }
+  return deviceTexture_.get();
+}
+
+}  // namespace eng

@@ -1,0 +1,220 @@
+#include "platform/sdl/PlatformLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/ui/EventSystem.h"
+
+namespace eng {
+
+struct PlatformLoop::Impl {
+  Engine* engine = nullptr;
+  WindowDef def;
+  SDL_Window* window = nullptr;
+  std::shared_ptr<SdlRenderDevice> device;
+  bool videoInit = false;
+  bool closed = false;
+  bool paused = false;
+  bool textInput = false;
+  int refreshRate = 60;
+
+  ~Impl() {
+    if (engine) {
+      if (RenderSystem* rs = engine->FindService<RenderSystem>(); rs && rs->device() == device.get()) rs->SetDevice(nullptr);
+    }
+    device.reset();
+    if (window) SDL_DestroyWindow(window);
+    if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::shared_ptr<RenderDevice> InstallHeadlessRenderer(Engine& engine, int width, int height) {
+  auto d = SdlRenderDevice::CreateHeadless(width, height);
+  engine.Service<RenderSystem>().SetDevice(d);
+  return d;
+}
+
+PlatformLoop::PlatformLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PlatformLoop::~PlatformLoop() = default;
+
+std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef& def, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  impl->engine = &engine;
+  impl->def = def;
+  auto fail = [&](const std::string& msg) -> std::unique_ptr<PlatformLoop> {
+    if (error) *error = msg;
+    return nullptr;
+  };
+  if (def.headless) {
+    try {
+      impl->device = SdlRenderDevice::CreateHeadless(def.screenWidth, def.screenHeight);
+    } catch (const std::exception& e) {
+      return fail(e.what());
+    }
+    engine.Service<RenderSystem>().SetDevice(impl->device);
+    engine.SetRenderEveryFrame(false);
+    return std::unique_ptr<PlatformLoop>(new PlatformLoop(std::move(impl)));
+  }
+
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if (wanted && (SDL_strcasecmp(wanted, "dummy") == 0 || SDL_strcasecmp(wanted, "offscreen") == 0))
+    return fail(std::string("no display: SDL_VIDEODRIVER is ") + wanted + "; run headless instead");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(std::string("no display (") + SDL_GetError() + "); run headless instead");
+  impl->videoInit = true;
+
+  // Fit the portrait screen into the display's usable area.
+  int ww = def.windowWidth, wh = def.windowHeight;
+  if (ww <= 0 || wh <= 0) {
+    SDL_Rect usable{0, 0, 540, 960};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    wh = std::min(def.screenHeight, static_cast<int>(usable.h * 0.9));
+    ww = std::max(1, wh * def.screenWidth / def.screenHeight);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl->window) return fail(std::string("cannot open the window: ") + SDL_GetError());
+  try {
+    impl->device = SdlRenderDevice::CreateForWindow(impl->window, def.screenWidth, def.screenHeight, def.vsync, def.software);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(impl->window), &mode) == 0 && mode.refresh_rate > 0)
+    impl->refreshRate = mode.refresh_rate;
+  SDL_StopTextInput();
+  engine.Service<RenderSystem>().SetDevice(impl->device);
+  engine.Service<EventSystem>();
+  engine.SetRenderEveryFrame(true);
+  Device::SetKeepScreenOnHandler([](bool on) {
+    if (on) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+  });
+  if (Device::KeepScreenOn()) SDL_DisableScreenSaver();
+  Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  Log::Info(std::string("Window open with the ") + impl->device->name() + " renderer");
+  return std::unique_ptr<PlatformLoop>(new PlatformLoop(std::move(impl)));
+}
+
+bool PlatformLoop::headless() const { return impl_->def.headless; }
+RenderDevice& PlatformLoop::device() { return *impl_->device; }
+std::string PlatformLoop::rendererName() const { return impl_->device->name(); }
+
+namespace {
+
+Key MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return Key::Other;
+  }
+}
+
+}  // namespace
+
+bool PlatformLoop::PumpEvents() {
+  Impl& m = *impl_;
+  if (m.def.headless) return !m.closed;
+  Engine& e = *m.engine;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    InputEvent in;
+    switch (ev.type) {
+      case SDL_QUIT: m.closed = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button != SDL_BUTTON_LEFT) break;
+        in.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+        in.position = {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+        e.PushInput(in);
+        break;
+      case SDL_MOUSEMOTION:
+        in.type = InputEvent::Type::PointerMove;
+        in.position = {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)};
+        e.PushInput(in);
+        break;
+      case SDL_KEYDOWN:
+        if (ev.key.repeat && MapKey(ev.key.keysym.sym) == Key::Back) break;
+        in.type = InputEvent::Type::KeyDown;
+        in.key = MapKey(ev.key.keysym.sym);
+        e.PushInput(in);
+        break;
+      case SDL_TEXTINPUT:
+        in.type = InputEvent::Type::Text;
+        in.text = ev.text.text;
+        e.PushInput(in);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (!m.paused) e.NotifyPause(m.paused = true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            if (m.paused) e.NotifyPause(m.paused = false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: e.NotifyFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: e.NotifyFocus(false); break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+  return !m.closed;
+}
+
+bool PlatformLoop::Frame(double seconds) {
+  Impl& m = *impl_;
+  if (!PumpEvents()) return false;
+  m.engine->Step(seconds);
+  if (!m.def.headless) m.device->Present();
+  bool want = false;
+  if (EventSystem* es = m.engine->FindService<EventSystem>()) want = es->wantsTextInput();
+  if (!m.def.headless && want != m.textInput) {
+    m.textInput = want;
+    if (want) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+  return !m.engine->QuitRequested() && !m.closed;
+}
+
+int PlatformLoop::Run() {
+  Impl& m = *impl_;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double frame = 1.0 / std::max(30, m.refreshRate);
+  Uint64 last = SDL_GetPerformanceCounter();
+  double dt = frame;
+  while (Frame(dt)) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double spent = static_cast<double>(now - last) / freq;
+    // Without vsync (or while minimised) pace to the display's rate.
+    if (spent < frame) {
+      SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+      now = SDL_GetPerformanceCounter();
+      spent = static_cast<double>(now - last) / freq;
+    }
+    last = now;
+    dt = std::min(spent, 0.1);
+  }
+  return 0;
+}
+
+bool PlatformLoop::Screenshot(const std::string& path) { return impl_->engine->Service<RenderSystem>().Screenshot(path); }
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/UiInternal.h"
+
+namespace eng {
+
+namespace ui {
+
+const Camera* CameraFor(const GameObject* g) {
+  Canvas* root = nullptr;
+  for (const GameObject* o = g; o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) root = c;
+  if (root && root->worldCamera) return root->worldCamera.Get();
+  return Camera::main();
+}
+
+Vec3 ScreenToWorld(const Camera* camera, Vec2 p) {
+  if (camera && !camera->targetTexture) return camera->ScreenToWorldPoint({p.x, p.y, 0});
+  CameraView v = CameraView::Of(camera);
+  float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+  float upp = 2 * v.orthographicSize / h;
+  return {v.center.x + (p.x - w * 0.5f) * upp, v.center.y + (p.y - h * 0.5f) * upp, 0};
+}
+
+Vec2 WorldToScreen(const Camera* camera, Vec3 world) {
+  if (camera && !camera->targetTexture) {
+    Vec3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  CameraView v = CameraView::Of(camera);
+  float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+  float ppu = h / (2 * v.orthographicSize);
+  return {(world.x - v.center.x) * ppu + w * 0.5f, (world.y - v.center.y) * ppu + h * 0.5f};
+}
+
+std::vector<Canvas*> DrawOrderCanvases() {
+  std::vector<Canvas*> out;
+  Engine* e = Engine::Current();
+  if (!e) return out;
+  for (Scene* s : e->LoadedScenes()) {
+    if (!s) continue;
+    auto roots = s->roots();
+    for (auto& r : roots)
+      for (Canvas* c : r->GetComponentsInChildren<Canvas>())
+        if (c->isActiveAndEnabled() && c->drawsAsRoot()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+}  // namespace ui
+
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return false;
+  return true;
+}
+
+bool Canvas::drawsAsRoot() const { return isRootCanvas() || overrideSorting; }
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) root = c;
+  return root;
+}
+
+float Canvas::scaleFactor() const {
+  if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor();
+  float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+  return std::min(sw / referenceResolution.x, sh / referenceResolution.y);
+}
+
+Vec2 Canvas::size() const {
+  float f = scaleFactor();
+  return {static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f};
+}
+
+void Canvas::UpdateRootTransform() {
+  if (!isRootCanvas()) return;
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  if (!rt) return;
+  const Camera* cam = worldCamera ? worldCamera.Get() : Camera::main();
+  CameraView view = CameraView::Of(cam);
+  Vec3 camPos = cam ? cam->transform()->position() : Vec3{};
+  Vec2 sz = size();
+  float worldPerUnit = 2.0f * view.orthographicSize / sz.y;
+  rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+  rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = sz;
+  rt->SetLocalRotation(Quat::Identity());
+  rt->SetLocalScale({worldPerUnit, worldPerUnit, worldPerUnit});
+  rt->SetLocalPosition({view.center.x, view.center.y, camPos.z + planeDistance});
+}
+
+void Canvas::ForceUpdateCanvases() {
+  for (Canvas* c : ui::DrawOrderCanvases()) c->PrepareForRender();
+}
+
+void Canvas::Awake() {
+  if (Engine* e = Engine::Current()) {
+    e->Service<RenderSystem>();
+    e->Service<EventSystem>();
+  }
+  UpdateRootTransform();
+}
+
+void Canvas::PrepareForRender() {
+  UpdateRootTransform();
+  LayoutGroup::LayoutTree(gameObject());
+}
+
+namespace {
+
+void DrawTree(GameObject* g, DrawContext& dc, float alpha, bool isRoot) {
+  if (!g->activeSelf()) return;
+  if (!isRoot)
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->drawsAsRoot()) return;
+  if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled())
+    alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
+  for (auto& comp : g->components()) {
+    if (!comp->enabled()) continue;
+    if (auto* gr = dynamic_cast<Graphic*>(comp.get())) {
+      dc.alpha = alpha;
+      gr->Draw(dc);
+    } else if (auto* rd = dynamic_cast<Renderer*>(comp.get())) {
+      dc.alpha = alpha;
+      rd->Draw(dc);
+    }
+  }
+  bool clip = false;
+  if (auto* m = g->GetComponent<RectMask2D>(); m && m->enabled())
+    if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
+      dc.PushClip(rt->GetWorldCorners());
+      clip = true;
+    }
+  auto children = g->children();
+  for (auto& ch : children) DrawTree(ch.get(), dc, alpha, false);
+  if (clip) dc.PopClip();
+}
+
+}  // namespace
+
+void Canvas::DrawCanvas(DrawContext& dc) { DrawTree(gameObject(), dc, 1.0f, true); }
+
+float CanvasGroup::AlphaOf(const GameObject* g) {
+  float a = 1;
+  for (; g; g = g->parent())
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+      a *= cg->alpha;
+      if (cg->ignoreParentGroups) break;
+    }
+  return a;
+}
+
+bool CanvasGroup::BlocksRaycasts(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+      if (!cg->blocksRaycasts) return false;
+      if (cg->ignoreParentGroups) break;
+    }
+  return true;
+}
+
+bool CanvasGroup::Interactable(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+      if (!cg->interactable) return false;
+      if (cg->ignoreParentGroups) break;
+    }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,247 @@
+#include "platform/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+
+namespace eng {
+
+// --- Fonts and the line cache --------------------------------------------------
+
+namespace {
+
+struct FontCache {
+  bool init = false;
+  std::map<std::tuple<std::string, int>, TTF_Font*> fonts;
+  ~FontCache() {
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    if (init) TTF_Quit();
+  }
+  TTF_Font* Get(const std::string& file, int pt) {
+    if (file.empty()) return nullptr;
+    if (!init) {
+      if (TTF_Init() != 0) {
+        Log::Error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
+        return nullptr;
+      }
+      init = true;
+    }
+    auto key = std::make_tuple(file, pt);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pt);
+    if (!f) Log::Error("Text: cannot open the font " + file + ": " + TTF_GetError());
+    fonts[key] = f;
+    return f;
+  }
+};
+
+FontCache& Fonts() {
+  static FontCache c;
+  return c;
+}
+
+// Whether every code point of the text is in the font.
+bool FontHasAll(TTF_Font* f, const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    uint32_t cp;
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    cp = n == 1 ? c : (c & (0x7F >> n));
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    if (cp == '\n' || cp == '\r' || cp == ' ') continue;
+    if (!TTF_GlyphIsProvided32(f, cp)) return false;
+  }
+  return true;
+}
+
+// The font to use for `text`: the display font, or DejaVu when it lacks a glyph.
+TTF_Font* FontFor(FontStyle style, int pt, const std::string& text) {
+  TTF_Font* f = Fonts().Get(Assets::FontFile(style == FontStyle::Bold), pt);
+  if (f && FontHasAll(f, text)) return f;
+  TTF_Font* fb = Fonts().Get(Assets::FallbackFontFile(), pt);
+  return fb ? fb : f;
+}
+
+struct LineKey {
+  std::string text;
+  int style, pt, wrap, align;
+  bool operator==(const LineKey&) const = default;
+};
+struct LineKeyHash {
+  size_t operator()(const LineKey& k) const {
+    return std::hash<std::string>()(k.text) ^ (static_cast<size_t>(k.pt) * 131 + k.wrap * 7 + k.style * 3 + k.align);
+  }
+};
+
+// Rendered text textures (white, alpha = coverage), least recently used
+// dropped beyond the cap.
+class TextCache {
+ public:
+  std::shared_ptr<Texture2D> Get(const LineKey& key) {
+    if (auto it = map_.find(key); it != map_.end()) {
+      lru_.splice(lru_.begin(), lru_, it->second.second);
+      return it->second.first;
+    }
+    auto tex = Render(key);
+    lru_.push_front(key);
+    map_[key] = {tex, lru_.begin()};
+    while (map_.size() > kCap) {
+      map_.erase(lru_.back());
+      lru_.pop_back();
+    }
+    return tex;
+  }
+
+ private:
+  static constexpr size_t kCap = 600;
+  static std::shared_ptr<Texture2D> Render(const LineKey& key) {
+    TTF_Font* f = FontFor(static_cast<FontStyle>(key.style), key.pt, key.text);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                                                           : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                   static_cast<Uint32>(std::max(0, key.wrap)));
+    if (!s) return nullptr;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!c) return nullptr;
+    auto tex = Texture2D::Create(c->w, c->h);
+    auto& raw = tex->mutableRawData();
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h; ++y)
+      std::memcpy(&raw[static_cast<size_t>(c->h - 1 - y) * c->w * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
+                  static_cast<size_t>(c->w) * 4);
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    tex->Apply();
+    return tex;
+  }
+  std::list<LineKey> lru_;
+  std::unordered_map<LineKey, std::pair<std::shared_ptr<Texture2D>, std::list<LineKey>::iterator>, LineKeyHash> map_;
+};
+
+TextCache& Lines() {
+  static TextCache c;
+  return c;
+}
+
+int HorizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }
+int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
+
+float LineWidth(TTF_Font* f, const std::string& s) {
+  int w = 0, h = 0;
+  if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  return static_cast<float>(w);
+}
+
+// Greedy word wrap at `width` (<= 0: only at newlines).
+std::vector<std::string> WrapLines(TTF_Font* f, const std::string& text, float width) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (width <= 0) {
+      out.push_back(para);
+    } else {
+      std::string line;
+      size_t i = 0;
+      while (i <= para.size()) {
+        size_t sp = para.find(' ', i);
+        std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && LineWidth(f, candidate) > width) {
+          out.push_back(line);
+          line = word;
+        } else {
+          line = candidate;
+        }
+        if (sp == std::string::npos) break;
+        i = sp + 1;
+      }
+      out.push_back(line);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+const FontPaths& FontPaths::Get() {
+  static FontPaths p{Assets::FontFile(false), Assets::FontFile(true), Assets::FallbackFontFile()};
+  return p;
+}
+
+// --- Text ---------------------------------------------------------------------
+
+Text::Text() { raycastTarget = false; color_ = {0.2f, 0.2f, 0.2f, 1}; }
+
+Text::Text(const TextDef& def)
+    : fontSize(def.fontSize), alignment(def.alignment), wrap(def.wrap), style(def.style), lineSpacing(def.lineSpacing),
+      text_(def.text) {
+  color_ = def.color;
+  raycastTarget = def.raycastTarget;
+}
+
+float Text::preferredWidth() const {
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), text_);
+  if (!f) return 0;
+  float w = 0;
+  for (auto& line : WrapLines(f, text_, 0)) w = std::max(w, LineWidth(f, line));
+  return w;
+}
+
+float Text::preferredHeight() const {
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), text_);
+  if (!f) return 0;
+  float width = 0;
+  if (wrap)
+    if (auto* rt = rectTransform()) width = rt->rect().width;
+  auto lines = WrapLines(f, text_, width);
+  return static_cast<float>(lines.size()) * static_cast<float>(TTF_FontLineSkip(f));
+}
+
+float Text::WidthOfPrefix(size_t bytes) const {
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), text_);
+  if (!f) return 0;
+  return LineWidth(f, text_.substr(0, std::min(bytes, text_.size())));
+}
+
+void Text::Draw(DrawContext& dc) {
+  if (text_.empty()) return;
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  // Render at the pixel size the text has on the target, for crisp glyphs.
+  float pxPerUnit = dc.pixelsPerUnit() * rt->lossyScale().y;
+  if (pxPerUnit <= 0) return;
+  int pt = std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit)));
+  Rect r = rt->rect();
+  int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * pxPerUnit))) : 0;
+  int h = HorizontalOf(alignment);
+  auto tex = Lines().Get({text_, static_cast<int>(style), pt, wrapPx, h});
+  if (!tex) return;
+  float w = tex->width() / pxPerUnit, ht = tex->height() / pxPerUnit;
+  float x = h == 0 ? r.x : h == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+  int v = VerticalOf(alignment);
+  float y = v == 0 ? r.y + r.height - ht : v == 1 ? r.y + (r.height - ht) * 0.5f : r.y;
+  Mat4 m = rt->LocalToWorldMatrix();
+  dc.DrawTexture(*tex, {}, {m.MultiplyPoint({x, y, 0}), m.MultiplyPoint({x, y + ht, 0}), m.MultiplyPoint({x + w, y + ht, 0}),
+                            m.MultiplyPoint({x + w, y, 0})},
+                 DrawColor(dc));
+}
+
+}  // namespace eng
