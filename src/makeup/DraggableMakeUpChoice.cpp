@@ -1,0 +1,53 @@
+#include "makeup/DraggableMakeUpChoice.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/SoundManager.h"
+
+namespace game {
+
+namespace {
+eng::ScrollRect* ScrollAbove(const eng::GameObject* g) {
+  return g && g->parent() ? g->parent()->GetComponentInParent<eng::ScrollRect>() : nullptr;
+}
+}  // namespace
+
+void DraggableMakeUpChoice::OnClick() {
+  if (auto* button = GetComponent<eng::Button>()) button->onClick.Invoke();
+}
+
+void DraggableMakeUpChoice::OnPointerClick(eng::PointerEventData&) { OnClick(); }
+
+void DraggableMakeUpChoice::EndDrag() {
+  if (auto* canvas = eng::GameObject::FindGlobal("Canvas")) {
+    // The hint sits somewhere below "Canvas": search the tree for it.
+    std::vector<eng::GameObject*> stack{canvas};
+    while (!stack.empty()) {
+      eng::GameObject* g = stack.back();
+      stack.pop_back();
+      if (g != canvas && g->name() == "MakeUpTutorial") {
+        for (int k = 0; k < g->childCount(); ++k) g->GetChild(k)->SetActive(false);
+        break;
+      }
+      for (int k = g->childCount() - 1; k >= 0; --k) stack.push_back(g->GetChild(k));
+    }
+  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted1Sound();
+}
+
+void DraggableMakeUpChoice::OnInitializePotentialDrag(eng::PointerEventData& e) {
+  if (auto* scroll = ScrollAbove(gameObject())) scroll->OnInitializePotentialDrag(e);
+}
+void DraggableMakeUpChoice::OnBeginDrag(eng::PointerEventData& e) {
+  if (auto* scroll = ScrollAbove(gameObject())) scroll->OnBeginDrag(e);
+}
+void DraggableMakeUpChoice::OnDrag(eng::PointerEventData& e) {
+  if (auto* scroll = ScrollAbove(gameObject())) scroll->OnDrag(e);
+}
+void DraggableMakeUpChoice::OnEndDrag(eng::PointerEventData& e) {
+  if (auto* scroll = ScrollAbove(gameObject())) scroll->OnEndDrag(e);
+  EndDrag();
+}
+
+}  // namespace game

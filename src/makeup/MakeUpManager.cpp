@@ -1,0 +1,206 @@
+#include "makeup/MakeUpManager.h"
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/RectTransform.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/GlobalVariables.h"
+#include "shell/SoundManager.h"
+#include "unlock/ItemList.h"
+#include "unlock/UnlockVariant.h"
+
+namespace game {
+
+using eng::GameObject;
+
+namespace {
+constexpr const char* kScrollHolder = "MakeUpSalon/ScrollHolder";
+constexpr const char* kCategoryScroll = "MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content";
+constexpr const char* kSelectionScroll = "MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content";
+
+bool ValidCategory(int n) { return n >= 1 && n <= kMakeUpCategories; }
+
+void HideChildren(GameObject* g) {
+  if (!g) return;
+  for (int k = 0; k < g->childCount(); ++k) g->GetChild(k)->SetActive(false);
+}
+}  // namespace
+
+void ShowLayer(GameObject* holder, int index, const std::shared_ptr<eng::Sprite>& sprite) {
+  GameObject* layer = holder && index >= 0 ? holder->GetChild(index) : nullptr;
+  if (!layer) {
+    eng::Log::Warning("Makeup: no layer " + std::to_string(index) + " under " +
+                      (holder ? holder->name() : std::string("a missing holder")));
+    return;
+  }
+  layer->SetActive(true);
+  if (!sprite) return;
+  if (auto* image = layer->GetComponent<eng::Image>()) image->SetSprite(sprite);
+  if (auto* rect = dynamic_cast<eng::RectTransform*>(layer->transform()))
+    rect->Place({0.5f, 0.5f}, sprite->FrameCenterOffset(), sprite->size());
+}
+
+MakeUpManager::MakeUpManager(Categories categories) : categories_(std::move(categories)) {}
+
+std::shared_ptr<Category> MakeUpManager::categoryData(int n) const {
+  return ValidCategory(n) ? categories_[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+ItemList* MakeUpManager::itemList() const { return itemList_.Get(); }
+
+// --- Scene start ----------------------------------------------------------------
+
+void MakeUpManager::Awake() {
+  for (int n = 1; n <= kMakeUpCategories; ++n) {
+    auto& category = categories_[static_cast<size_t>(n - 1)];
+    if (!category) continue;
+    category->LoadUnlocked();
+    sources_[static_cast<size_t>(n - 1)] = std::make_shared<CategorySource>(category);
+  }
+  ItemList* own = itemList_.Get();
+  if (!own || own->gameObject() != gameObject()) {
+    auto* list = gameObject()->AddComponent<ItemList>();
+    list->variant = UnlockVariant::MakeUp();
+    itemList_ = list;
+  }
+}
+
+void MakeUpManager::Start() {
+  canvas = GameObject::FindGlobal("Canvas");
+  if (GameObject* c = canvas.Get()) {
+    scrollHolder = c->Find(kScrollHolder);
+    categoryScroll = c->Find(kCategoryScroll);
+    selectionScroll = c->Find(kSelectionScroll);
+  } else {
+    eng::Log::Warning("Makeup salon: no \"Canvas\"");
+  }
+  if (ItemList* list = itemList_.Get()) list->container = selectionScroll;
+  LoadDressUpChoices();
+}
+
+void MakeUpManager::LoadDressUpChoices() {
+  const Outfit* outfit = GlobalVariables::currentOutfit.get();
+  if (!outfit) return;
+  GameObject* dresses = dressesHolder.Get();
+  GameObject* shirts = shirtsHolder.Get();
+  switch (outfit->type) {
+    case OutfitType::Dress:
+      HideChildren(dresses);
+      if (dresses) dresses->SetActive(true);
+      if (outfit->dress) ShowLayer(dresses, outfit->dress->indexOfMesh, outfit->dress->MaterialSprite());
+      if (shirts) shirts->SetActive(false);
+      break;
+    case OutfitType::PantsAndShirt:
+    case OutfitType::SkirtAndShirt:
+      HideChildren(shirts);
+      if (shirts) shirts->SetActive(true);
+      if (outfit->shirt) ShowLayer(shirts, outfit->shirt->indexOfMesh, outfit->shirt->MaterialSprite());
+      if (dresses) dresses->SetActive(false);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Categories -------------------------------------------------------------------
+
+void MakeUpManager::OpenCategory(int n) {
+  if (!ValidCategory(n)) return;
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_DressUpButtonClick();
+  StartCoroutine(OpenCategoryC(n));
+}
+
+eng::Routine MakeUpManager::OpenCategoryC(int n) {
+  if (GameObject* holder = scrollHolder.Get())
+    if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetTrigger("show");
+  co_await eng::Wait(0.4f);
+
+  CleanScroll();
+  DeselectCategories();
+  DeselectChoices();
+  if (GameObject* categories = categoryScroll.Get())
+    if (GameObject* selected = categories->Find("Category_" + std::to_string(n) + "/Selected"))
+      selected->SetActive(true);
+
+  ItemList* list = itemList_.Get();
+  auto source = sources_[static_cast<size_t>(n - 1)];
+  if (list && source) {
+    eng::Ref<MakeUpManager> self(this);
+    list->Fill(source, [self, n](const ItemSource& s, int i) {
+      auto* category = dynamic_cast<const CategorySource*>(&s);
+      MakeUpManager* manager = self.Get();
+      if (!manager || !category) return;
+      manager->Change(n, category->category()->items[static_cast<size_t>(i)]);
+    });
+  }
+
+  if (GameObject* content = selectionScroll.Get())
+    if (GameObject* view = content->parent() ? content->parent()->parent() : nullptr)
+      if (auto* scroll = view->GetComponent<eng::ScrollRect>()) scroll->SetNormalizedPosition({1, 1});
+}
+
+void MakeUpManager::CleanScroll() {
+  if (ItemList* list = itemList_.Get()) list->CleanScroll();
+}
+
+void MakeUpManager::DeselectCategories() {
+  GameObject* categories = categoryScroll.Get();
+  if (!categories) return;
+  for (int k = 0; k < categories->childCount(); ++k)
+    if (GameObject* selected = categories->GetChild(k)->Find("Selected")) selected->SetActive(false);
+}
+
+void MakeUpManager::DeselectChoices() {
+  if (ItemList* list = itemList_.Get()) list->DeselectChoices();
+}
+
+// --- Applying -----------------------------------------------------------------------
+
+void MakeUpManager::Change(int n, const DressUpItemRef& dress) {
+  if (!ValidCategory(n) || !dress) return;
+  SoundManager* sound = SoundManager::Instance();
+  if (sound) sound->Play_DressUpButtonClick();
+  ++itemsChanged;
+  if (itemsChanged % 5 == 0 && sound) sound->Play_RandomPhrase();
+  PlayParticle();
+  if (GlobalVariables::currentOutfit) GlobalVariables::currentOutfit->categoryData(n) = dress;
+  GameObject* holderN = holder(n).Get();
+  HideChildren(holderN);
+  if (holderN) holderN->SetActive(true);
+  ShowLayer(holderN, dress->indexOfMesh, dress->MaterialSprite());
+  if (!bDress) {
+    bDress = true;
+    GlobalVariables::itemsUsed += 1;
+  }
+}
+
+// --- Effects ----------------------------------------------------------------------------
+
+namespace {
+void PlayParticlesOf(GameObject* g) {
+  if (!g) return;
+  if (auto* p = g->GetComponent<eng::ParticleSystem>()) p->Play();
+}
+}  // namespace
+
+void MakeUpManager::PlayParticle() {
+  GameObject* effect = fullParticle.Get();
+  if (!effect) return;
+  for (int k = 0; k < effect->childCount(); ++k) PlayParticlesOf(effect->GetChild(k));
+  if (auto* animator = effect->GetComponent<eng::Animator>()) {
+    animator->Rebind();
+    animator->Play("Particle");
+  }
+}
+
+void MakeUpManager::PlayPantsSkirtParticle() { PlayParticlesOf(pantsAndSkirtParticle.Get()); }
+void MakeUpManager::PlayShirtParticle() { PlayParticlesOf(shirtParticle.Get()); }
+void MakeUpManager::PlayShoesParticle() { PlayParticlesOf(shoesParticle.Get()); }
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// The makeup salon's controller: fourteen makeup categories, each an item
+// list asset, a layer holder on the model and an entry of the current
+// outfit. Tapping category N fills the selection list with its items (after
+// the list panel's "show" slide); tapping an unlocked item applies it
+// (Change); locked items go through the shared unlock flow (ItemList).
+//
+// Families of the design (categoryData_N, holder_N, OpenCategory_N,
+// OpenCategoryC_N, Change_N) are indexed by N = 1..14.
+//
+// Sections: authored fields; state; scene start; categories; applying;
+// effects.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "catalog/Category.h"
+#include "catalog/Outfit.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class CategorySource;
+class ItemList;
+
+class MakeUpManager : public eng::Component {
+ public:
+  using Categories = std::array<std::shared_ptr<Category>, kMakeUpCategories>;
+
+  /// The fourteen item lists (categoryData_1 ... categoryData_14). Their
+  /// stored unlocks are loaded when the controller is created.
+  explicit MakeUpManager(Categories categories = {});
+  MakeUpManager(const MakeUpManager&) = default;
+
+  // --- Authored -------------------------------------------------------------
+  /// categoryData_N (null outside 1..14).
+  std::shared_ptr<Category> categoryData(int n) const;
+  /// holder_N: the layer holder of category N on the model.
+  eng::Ref<eng::GameObject>& holder(int n) { return holders_[static_cast<size_t>(n - 1)]; }
+  eng::Ref<eng::GameObject> dressesHolder, shirtsHolder;
+  /// Children each carry a particle effect; an Animator with the state
+  /// "Particle".
+  eng::Ref<eng::GameObject> fullParticle;
+  eng::Ref<eng::GameObject> pantsAndSkirtParticle, shirtParticle, shoesParticle;
+
+  // --- Found at start ---------------------------------------------------------
+  eng::Ref<eng::GameObject> canvas, categoryScroll, selectionScroll, scrollHolder;
+
+  // --- State of the visit -----------------------------------------------------
+  /// Choices applied during this visit.
+  int32_t itemsChanged = 0;
+  /// Whether this visit has counted its one use in GlobalVariables::itemsUsed.
+  bool bDress = false;
+  /// The selection list and its unlock flow (on this object).
+  ItemList* itemList() const;
+
+  // --- Scene start ------------------------------------------------------------
+  void Awake() override;
+  /// Finds "Canvas" and the lists, then puts the outfit's dress or shirt on.
+  void Start() override;
+  /// The current outfit's upper garment: its dress, or its shirt for the
+  /// pants and skirt looks.
+  void LoadDressUpChoices();
+
+  // --- Categories ---------------------------------------------------------------
+  /// OpenCategory_N: the click sound, then OpenCategoryC_N.
+  void OpenCategory(int n);
+  /// OpenCategoryC_N: the "show" slide, 0.4 s, then the list of category N.
+  eng::Routine OpenCategoryC(int n);
+  void CleanScroll();
+  /// Hides the "Selected" highlight of every category button.
+  void DeselectCategories();
+  /// Hides the selection mark of every item button.
+  void DeselectChoices();
+
+  // --- Applying -------------------------------------------------------------------
+  /// Change_N: puts `dress` of category N on the model and into the outfit.
+  void Change(int n, const DressUpItemRef& dress);
+
+  // --- Effects and scene bindings ----------------------------------------------------
+  void PlayParticle();
+  void PlayPantsSkirtParticle();
+  void PlayShirtParticle();
+  void PlayShoesParticle();
+  void NextClicked() {}
+  void SetPaintLips() {}
+
+ private:
+  Categories categories_;
+  std::array<std::shared_ptr<CategorySource>, kMakeUpCategories> sources_;
+  std::array<eng::Ref<eng::GameObject>, kMakeUpCategories> holders_;
+  eng::Ref<ItemList> itemList_;
+};
+
+/// Shows child `index` of `holder` with `sprite` (laid out on the model's
+/// frame). Does nothing when the child is missing.
+void ShowLayer(eng::GameObject* holder, int index, const std::shared_ptr<eng::Sprite>& sprite);
+
+}  // namespace game

@@ -1,0 +1,225 @@
+#include "unlock/ItemList.h"
+
+#include "ads/AdsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/GameBalance.h"
+#include "shell/MenuManager.h"
+
+namespace game {
+
+using eng::GameObject;
+
+namespace {
+
+constexpr const char* kVideoMessage = "Watch video to unlock item?";
+constexpr const char* kNoCoinsTitle = "Sorry";
+constexpr const char* kNoCoinsMessage = "Not enough coins. Watch video ad to get 200 coins?";
+
+MenuManager* Menus() {
+  auto* menus = MenuManager::OnCanvas();
+  if (!menus) eng::Log::Warning("Item list: no MenuManager on \"Canvas\"; the dialog is skipped");
+  return menus;
+}
+
+void SetActiveIf(GameObject* g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+}  // namespace
+
+// --- Building the list --------------------------------------------------------
+
+void ItemList::Fill(std::shared_ptr<ItemSource> source, ApplyAction apply) {
+  auto binding = std::make_shared<const Binding>(Binding{std::move(source), std::move(apply)});
+  current_ = binding;
+  CleanScroll();
+  GameObject* list = container.Get();
+  GameObject* templ = list ? list->GetChild(0) : nullptr;
+  if (!templ || !binding->source) return;
+  int count = binding->source->Count();
+  if (count <= 0) return;
+  SetUpChoiceButton(templ, *binding->source, 0);
+  BindButton(templ, binding, 0);
+  for (int i = 1; i < count; ++i) {
+    GameObject* copy = GameObject::Instantiate(templ, list, false);
+    SetUpChoiceButton(copy, *binding->source, i);
+    BindButton(copy, binding, i);
+  }
+}
+
+void ItemList::CleanScroll() {
+  GameObject* list = container.Get();
+  if (!list) return;
+  for (int c = list->childCount() - 1; c >= 1; --c) {
+    GameObject* child = list->GetChild(c);
+    if (!child || child->IsDestroyed()) continue;
+    // Hidden now, so that neither layout nor drawing sees it in its last frame.
+    child->SetActive(false);
+    GameObject::Destroy(child);
+  }
+}
+
+void ItemList::DeselectChoices() {
+  GameObject* list = container.Get();
+  if (!list || !selectionMarks) return;
+  for (int c = 0; c < list->childCount(); ++c)
+    if (GameObject* button = list->GetChild(c)) SetActiveIf(button->GetChild(1), false);
+}
+
+GameObject* ItemList::ButtonAt(int i) const {
+  GameObject* list = container.Get();
+  if (!list || i < 0) return nullptr;
+  int live = 0;
+  for (int c = 0; c < list->childCount(); ++c) {
+    GameObject* child = list->GetChild(c);
+    if (!child || child->IsDestroyed()) continue;
+    if (live++ == i) return child;
+  }
+  return nullptr;
+}
+
+int ItemList::ButtonCount() const {
+  GameObject* list = container.Get();
+  if (!list) return 0;
+  int live = 0;
+  for (int c = 0; c < list->childCount(); ++c)
+    if (GameObject* child = list->GetChild(c); child && !child->IsDestroyed()) ++live;
+  return live;
+}
+
+void ItemList::SetUpChoiceButton(GameObject* button, const ItemSource& source, int i) {
+  if (!button) return;
+  if (GameObject* iconObj = button->GetChild(0))
+    if (auto* image = iconObj->GetComponent<eng::Image>())
+      if (auto icon = source.Icon(i)) image->SetSprite(std::move(icon));
+  GameObject* coins = button->Find("LockedCoins");
+  GameObject* video = button->Find("LockedVideo");
+  if (!source.IsLocked(i)) {
+    SetActiveIf(coins, false);
+    SetActiveIf(video, false);
+  } else if (IsVideoLock(source.LockTypeOf(i))) {
+    SetActiveIf(video, true);
+    SetActiveIf(coins, false);
+  } else {
+    SetActiveIf(coins, true);
+    if (GameObject* textObj = button->Find("LockedCoins/Text"))
+      if (auto* text = textObj->GetComponent<eng::Text>()) text->SetText(std::to_string(source.Price(i)));
+    SetActiveIf(video, false);
+  }
+}
+
+void ItemList::HideLockBadges(GameObject* button) {
+  if (!button) return;
+  SetActiveIf(button->Find("LockedVideo"), false);
+  SetActiveIf(button->Find("LockedCoins"), false);
+}
+
+void ItemList::BindButton(GameObject* button, const BindingRef& binding, int i) {
+  auto* b = button ? button->GetComponent<eng::Button>() : nullptr;
+  if (!b) return;
+  eng::Ref<ItemList> self(this);
+  b->onClick.RemoveAllListeners();
+  b->onClick.AddListener([self, binding, i] {
+    if (ItemList* list = self.Get()) list->Clicked(binding, i);
+  });
+}
+
+bool ItemList::Shows(const BindingRef& binding) const {
+  return current_ && binding && current_->source && binding->source &&
+         current_->source->Asset() == binding->source->Asset();
+}
+
+// --- The flow -------------------------------------------------------------------
+
+void ItemList::ChoiceClicked(int i) {
+  if (current_) Clicked(current_, i);
+}
+void ItemList::UnlockWithCoins(int i) {
+  if (current_) UnlockWithCoins(current_, i);
+}
+void ItemList::UnlockWithVideo(int i) {
+  if (current_) UnlockWithVideo(eng::Ref<ItemList>(this), current_, i);
+}
+void ItemList::UnlockRewarded(int i) {
+  if (current_) UnlockRewarded(eng::Ref<ItemList>(this), current_, i);
+}
+
+void ItemList::Clicked(const BindingRef& binding, int i) {
+  const ItemSource& source = *binding->source;
+  if (i < 0 || i >= source.Count()) return;
+  eng::Ref<ItemList> self(this);
+  if (!source.IsLocked(i)) {
+    if (binding->apply) binding->apply(source, i);
+    if (!self.IsValid() || !Shows(binding)) return;
+    DeselectChoices();
+    if (selectionMarks)
+      if (GameObject* button = ButtonAt(i)) SetActiveIf(button->GetChild(1), true);
+    return;
+  }
+  MenuManager* menus = Menus();
+  if (!menus) return;
+  if (!IsVideoLock(source.LockTypeOf(i))) {
+    menus->ShowPopUpDialog(
+        "Unlock?", variant.CoinsMessage(source.Price(i)),
+        [self, binding, i] {
+          if (ItemList* list = self.Get()) list->UnlockWithCoins(binding, i);
+        },
+        {});
+  } else {
+    menus->ShowPopUpDialog(
+        variant.VideoTitle(i), kVideoMessage, [self, binding, i] { UnlockWithVideo(self, binding, i); }, {});
+  }
+}
+
+void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
+  ItemSource& source = *binding->source;
+  GameBalance* balance = GameBalance::Instance();
+  if (!balance) {
+    eng::Log::Warning("Item list: no GameBalance; the coin unlock is skipped");
+    return;
+  }
+  if (balance->SpendCoins(source.Price(i))) {
+    if (Shows(binding)) HideLockBadges(ButtonAt(i));
+    source.Unlock(i);
+    return;
+  }
+  if (MenuManager* menus = Menus())
+    menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, kNoCoinsMessage, [] { WatchVideoForMoreCoins(); }, {});
+}
+
+void ItemList::WatchVideoForMoreCoins() {
+  if (!AdsManager::videoReady) {
+    if (MenuManager* menus = Menus()) menus->ShowVideoNotReadyPopUp();
+    return;
+  }
+  AdsManager::videoRewarded.RemoveAllListeners();
+  AdsManager::videoRewarded.AddListener([] { MoreCoinsRewarded(); });
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
+}
+
+void ItemList::MoreCoinsRewarded() {
+  if (GameBalance* balance = GameBalance::Instance()) balance->AddCoins(balance->videoRewardCoins);
+}
+
+void ItemList::UnlockWithVideo(eng::Ref<ItemList> list, const BindingRef& binding, int i) {
+  if (!AdsManager::videoReady) {
+    if (MenuManager* menus = Menus()) menus->ShowVideoNotReadyPopUp();
+    return;
+  }
+  AdsManager::videoRewarded.RemoveAllListeners();
+  AdsManager::videoRewarded.AddListener([list, binding, i] { UnlockRewarded(list, binding, i); });
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
+}
+
+void ItemList::UnlockRewarded(eng::Ref<ItemList> list, const BindingRef& binding, int i) {
+  // The player watched the video: the item of the list it was offered for is
+  // unlocked even if that list has left the screen since.
+  binding->source->Unlock(i);
+  if (ItemList* l = list.Get(); l && l->Shows(binding)) HideLockBadges(l->ButtonAt(i));
+}
+
+}  // namespace game
