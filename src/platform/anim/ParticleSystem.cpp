@@ -87,3 +87,19 @@ std::array<Vec3, 4> ParticleSystem::WorldCorners(const Particle& p) const {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+void ParticleSystem::Draw(DrawContext& dc) {
+  for (auto& p : particles_) {
+    auto corners = WorldCorners(p);
+    Color c = ColorOf(p);
+    if (c.a <= 0) continue;
+    if (def.sprite)
+      dc.DrawSprite(*def.sprite, corners, c);
+    else
+      dc.FillQuad(corners, c);
+  }
+}
+
+}  // namespace eng

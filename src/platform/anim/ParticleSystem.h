@@ -20,12 +20,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace eng {
-
-class Sprite;
 
 /// Ranges are {min, max}, drawn uniformly.
 struct ParticleSystemDef {
@@ -49,7 +47,8 @@ struct ParticleSystemDef {
   Color colorOverLifeEnd{1, 1, 1, 0};
   /// The picture of a particle (null: a filled square).
   std::shared_ptr<Sprite> sprite;
-  /// World renderers draw in this order (lower first); ignored in a canvas.
+  /// Renderer::sortingOrder at creation: world renderers draw in this order
+  /// (lower first); ignored in a canvas.
   int sortingOrder = 0;
   /// Play a burst whenever the object becomes active.
   bool playOnAwake = false;
@@ -69,12 +68,14 @@ struct Particle {
   float LifeFraction() const { return lifetime > 0 ? age / lifetime : 1; }
 };
 
-class ParticleSystem : public Component {
+/// Draws with the world renderers (by sortingOrder), or with the UI in
+/// hierarchy order when below a canvas.
+class ParticleSystem : public Renderer {
  public:
   ParticleSystem() = default;
-  explicit ParticleSystem(ParticleSystemDef def) : def(std::move(def)) {}
+  explicit ParticleSystem(ParticleSystemDef d) : def(std::move(d)) { sortingOrder = def.sortingOrder; }
   /// Copies the settings; the copy has no particles.
-  ParticleSystem(const ParticleSystem& other) : Component(other), def(other.def) {}
+  ParticleSystem(const ParticleSystem& other) : Renderer(other), def(other.def) {}
 
   ParticleSystemDef def;
 
@@ -98,6 +99,9 @@ class ParticleSystem : public Component {
 
   /// Advances the particles by `seconds` (Update does this with the frame time).
   void Simulate(float seconds);
+
+  /// Each live particle as its sprite (or a filled square) on its world quad.
+  void Draw(DrawContext& dc) override;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -4,6 +4,8 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Random.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/RenderDevice.h"
 
 namespace eng::testing {
 namespace {
@@ -113,6 +115,60 @@ TEST_F(ParticleSystemTest, WorldCornersFollowTheObjectsTransform) {
   EXPECT_NEAR(c[0].y, 17, 1e-4);
   EXPECT_NEAR(c[2].x, 13, 1e-4);  // top-right
   EXPECT_NEAR(c[2].y, 23, 1e-4);
+}
+
+/// A device that records the quads drawn on it.
+class RecordingDevice : public RenderDevice {
+ public:
+  int screenWidth() const override { return 1080; }
+  int screenHeight() const override { return 1920; }
+  const char* name() const override { return "recording"; }
+  std::shared_ptr<DeviceTexture> CreateTexture(int w, int h, bool target, bool) override {
+    auto t = std::make_shared<DeviceTexture>();
+    t->width = w;
+    t->height = h;
+    t->isTarget = target;
+    return t;
+  }
+  void UpdateTexture(DeviceTexture&, const uint8_t*, int) override {}
+  void SetTarget(DeviceTexture* t) override { target_ = t; }
+  DeviceTexture* target() const override { return target_; }
+  void Clear(Color) override {}
+  void SetClip(const IntRect*) override {}
+  void Draw(DeviceTexture&, const DeviceQuad& q) override { quads.push_back(q); }
+  std::vector<uint8_t> ReadPixels(IntRect) override { return {}; }
+  void Present() override {}
+  std::vector<DeviceQuad> quads;
+
+ private:
+  DeviceTexture* target_ = nullptr;
+};
+
+TEST_F(ParticleSystemTest, DrawsOneQuadPerVisibleParticleWhereItIs) {
+  ParticleSystemDef def;
+  def.burstCount = 12;
+  def.speed = {0, 0};
+  def.gravity = {0, 0};
+  def.size = {0.5f, 0.5f};
+  def.lifetime = {1, 1};
+  auto* g = GameObject::Create("Fx");
+  g->transform()->SetLocalPosition({1, 0, 0});
+  auto* ps = g->AddComponent<ParticleSystem>(def);
+  ps->Play();
+  RecordingDevice device;
+  DrawContext dc(device, nullptr, 1080, 1920);  // the default view: 10 units tall
+  ps->Draw(dc);
+  ASSERT_EQ(device.quads.size(), 12u);
+  const float ppu = 192;  // 1920 pixels / 10 units
+  for (auto& q : device.quads) {
+    EXPECT_NEAR(q.x + q.width / 2, 540 + ppu, 0.5f);
+    EXPECT_NEAR(q.y + q.height / 2, 960, 0.5f);
+    EXPECT_NEAR(q.width, 0.5f * ppu, 0.5f);
+  }
+  ps->Simulate(1.0f);  // all dead
+  device.quads.clear();
+  ps->Draw(dc);
+  EXPECT_TRUE(device.quads.empty());
 }
 
 }  // namespace
