@@ -1,6 +1,7 @@
 #include "shell/HomeSceneManager.h"
 
 #include "contest/GlobalRanking.h"
+#include "contest/RankingText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -59,6 +60,7 @@ void HomeSceneManager::SaveName(const std::string& name) {
   GlobalRanking::entries.emplace_back(name, 0);
   GlobalRanking::playerName = name;
   ranking->SaveToPrefs();
+  eng::Log::Info("The player entered the ranking as \"" + FormatRanking({GlobalRanking::entries.back()}) + "\"");
 }
 
 void HomeSceneManager::SaveName(const eng::Text* text) {

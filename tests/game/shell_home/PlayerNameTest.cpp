@@ -55,6 +55,7 @@ TEST_F(PlayerName, OkStoresTheNameAndEntersItInTheRankingWithNoPoints) {
   EXPECT_EQ(GlobalRanking::entries.back(), (NameAndScore{"Zed", 0}));
   const std::string stored = SettingsStore::GetString("GlobalRankings");
   EXPECT_TRUE(stored.ends_with("|Zed:0|")) << stored;
+  EXPECT_EQ(eng::Log::Count("The player entered the ranking as \"Zed:0|\""), 1);
   Step(0.25);
   EXPECT_FALSE(NamePopUp()->activeSelf());
 }
