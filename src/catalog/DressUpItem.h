@@ -29,6 +29,11 @@ struct DressUpItem {
   LockType lockType = LockType::Coins;
   /// Price in coins (shown when the lock type is Coins).
   int32_t coins = 0;
+
+  /// The pictures to show: the ones set on the item, else the cooked
+  /// pictures it names, loaded while someone holds them (null when unnamed).
+  std::shared_ptr<eng::Sprite> IconSprite() const;
+  std::shared_ptr<eng::Sprite> MaterialSprite() const;
 };
 
 using DressUpItemRef = std::shared_ptr<DressUpItem>;

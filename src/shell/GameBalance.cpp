@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Probes.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/CurrencyHolder.h"
 #include "shell/SoundManager.h"
@@ -36,6 +37,8 @@ void GameBalance::Awake() {
   }
   instance_ = this;
   eng::GameObject::DontDestroyOnLoad(gameObject());
+  // Lets play-testing scripts read the balance ("expect coins N").
+  eng::Probes::Current().SetReader("coins", [] { return std::to_string(currentCoins); });
 }
 
 void GameBalance::Start() {

@@ -24,12 +24,24 @@ class SoundManager : public eng::Component {
       ActionCompletedSound3;
   std::vector<eng::Ref<eng::AudioSource>> phrases;
 
+  /// The player's switches: 1 on, 0 off; both start 1. Loaded from the
+  /// stored "SoundOn" / "MusicOn" at the start of the manager and of every
+  /// SoundSettings panel, written only by the two toggles.
   static int32_t musicOn;
   static int32_t soundOn;
 
-  /// The cached live instance, else the first one found among live objects.
+  /// The cached live instance, else the first one found among live objects
+  /// (cached); null when there is none. Callers skip their sound then.
   static SoundManager* Instance();
+  /// Back to the start values (both switches 1, no cached instance): a new
+  /// run of the game. Tests call it between runs in one process.
+  static void ResetShared();
 
+  /// A new manager starts the switches afresh at 1 (as a new run of the
+  /// game does), so a game restarted in the same process loads them anew.
+  void Awake() override;
+  /// Survives scene loads, loads the switches, mutes every source when sound
+  /// is off, keeps the screen on.
   void Start() override;
 
   void Play_ButtonClick();
@@ -46,9 +58,15 @@ class SoundManager : public eng::Component {
   void Play_CoinsSound();
   void Play_IdleMusic();
   void Stop_IdleMusic();
+  /// Sets the mute flag of the audio source on every direct child.
   void MuteAllSounds();
   void UnmuteAllSounds();
-  /// Fades `sound` out in steps of `time` and stops it; run it on a scene component.
+  /// A routine that lowers the volume of `sound` by `time` once per frame
+  /// (not per second) until it is 0, then stops the source and gives it back
+  /// its starting volume. From 1 with 0.25: 0 on the fourth step, stopped on
+  /// the fifth. Run it on a scene component; it ends early if the source is
+  /// destroyed. A step of 0 or less never lowers the volume: the routine
+  /// then leaves the source playing and ends at once.
   static eng::Routine FadeOut(eng::Ref<eng::AudioSource> sound, float time);
 
  private:

@@ -1,0 +1,146 @@
+#include "scenes/CanvasBuilder.h"
+
+#include "platform/anim/AnimatorPresets.h"
+#include "platform/assets/Assets.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiKit.h"
+#include "shell/CurrencyHolder.h"
+#include "shell/Menu.h"
+#include "shell/MenuManager.h"
+
+namespace scenes {
+
+using eng::GameObject;
+using eng::Vec2;
+
+namespace {
+
+GameObject* Dim(GameObject* parent) {
+  // Darkens the scene and catches every touch under an open pop-up.
+  eng::ImageDef def;
+  def.color = palette::kDim;
+  parent->AddComponent<eng::Image>(def);
+  return parent;
+}
+
+void MessageBody(GameObject* body, Vec2 size, bool yesNo) {
+  TextStyle content;
+  content.fontSize = 50;
+  auto* contentObj = GameObject::CreateUI("Content", body);
+  PlaceAt(contentObj, {size.x * 0.5f, size.y * 0.45f}, {size.x - 100, size.y * 0.42f}, size);
+  Label(contentObj, "Text", "", {(size.x - 100) * 0.5f, size.y * 0.21f}, {size.x - 100, size.y * 0.42f}, content,
+        {size.x - 100, size.y * 0.42f});
+  float y = size.y - 130;
+  if (yesNo) {
+    MakeButton(body, "ButtonYes", "button_primary", {size.x * 0.5f - 150, y}, {260, 120}, "Yes", {}, size);
+    MakeButton(body, "ButtonNo", "button_secondary", {size.x * 0.5f + 150, y}, {260, 120}, "No", {}, size);
+  } else {
+    MakeButton(body, "ButtonOk", "button_primary", {size.x * 0.5f, y}, {300, 120}, "OK", {}, size);
+  }
+}
+
+GameObject* MessagePopUp(GameObject* popUps, const std::string& name, bool yesNo) {
+  Vec2 size{860, 700};
+  auto* body = BuildPopUpShell(popUps, name, size, "");
+  auto* popUp = popUps->Find(name);
+  MessageBody(body, size, yesNo);
+  for (const char* b : {"ButtonOk", "ButtonYes", "ButtonNo"})
+    if (auto* button = body->Find(b)) CloseOnClick(button, popUp);
+  return popUp;
+}
+
+}  // namespace
+
+GameObject* BuildPopUpShell(GameObject* popUps, const std::string& name, Vec2 bodySize, const std::string& title) {
+  auto* popUp = Group(popUps, name);
+  Dim(popUp);
+  auto* holder = GameObject::CreateUI("AnimationHolder", popUp);
+  PlaceAt(holder, {540, 960}, bodySize);
+  auto* body = Picture(holder, "Body", "panel", {bodySize.x * 0.5f, bodySize.y * 0.5f}, bodySize, bodySize);
+  body->GetComponent<eng::Image>()->raycastTarget = true;
+  auto* header = Picture(body, "Header", "panel_header", {bodySize.x * 0.5f, 20}, {bodySize.x * 0.78f, 130},
+                         bodySize);
+  TextStyle headerStyle;
+  headerStyle.fontSize = 54;
+  headerStyle.color = palette::kWhite;
+  headerStyle.bold = true;
+  Vec2 hs{bodySize.x * 0.78f, 130};
+  Label(header, "Text", title, {hs.x * 0.5f, hs.y * 0.5f}, {hs.x - 60, hs.y}, headerStyle, hs);
+  eng::PopUpOpenClose(*popUp->AddComponent<eng::Animator>());
+  popUp->AddComponent<game::Menu>();
+  popUp->SetActive(false);
+  return body;
+}
+
+void CloseOnClick(GameObject* button, GameObject* popUp) {
+  auto* b = ButtonOf(button);
+  if (!b) return;
+  eng::Ref<GameObject> target(popUp);
+  b->onClick.AddAuthoredListener([target] {
+    if (auto* mm = game::MenuManager::OnCanvas()) {
+      mm->Play_ButtonClick();
+      mm->ClosePopUpMenu(target.Get());
+    }
+  });
+}
+
+SceneCanvas BuildCanvas(const CanvasOptions& options) {
+  SceneCanvas sc;
+  sc.canvas = GameObject::CreateUI("Canvas");
+  sc.canvas->AddComponent<eng::Canvas>();
+
+  sc.root = Group(sc.canvas, options.sceneName);
+  if (!options.background.empty()) Background(sc.root, options.background);
+
+  sc.topBar = Group(sc.canvas, "TopBar");
+  if (options.coinCounter) {
+    auto* counter = Picture(sc.topBar, "CoinCounter", "coin_counter", {860, 90}, {340, 110});
+    Picture(counter, "Coin", "coin", {52, 55}, {84, 84}, {340, 110});
+    TextStyle style;
+    style.fontSize = 52;
+    style.bold = true;
+    auto* text = Label(counter, "Text", "0", {200, 55}, {200, 90}, style, {340, 110});
+    auto* holder = counter->AddComponent<game::CurrencyHolder>();
+    holder->text = text->GetComponent<eng::Text>();
+  }
+
+  sc.popUps = Group(sc.canvas, "PopUps");
+  MessagePopUp(sc.popUps, "PopUpMessage", false);
+  // The message pop-up's second title line, shown by ShowPopUpMessageTitleText.
+  auto* msgBody = sc.popUps->Find("PopUpMessage/AnimationHolder/Body");
+  auto* headerHolder = GameObject::CreateUI("HeaderHolder", msgBody);
+  PlaceAt(headerHolder, {430, 150}, {760, 70}, {860, 700});
+  TextStyle sub;
+  sub.fontSize = 40;
+  Label(headerHolder, "TextHeader", "", {380, 35}, {760, 70}, sub, {760, 70});
+  MessagePopUp(sc.popUps, "PopUpDialog", true);
+  MessagePopUp(sc.popUps, "PopUpDialogNoCoins", true);
+
+  auto* loading = Group(sc.canvas, "LoadingMenu");
+  Dim(loading);
+  auto* loadingHolder = GameObject::CreateUI("AnimationHolder", loading);
+  PlaceAt(loadingHolder, {540, 960}, {600, 200});
+  TextStyle loadStyle;
+  loadStyle.fontSize = 64;
+  loadStyle.color = palette::kWhite;
+  loadStyle.bold = true;
+  Label(loadingHolder, "Text", "Loading...", {300, 100}, {600, 200}, loadStyle, {600, 200});
+  loadingHolder->AddComponent<eng::Animator>()->SetController(eng::LoadingPanelController());
+  loading->SetActive(false);
+
+  auto* curtain = GameObject::CreateUI("Transition", sc.canvas);
+  Fill(curtain);
+  eng::ImageDef curtainDef;
+  curtainDef.sprite = eng::Assets::CookedSprite("curtain");
+  curtain->AddComponent<eng::Image>(curtainDef);
+  curtain->AddComponent<eng::Animator>()->SetController(eng::CurtainController());
+  curtain->SetActive(false);
+
+  sc.menu = sc.canvas->AddComponent<game::MenuManager>();
+  return sc;
+}
+
+}  // namespace scenes

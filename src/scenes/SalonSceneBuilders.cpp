@@ -1,0 +1,100 @@
+// The scenes after the home scene. Each has its title, the coin counter and
+// its navigation; the salons, the stylist, the photo shoot and the contest
+// fill their own UI roots.
+#include "platform/core/GameObject.h"
+#include "scenes/CanvasBuilder.h"
+#include "scenes/Scenes.h"
+#include "scenes/SceneParts.h"
+#include "scenes/UiKit.h"
+#include "shell/MenuManager.h"
+
+namespace scenes {
+
+namespace {
+SceneCanvas Skeleton(const std::string& scene, const std::string& title) {
+  auto sc = BuildCanvas({scene, "bg_" + scene, true});
+  SceneTitle(sc, title);
+  HomeButton(sc);
+  return sc;
+}
+
+eng::GameObject* HireButton(const SceneCanvas& sc) {
+  return IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,
+                    OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
+}
+}  // namespace
+
+void BuildMakeUpSalon(eng::Scene&) {
+  auto sc = Skeleton("MakeUpSalon", "Makeup Salon");
+  NextButton(sc, "DressUp");
+  HireButton(sc);
+}
+
+void BuildDressUp(eng::Scene&) {
+  auto sc = Skeleton("DressUp", "Dress Up");
+  NextButton(sc, "HairSalon");
+  HireButton(sc);
+}
+
+void BuildHairSalon(eng::Scene&) {
+  auto sc = Skeleton("HairSalon", "Hair Salon");
+  NextButton(sc, "ChooseLocation");
+  HireButton(sc);
+}
+
+void BuildHireStylist(eng::Scene&) {
+  auto sc = BuildCanvas({"HireStylist", "bg_HireStylist", true});
+  // The stylist scene's own root is "Stylist"; its back button sits on the canvas.
+  auto* stylist = Group(sc.canvas, "Stylist");
+  stylist->transform()->SetSiblingIndex(1);
+  SceneTitle(sc, "Your Stylist");
+  IconButton(stylist, "BagButton", "button_round_mint", "bag", {540, 1500}, 220);
+  MakeButton(sc.canvas, "HireStylist", "button_secondary", {190, 90}, {300, 110}, "Back",
+             OnMenu(sc.menu, [](game::MenuManager& m) {
+               m.LoadScene(game::MenuManager::lastScene.value_or("MakeUpSalon"));
+             }));
+  sc.canvas->Find("HireStylist")->transform()->SetSiblingIndex(2);
+}
+
+void BuildLikeDislike(eng::Scene&) {
+  auto sc = BuildCanvas({"LikeDislikeFashionStylistChoice", "bg_LikeDislikeFashionStylistChoice", true});
+  auto* root = Group(sc.canvas, "LikeDislike");
+  root->transform()->SetSiblingIndex(1);
+  SceneTitle(sc, "Do you like it?");
+  IconButton(root, "LikeButton", "button_round_mint", "like", {300, 1550}, 220);
+  IconButton(root, "DislikeButton", "button_round", "dislike", {780, 1550}, 220,
+             GoTo(sc.menu, "HireStylist"));
+}
+
+void BuildChooseLocation(eng::Scene&) {
+  auto sc = Skeleton("ChooseLocation", "Photo Location");
+  IconButton(sc.root, "PrevLocationButton", "button_round", "arrow_left", {110, 960}, 150);
+  IconButton(sc.root, "NextLocationButton", "button_round", "arrow_right", {970, 960}, 150);
+  MakeButton(sc.root, "ConfirmButton", "button_primary", {540, 1600}, {520, 170}, "Go!",
+             GoTo(sc.menu, "PhotoShootingScene"));
+}
+
+void BuildPhotoShootingScene(eng::Scene&) {
+  auto sc = BuildCanvas({"PhotoShootingScene", "bg_PhotoShootingScene", true});
+  auto* holder = Group(sc.canvas, "AnimationHolder");
+  holder->transform()->SetSiblingIndex(1);
+  auto* bottom = Group(holder, "BottomUI");
+  IconButton(bottom, "CameraButton", "button_round_mint", "camera", {540, 1620}, 220);
+  auto* change = IconButton(bottom, "ChangeCamera", "button_round_lilac", "selfie", {860, 1620}, 150);
+  (void)change;
+  IconButton(holder, "RestartButton", "button_round", "restart", {110, 90}, 150,
+             OnMenu(sc.menu, [](game::MenuManager& m) { m.LoadScene("PhotoShootingScene"); }));
+}
+
+void BuildContest(eng::Scene&) {
+  auto sc = Skeleton("Contest", "Fashion Contest");
+  auto* panel = Group(sc.root, "Panel");
+  (void)panel;
+  MakeButton(sc.root, "NewLookButton", "button_primary", {540, 1600}, {560, 170}, "New look",
+             OnMenu(sc.menu, [](game::MenuManager& m) {
+               m.DeleteCurrentOutfit();
+               m.LoadSceneWithComingTransition("HomeScene");
+             }));
+}
+
+}  // namespace scenes

@@ -1,0 +1,24 @@
+// Pieces several scene builders share: navigation buttons and titles.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "scenes/CanvasBuilder.h"
+
+namespace scenes {
+
+/// Calls `action` on the scene's MenuManager when the button is clicked,
+/// with the click sound.
+std::function<void()> OnMenu(game::MenuManager* menu, std::function<void(game::MenuManager&)> action);
+/// A click reaction that leaves for `scene` with the coming transition.
+std::function<void()> GoTo(game::MenuManager* menu, const std::string& scene);
+
+/// "<root>/Title": the scene's title ribbon at the top.
+eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title);
+/// "<root>/HomeButton" (top left): back to "HomeScene", keeping the look.
+eng::GameObject* HomeButton(const SceneCanvas& sc);
+/// "<root>/NextButton" (bottom right, above the banner strip).
+eng::GameObject* NextButton(const SceneCanvas& sc, const std::string& scene);
+
+}  // namespace scenes

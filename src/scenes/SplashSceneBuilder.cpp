@@ -1,0 +1,74 @@
+// "SplashScene": the first scene. It holds the scene-spanning singletons and
+// moves on to the home scene after 2 s.
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "scenes/CanvasBuilder.h"
+#include "scenes/Looks.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "shell/EscapeButtonManager.h"
+#include "shell/GameBalance.h"
+#include "shell/GlobalVariables.h"
+#include "shell/SplashScene.h"
+
+namespace scenes {
+
+using eng::GameObject;
+using game::SceneTransition;
+
+namespace {
+
+game::Economy LoadEconomy() {
+  auto j = eng::Assets::LoadJson("config/economy.json");
+  game::Economy e;
+  e.startingCoins = j.at("startingCoins").get<int32_t>();
+  e.videoRewardCoins = j.at("videoRewardCoins").get<int32_t>();
+  e.firstPlaceReward = j.at("firstPlaceReward").get<int32_t>();
+  e.secondPlaceReward = j.at("secondPlaceReward").get<int32_t>();
+  e.thirdPlaceReward = j.at("thirdPlaceReward").get<int32_t>();
+  e.hireStylistPrice = j.at("hireStylistPrice").get<int32_t>();
+  return e;
+}
+
+/// Where the back key leads from each scene.
+std::vector<SceneTransition> SceneOrder() {
+  return {
+      {"HomeScene", "", false, true},
+      {"MakeUpSalon", "HomeScene", true, false},
+      {"DressUp", "MakeUpSalon", false, false},
+      {"HairSalon", "DressUp", false, false},
+      {"ChooseLocation", "HairSalon", false, false},
+      {"HireStylist", "MakeUpSalon", true, false},
+      {"LikeDislikeFashionStylistChoice", "HireStylist", false, false},
+      {"PhotoShootingScene", "HomeScene", true, false},
+      {"Contest", "HomeScene", true, false},
+  };
+}
+
+}  // namespace
+
+void BuildSplashScene(eng::Scene&) {
+  auto sc = BuildCanvas({"SplashScene", "bg_SplashScene", false});
+  TextStyle title;
+  title.fontSize = 120;
+  title.bold = true;
+  title.color = palette::kPlum;
+  Label(sc.root, "Title", "Makeover", {540, 820}, {1000, 200}, title);
+  TextStyle sub;
+  sub.fontSize = 54;
+  Label(sc.root, "Subtitle", "Fashion Salon", {540, 960}, {1000, 100}, sub);
+
+  GameObject::Create("GameBalance")->AddComponent<game::GameBalance>(LoadEconomy());
+
+  GameObject::Create("GlobalVariables")->AddComponent<game::GlobalVariables>(LoadDefaultOutfit(), LoadStartingHair());
+
+  auto* escape = GameObject::Create("EscapeButtonManager")->AddComponent<game::EscapeButtonManager>();
+  escape->sceneOrder = SceneOrder();
+
+  AddSplashSingletons();
+
+  auto* splash = GameObject::Create("Splash")->AddComponent<game::SplashScene>();
+  splash->sceneToLoad = "HomeScene";
+}
+
+}  // namespace scenes

@@ -1,0 +1,55 @@
+#include "shell/EscapeButtonManager.h"
+
+#include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Scene.h"
+#include "shell/MenuManager.h"
+
+namespace game {
+
+eng::Ref<EscapeButtonManager> EscapeButtonManager::instance_;
+
+void EscapeButtonManager::Awake() {
+  instance_ = this;
+  eng::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void EscapeButtonManager::Update() {
+  if (eng::Input::GetKeyDown(eng::Key::Back)) Escape();
+}
+
+void EscapeButtonManager::Escape() {
+  canvas = eng::GameObject::FindGlobal("Canvas");
+  std::string active = eng::SceneManager::ActiveSceneName();
+  const SceneTransition* entry = nullptr;
+  for (auto& t : sceneOrder)
+    if (t.current == active) {
+      entry = &t;
+      break;
+    }
+  if (!entry) return;
+  if (entry->exit) {
+    eng::Device::Quit();
+    return;
+  }
+  std::string previous = entry->previous;
+  if (!entry->areYouSurePopUp) {
+    if (auto* mm = canvas.Get() ? canvas->GetComponent<MenuManager>() : nullptr)
+      mm->LoadScene(previous);
+    else
+      eng::SceneManager::LoadScene(previous);
+    return;
+  }
+  auto* mm = canvas.Get() ? canvas->GetComponent<MenuManager>() : nullptr;
+  if (!mm) return;
+  eng::Ref<MenuManager> target(mm);
+  mm->ShowPopUpDialog(
+      "Are you sure?", "Current progress will be lost!",
+      [target, previous] {
+        if (auto* m = target.Get()) m->LoadSceneWithComingTransition(previous);
+      },
+      [] {});
+}
+
+}  // namespace game

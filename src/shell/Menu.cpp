@@ -1,0 +1,27 @@
+#include "shell/Menu.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace game {
+
+void Menu::Awake() { _animtor = GetComponent<eng::Animator>(); }
+
+bool Menu::IsOpen() const {
+  auto* a = _animtor.Get();
+  return a && a->GetBool("IsOpen");
+}
+
+void Menu::SetIsOpen(bool open) {
+  if (auto* a = _animtor.Get()) a->SetBool("IsOpen", open);
+}
+
+void Menu::ResetObject() { gameObject()->SetActive(false); }
+
+void Menu::DisableObject(const std::string& gameObjectName) {
+  auto* g = eng::GameObject::FindGlobal(gameObjectName);
+  if (g && g->activeSelf()) g->SetActive(false);
+}
+
+}  // namespace game

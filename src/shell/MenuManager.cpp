@@ -1,0 +1,238 @@
+#include "shell/MenuManager.h"
+
+#include "catalog/Outfit.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/EscapeButtonManager.h"
+#include "shell/GlobalVariables.h"
+#include "shell/Menu.h"
+#include "shell/SoundManager.h"
+#include "shell/Timer.h"
+
+namespace game {
+
+using eng::GameObject;
+
+std::optional<std::string> MenuManager::lastScene;
+
+namespace {
+const char* kMessage = "PopUps/PopUpMessage";
+const char* kDialog = "PopUps/PopUpDialog";
+const char* kDialogNoCoins = "PopUps/PopUpDialogNoCoins";
+}  // namespace
+
+MenuManager* MenuManager::OnCanvas() {
+  auto* canvas = GameObject::FindGlobal("Canvas");
+  return canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+}
+
+void MenuManager::Start() {
+  for (auto& obj : disabledObjects)
+    if (auto* g = obj.Get()) g->SetActive(false);
+  if (eng::SceneManager::ActiveSceneName() == "HomeScene") {
+    GlobalVariables::itemsUsed = 0;
+    RateCheck();
+  }
+}
+
+// --- Panels and pop-ups ------------------------------------------------------
+
+void MenuManager::ShowPopUpMenu(GameObject* menu) {
+  if (!menu) return;
+  menu->SetActive(true);
+  auto* m = menu->GetComponent<Menu>();
+  currentPopUpMenu = m;
+  if (m) m->SetIsOpen(true);
+}
+
+void MenuManager::ClosePopUpMenu(GameObject* menu) {
+  if (!menu) return;
+  StartCoroutine(HidePopUp(eng::Ref<GameObject>(menu)));
+}
+
+eng::Routine MenuManager::HidePopUp(eng::Ref<GameObject> menu) {
+  if (auto* g = menu.Get())
+    if (auto* m = g->GetComponent<Menu>()) m->SetIsOpen(false);
+  co_await eng::Wait(0.2f);
+  if (auto* g = menu.Get()) g->SetActive(false);
+}
+
+void MenuManager::ShowMenu(GameObject* menu) {
+  if (auto* cur = currentMenu.Get()) {
+    cur->SetIsOpen(false);
+    cur->gameObject()->SetActive(false);
+  }
+  if (!menu) return;
+  auto* m = menu->GetComponent<Menu>();
+  currentMenu = m;
+  menu->SetActive(true);
+  if (m) m->SetIsOpen(true);
+}
+
+void MenuManager::CloseMenu(GameObject* menu) {
+  if (!menu) return;
+  if (auto* m = menu->GetComponent<Menu>()) m->SetIsOpen(false);
+  menu->SetActive(false);
+}
+
+void MenuManager::EnableObject(GameObject* obj) {
+  if (obj && !obj->activeSelf()) obj->SetActive(true);
+}
+
+void MenuManager::DisableObject(GameObject* obj) {
+  if (obj && obj->activeSelf()) obj->SetActive(false);
+}
+
+void MenuManager::SetTextAt(const std::string& path, const std::string& text) {
+  auto* g = gameObject()->Find(path);
+  auto* t = g ? g->GetComponent<eng::Text>() : nullptr;
+  if (t)
+    t->SetText(text);
+  else
+    eng::Log::Warning("MenuManager: no text at Canvas/" + path);
+}
+
+void MenuManager::ShowPopUpMessage(const std::string& title, const std::string& messageText) {
+  std::string base = kMessage;
+  SetTextAt(base + "/AnimationHolder/Body/Header/Text", title);
+  SetTextAt(base + "/AnimationHolder/Body/Content/Text", messageText);
+  ShowPopUpMenu(gameObject()->Find(base));
+}
+
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) {
+  SetTextAt(std::string(kMessage) + "/AnimationHolder/Body/HeaderHolder/TextHeader", messageTitleText);
+}
+
+void MenuManager::ShowDialogAt(const std::string& popUpPath, const std::string& title, const std::string& message,
+                               const Action* yes, const Action* no) {
+  SetTextAt(popUpPath + "/AnimationHolder/Body/Header/Text", title);
+  SetTextAt(popUpPath + "/AnimationHolder/Body/Content/Text", message);
+  auto* yesObj = gameObject()->Find(popUpPath + "/AnimationHolder/Body/ButtonYes");
+  auto* noObj = gameObject()->Find(popUpPath + "/AnimationHolder/Body/ButtonNo");
+  auto* yesButton = yesObj ? yesObj->GetComponent<eng::Button>() : nullptr;
+  auto* noButton = noObj ? noObj->GetComponent<eng::Button>() : nullptr;
+  // Each show replaces the actions of the previous one; authored reactions stay.
+  if (yesButton) yesButton->onClick.RemoveAllListeners();
+  if (noButton) noButton->onClick.RemoveAllListeners();
+  ShowPopUpMenu(gameObject()->Find(popUpPath));
+  if (yes || no) {
+    if (yesButton) yesButton->onClick.RemoveAllListeners();
+    if (noButton) noButton->onClick.RemoveAllListeners();
+    if (yesButton && yes && *yes) yesButton->onClick.AddListener(*yes);
+    if (noButton && no && *no) noButton->onClick.AddListener(*no);
+  }
+}
+
+void MenuManager::ShowPopUpDialog(const std::string& t, const std::string& m) { ShowDialogAt(kDialog, t, m, nullptr, nullptr); }
+
+void MenuManager::ShowPopUpDialog(const std::string& t, const std::string& m, Action yes, Action no) {
+  ShowDialogAt(kDialog, t, m, &yes, &no);
+}
+
+void MenuManager::ShowPopUpDialogNoCoins(const std::string& t, const std::string& m) {
+  ShowDialogAt(kDialogNoCoins, t, m, nullptr, nullptr);
+}
+
+void MenuManager::ShowPopUpDialogNoCoins(const std::string& t, const std::string& m, Action yes, Action no) {
+  ShowDialogAt(kDialogNoCoins, t, m, &yes, &no);
+}
+
+void MenuManager::ShowMessage(const std::string& message) { eng::Log::Info(message); }
+
+void MenuManager::StartLoading() {
+  auto* loading = gameObject()->Find("LoadingMenu");
+  if (!loading) return;
+  loading->SetActive(true);
+  auto* holder = loading->Find("AnimationHolder");
+  if (auto* a = holder ? holder->GetComponent<eng::Animator>() : nullptr) a->Play("Arriving");
+}
+
+// --- Scene changes -----------------------------------------------------------
+
+void MenuManager::LoadScene(const std::string& levelName) {
+  if (levelName.empty()) {
+    eng::Log::Info("Can't load scene: Level name to set");
+    return;
+  }
+  std::string error;
+  if (!eng::SceneManager::LoadScene(levelName, &error)) eng::Log::Info("Can't load scene: " + error);
+}
+
+void MenuManager::LoadSceneAsync(const std::string& levelName) {
+  if (levelName.empty()) {
+    eng::Log::Info("Can't load scene: Level name to set");
+    return;
+  }
+  std::string error;
+  if (!eng::SceneManager::LoadSceneAsync(levelName, &error)) eng::Log::Info("Can't load scene: " + error);
+}
+
+void MenuManager::LoadSceneWithComingTransition(const std::string& sceneName) {
+  StartCoroutine(LoadSceneWithComingTransitionC(sceneName));
+}
+
+void MenuManager::LoadSceneWithComingTransitionAndInterstitial(const std::string& sceneName) {
+  StartCoroutine(LoadSceneWithComingTransitionAndInterstitialC(sceneName));
+}
+
+eng::Routine MenuManager::LoadSceneWithComingTransitionC(std::string sceneName) {
+  ShowTransition();
+  co_await eng::Wait(1.3f);
+  lastScene = eng::SceneManager::ActiveSceneName();
+  LoadScene(sceneName);
+}
+
+eng::Routine MenuManager::LoadSceneWithComingTransitionAndInterstitialC(std::string sceneName) {
+  ShowTransition();
+  co_await eng::Wait(1.0f);
+  lastScene = eng::SceneManager::ActiveSceneName();
+  co_await eng::Wait(0.3f);
+  LoadScene(sceneName);
+}
+
+void MenuManager::PlayTransitionStayOnScene() {
+  ShowTransition();
+  Timer::Schedule(this, 0.8f, [this] { ShowReverseTransition(); });
+}
+
+void MenuManager::ShowTransition() {
+  auto* canvas = GameObject::FindGlobal("Canvas");
+  auto* curtain = canvas ? canvas->Find("Transition") : nullptr;
+  if (!curtain) return;
+  curtain->SetActive(true);
+  if (auto* a = curtain->GetComponent<eng::Animator>()) a->Play("Transition");
+}
+
+void MenuManager::ShowReverseTransition() {
+  auto* curtain = GameObject::FindGlobal("Canvas/Transition");
+  if (auto* a = curtain ? curtain->GetComponent<eng::Animator>() : nullptr) a->Play("TransitionReverse");
+}
+
+void MenuManager::EscapeButton() {
+  if (auto* e = EscapeButtonManager::Instance()) e->Escape();
+}
+
+void MenuManager::DeleteCurrentOutfit() {
+  GlobalVariables::currentOutfit = GlobalVariables::sdefaultOutfit;
+  if (GlobalVariables::currentOutfit) GlobalVariables::currentOutfit->type = GlobalVariables::outfitType;
+  GlobalVariables::stylistOutfit.reset();
+  GlobalVariables::chosenHair.reset();
+}
+
+// --- Small bindings ----------------------------------------------------------
+
+void MenuManager::Play_ButtonClick() {
+  if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
+}
+void MenuManager::Play_ButtonClickDressUp() {
+  if (auto* s = SoundManager::Instance()) s->Play_DressUpButtonClick();
+}
+void MenuManager::Play_ButtonClickMakeUp() {
+  if (auto* s = SoundManager::Instance()) s->Play_MakeUpButtonClick();
+}
+
+}  // namespace game

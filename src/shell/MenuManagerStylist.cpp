@@ -1,0 +1,34 @@
+// The stylist offer on every scene's MenuManager.
+#include "ads/AdsManager.h"
+#include "shell/GameBalance.h"
+#include "shell/MenuManager.h"
+
+namespace game {
+
+void MenuManager::HireStylist() {
+  Play_ButtonClick();
+  auto* balance = GameBalance::Instance();
+  int32_t price = balance ? balance->hireStylistPrice : 0;
+  if (GameBalance::currentCoins >= price) {
+    LoadSceneWithComingTransition("HireStylist");  // charged only when she likes the look
+    return;
+  }
+  eng::Ref<MenuManager> self(this);
+  ShowPopUpDialogNoCoins(
+      "Sorry", "Not enough coins. Watch video ad to get 200 coins?",
+      [self] {
+        if (AdsManager::videoReady) {
+          AdsManager::videoRewarded.RemoveAllListeners();
+          AdsManager::videoRewarded.AddListener([] {
+            if (auto* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
+          });
+          if (auto* ads = AdsManager::Instance()) ads->ShowVideoReward();
+        } else if (auto* m = self.Get()) {
+          m->ShowPopUpMessage("Video not ready.", "Video not ready. Please try again later.");
+          if (auto* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
+        }
+      },
+      [] {});
+}
+
+}  // namespace game

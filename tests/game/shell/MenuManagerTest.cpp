@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace game::testing {
+
+using eng::SettingsStore;
+
+TEST_F(ShellTest, FirstStartStoresTheStartingCoins) {
+  EXPECT_EQ(GameBalance::currentCoins, 300);
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 300);
+}
+
+TEST_F(ShellTest, SpendingExactlyTheBalanceWorksAndOneMoreIsRefused) {
+  auto* balance = GameBalance::Instance();
+  EXPECT_FALSE(balance->SpendCoins(301));
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 300);
+  EXPECT_TRUE(balance->SpendCoins(300));
+  EXPECT_EQ(GameBalance::currentCoins, 0);
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 0);
+  balance->AddCoins(0);
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 0);
+}
+
+TEST_F(ShellTest, ASecondBalanceIsDestroyedAndTheFirstStays) {
+  auto* first = GameBalance::Instance();
+  GameBalance::currentCoins = 123;
+  eng::Ref<eng::GameObject> second(eng::GameObject::Create("Second"));
+  second->AddComponent<GameBalance>(TestEconomy());
+  harness.Frame();
+  EXPECT_FALSE(second.IsValid());
+  EXPECT_EQ(GameBalance::Instance(), first);
+  EXPECT_EQ(GameBalance::currentCoins, 123);
+}
+
+TEST_F(ShellTest, TheSecondDialogsYesRunsOnlyItsOwnAction) {
+  int first = 0, second = 0;
+  Menu().ShowPopUpDialog("A", "a", [&] { ++first; }, [] {});
+  Menu().ShowPopUpDialog("B", "b", [&] { ++second; }, [] {});
+  harness.Wait(0.3);
+  ASSERT_TRUE(harness.Tap("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes").ok());
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(harness.ReadText("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/Header/Text").value_or(""), "B");
+  harness.Wait(0.3);
+  EXPECT_FALSE(harness.Find("Canvas/PopUps/PopUpDialog")->activeSelf()) << "the authored reaction closes it";
+}
+
+TEST_F(ShellTest, DialogWithoutActionsKeepsOnlyTheAuthoredReactions) {
+  int ran = 0;
+  Menu().ShowPopUpDialog("A", "a", [&] { ++ran; }, [] {});
+  Menu().ShowPopUpDialog("Plain", "no actions");
+  harness.Wait(0.3);
+  ASSERT_TRUE(harness.Tap("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes").ok());
+  EXPECT_EQ(ran, 0);
+}
+
+TEST_F(ShellTest, ClosePopUpHidesAfterAFifthOfASecondCloseMenuAtOnce) {
+  auto* dialog = harness.Find("Canvas/PopUps/PopUpDialog");
+  Menu().ShowPopUpMenu(dialog);
+  harness.Wait(0.3);
+  Menu().ClosePopUpMenu(dialog);
+  harness.Wait(0.18);
+  EXPECT_TRUE(dialog->activeSelf());
+  harness.Wait(0.05);
+  EXPECT_FALSE(dialog->activeSelf());
+  auto* message = harness.Find("Canvas/PopUps/PopUpMessage");
+  Menu().ShowMenu(message);
+  Menu().CloseMenu(message);
+  EXPECT_FALSE(message->activeSelf());
+}
+
+TEST_F(ShellTest, ComingTransitionLandsAfterOnePointThreeSecondsWithLastScene) {
+  Menu().LoadSceneWithComingTransition("Second");
+  EXPECT_TRUE(harness.Find("Canvas/Transition")->activeSelf());
+  harness.Wait(1.28);
+  EXPECT_EQ(harness.ActiveScene(), "First");
+  harness.Wait(0.05);
+  EXPECT_EQ(harness.ActiveScene(), "Second");
+  EXPECT_EQ(MenuManager::lastScene.value_or(""), "First");
+  Menu().LoadSceneWithComingTransitionAndInterstitial("First");
+  harness.Wait(1.02);
+  EXPECT_EQ(MenuManager::lastScene.value_or(""), "Second") << "set after the first second";
+  EXPECT_EQ(harness.ActiveScene(), "Second");
+  harness.Wait(0.3);
+  EXPECT_EQ(harness.ActiveScene(), "First");
+}
+
+TEST_F(ShellTest, LoadingWithABadNameLogsAndStays) {
+  Menu().LoadScene("");
+  Menu().LoadScene("Nowhere");
+  harness.Frame();
+  EXPECT_TRUE(eng::Log::Contains("Can't load scene: Level name to set"));
+  EXPECT_TRUE(eng::Log::Contains("Can't load scene: "));
+  EXPECT_EQ(harness.ActiveScene(), "First");
+}
+
+TEST_F(ShellTest, DeleteCurrentOutfitAfterAStylistOutfitRestoresTheDefaultRecord) {
+  auto original = GlobalVariables::currentOutfit;
+  ASSERT_EQ(original, GlobalVariables::sdefaultOutfit);
+  original->type = OutfitType::Dress;  // the salons changed the default record
+  GlobalVariables::stylistOutfit = std::make_shared<Outfit>(OutfitType::SkirtAndShirt);
+  GlobalVariables::currentOutfit = GlobalVariables::stylistOutfit;
+  Menu().DeleteCurrentOutfit();
+  EXPECT_EQ(GlobalVariables::currentOutfit, original);
+  EXPECT_EQ(original->type, OutfitType::PantsAndShirt) << "the type it had at launch";
+  EXPECT_EQ(GlobalVariables::stylistOutfit, nullptr);
+  EXPECT_EQ(GlobalVariables::chosenHair, nullptr);
+}
+
+TEST_F(ShellTest, BackKeyFollowsTheSceneOrder) {
+  harness.PressBack();  // "First" has no entry
+  harness.Frame();
+  EXPECT_EQ(harness.ActiveScene(), "First");
+
+  ASSERT_TRUE(harness.LoadScene("Quiet").ok());
+  harness.PressBack();
+  harness.Frame();
+  EXPECT_EQ(harness.ActiveScene(), "First") << "no question asked";
+
+  ASSERT_TRUE(harness.LoadScene("Asks").ok());
+  harness.PressBack();
+  harness.Wait(0.3);
+  EXPECT_EQ(harness.ReadText("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/Header/Text").value_or(""),
+            "Are you sure?");
+  EXPECT_EQ(harness.ReadText("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/Content/Text").value_or(""),
+            "Current progress will be lost!");
+  ASSERT_TRUE(harness.Tap("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes").ok());
+  harness.Wait(1.35);
+  EXPECT_EQ(harness.ActiveScene(), "First");
+
+  ASSERT_TRUE(harness.LoadScene("Exits").ok());
+  Menu().ShowPopUpDialog("open", "a pop-up is open");
+  harness.PressBack();
+  harness.Frame();
+  EXPECT_TRUE(harness.engine().QuitRequested());
+}
+
+class StoredCoins : public ShellTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(StoredCoins, TextInCurrentCoinsNeverCrashes) {
+  struct Case {
+    const char* stored;
+    int expected;
+  };
+  for (Case c : {Case{"garbage", 300}, Case{"250", 250}, Case{"", 300}}) {
+    harness.Stop();
+    {
+      ASSERT_TRUE(SettingsStore::Open(harness.StorePath()));
+      SettingsStore::SetString("CurrentCoins", c.stored);
+      SettingsStore::Close();
+    }
+    ASSERT_TRUE(harness.Start().ok());
+    harness.Frame();
+    EXPECT_EQ(GameBalance::currentCoins, c.expected) << c.stored;
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), c.expected);
+  }
+}
+
+}  // namespace game::testing
