@@ -1,27 +1,113 @@
 // The on-screen part of the simulated network: the full-screen ad and the
 // banner strip, both surviving root objects made on first use.
+#include "platform/ads/SimulatedAdScreen.h"
+
+#include <string>
+
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace eng {
 
 namespace {
-GameObject* MakeRoot(const char* name) {
+constexpr Color kBackdrop{0.09f, 0.07f, 0.14f, 0.94f};
+constexpr Color kCard{0.99f, 0.95f, 0.97f, 1};
+constexpr Color kAccent{0.93f, 0.42f, 0.62f, 1};
+constexpr Color kInk{0.25f, 0.2f, 0.3f, 1};
+constexpr float kFrameHalfHeight = 960;  // of the 1080 x 1920 reference frame
+
+RectTransform* RectOf(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
+
+GameObject* MakeRoot(const char* name, int sortingOrder) {
   GameObject* root = GameObject::CreateUI(name);
+  root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
   GameObject::DontDestroyOnLoad(root);
   return root;
 }
+
+Text* AddLabel(GameObject* parent, const char* name, std::string text, int size, Vec2 anchor, Vec2 pos, Vec2 box,
+               Color color = kInk, FontStyle style = FontStyle::Normal) {
+  GameObject* g = GameObject::CreateUI(name, parent);
+  RectOf(g)->Place(anchor, pos, box);
+  TextDef def;
+  def.text = std::move(text);
+  def.fontSize = size;
+  def.color = color;
+  def.style = style;
+  return g->AddComponent<Text>(def);
+}
+
+ImageDef Plain(Color c, bool catchesTouches = true) {
+  ImageDef def;
+  def.color = c;
+  def.raycastTarget = catchesTouches;
+  return def;
+}
 }  // namespace
+
+GameObject* SimulatedAdScreen::Build() {
+  GameObject* root = MakeRoot("SimulatedAd", kSortingOrder);
+  auto* screen = root->AddComponent<SimulatedAdScreen>();
+
+  // Every touch that misses the card and the button stops here.
+  GameObject* backdrop = GameObject::CreateUI("Backdrop", root);
+  RectOf(backdrop)->Stretch();
+  backdrop->AddComponent<Image>(Plain(kBackdrop));
+
+  GameObject* card = GameObject::CreateUI("Advertisement", root);
+  RectOf(card)->Place({0.5f, 0.5f}, {0, 0}, {860, 1300});
+  card->AddComponent<Image>(Plain(kCard));
+  card->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().ClickShownAd(); });
+  AddLabel(card, "Title", "Advertisement", 84, {0.5f, 1}, {0, -140}, {760, 120}, kAccent, FontStyle::Bold);
+  screen->kind = AddLabel(card, "Kind", "", 48, {0.5f, 1}, {0, -260}, {760, 80});
+  AddLabel(card, "Body", "This is where an ad would play.\nIt is simulated: nothing leaves the device.", 44,
+           {0.5f, 0.5f}, {0, 0}, {720, 300});
+
+  screen->countdown = AddLabel(root, "Countdown", "", 56, {0, 1}, {170, -110}, {260, 100}, Color::White());
+
+  GameObject* close = GameObject::CreateUI("Close", root);
+  RectOf(close)->Place({1, 1}, {-110, -110}, {140, 140});
+  close->AddComponent<Image>(Plain(Color::White()));
+  close->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().CloseShownAd(); });
+  AddLabel(close, "Text", "X", 72, {0.5f, 0.5f}, {0, 0}, {140, 140}, kInk, FontStyle::Bold);
+
+  root->SetActive(false);
+  return root;
+}
+
+void SimulatedAdScreen::Refresh() {
+  SimulatedAdNetwork* net = Engine::Current() ? Engine::Current()->FindService<SimulatedAdNetwork>() : nullptr;
+  if (!net) return;
+  if (Text* t = countdown.Get()) {
+    int left = net->SecondsLeft();
+    t->SetText(left > 0 ? std::to_string(left) + " s" : "Done");
+  }
+  if (Text* t = kind.Get()) {
+    using K = SimulatedAdNetwork::ShownKind;
+    t->SetText(net->shownKind() == K::MediationRewarded ? "Rewarded video" : "Interstitial");
+  }
+}
+
+GameObject* SimulatedAdScreen::BuildBanner() {
+  GameObject* root = MakeRoot("SimulatedBanner", kBannerSortingOrder);
+  GameObject* strip = GameObject::CreateUI("Strip", root);
+  strip->AddComponent<Image>(Plain(kCard));
+  AddLabel(strip, "Text", "Advertisement", 48, {0.5f, 0.5f}, {0, 0}, {1000, 140}, kAccent, FontStyle::Bold);
+  root->SetActive(false);
+  return root;
+}
+
+// --- The network's side ------------------------------------------------------------
 
 void SimulatedAdNetwork::ShowScreen() {
   GameObject* screen = screen_.Get();
-  if (!screen) {
-    screen = MakeRoot("SimulatedAd");
-    GameObject::CreateUI("Advertisement", screen);
-    GameObject::CreateUI("Countdown", screen);
-    GameObject::CreateUI("Close", screen);
-    screen_ = screen;
-  }
+  if (!screen) screen_ = screen = SimulatedAdScreen::Build();
   screen->SetActive(true);
 }
 
@@ -32,10 +118,17 @@ void SimulatedAdNetwork::HideScreen() {
 void SimulatedAdNetwork::ShowBannerStrip(std::optional<BannerPosition> position) {
   GameObject* banner = banner_.Get();
   if (!banner && !position) return;
-  if (!banner) {
-    banner = MakeRoot("SimulatedBanner");
-    GameObject::CreateUI("Strip", banner);
-    banner_ = banner;
+  if (!banner) banner_ = banner = SimulatedAdScreen::BuildBanner();
+  if (position) {
+    // A strip across the canvas over the top or bottom 160 units of the
+    // reference frame.
+    auto* rt = RectOf(banner->Find("Strip"));
+    bool top = *position == BannerPosition::TOP;
+    rt->anchorMin = {0, 0.5f};
+    rt->anchorMax = {1, 0.5f};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {0, kBannerHeight};
+    rt->anchoredPosition = {0, top ? kFrameHalfHeight - kBannerHeight / 2 : -kFrameHalfHeight + kBannerHeight / 2};
   }
   banner->SetActive(position.has_value());
 }
