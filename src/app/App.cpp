@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ContactSheet.h"
 #include "app/DemoScript.h"
 #include "app/Harness.h"
 #include "app/Script.h"
@@ -27,6 +28,7 @@ struct Options {
   bool headless = false;
   std::string script;
   std::string demoDir;
+  std::string contactSheetDir;
   int fps = 60;
   std::string dataDir;
   uint64_t seed = 0;
@@ -131,6 +133,9 @@ int Run(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--demo", o.demoDir, "Play the built-in demo headless and write its screenshots (PNG) to DIR")
       ->type_name("DIR");
+  cli.add_option("--contact-sheet", o.contactSheetDir,
+                 "Write pictures of every scene, item button and sample look (PNG) and the memory figures to DIR")
+      ->type_name("DIR");
   cli.add_option("--fps", o.fps, "Frames per second of game time in headless runs")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
@@ -160,6 +165,10 @@ int Run(int argc, char** argv) {
   if (!o.script.empty() && !o.demoDir.empty()) {
     std::fprintf(stderr, "makeover: --script and --demo cannot be used together\n");
     return 2;
+  }
+  if (!o.contactSheetDir.empty()) {
+    UseHeadlessDrivers();
+    return RunContactSheet(o.contactSheetDir);
   }
   if (o.headless || !o.script.empty() || !o.demoDir.empty()) {
     UseHeadlessDrivers();
