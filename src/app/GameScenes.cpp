@@ -16,7 +16,7 @@ std::string RegisterScenes(eng::Engine& engine) {
   engine.RegisterScene(kTestSceneName, BuildTestScene);
 #ifdef MAKEOVER_GAME_SCENES
   scenes::RegisterAll(engine);
-  if (engine.IsSceneRegistered("SplashScene")) return "SplashScene";
+  if (engine.IsSceneRegistered(scenes::kFirstScene)) return scenes::kFirstScene;
 #endif
   return kTestSceneName;
 }

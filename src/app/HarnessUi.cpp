@@ -1,22 +1,105 @@
+// The harness's screen side: the headless renderer, where objects are on
+// screen, what a tap there would hit, what they show, and screenshots.
+#include <cmath>
+#include <filesystem>
+
 #include "app/Harness.h"
 #include "app/HarnessPlatform.h"
-
+#include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/PlatformLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#if __has_include("platform/ads/SimulatedAdNetwork.h")
+#include "platform/ads/SimulatedAdNetwork.h"
+#define MAKEOVER_HAVE_ADS 1
+#endif
 
 namespace app {
 
-void Harness::InstallPlatform() {}
+namespace fs = std::filesystem;
 
-std::optional<eng::Rect> Harness::ScreenRect(const std::string&) const { return std::nullopt; }
+namespace {
 
-Outcome Harness::CheckTappable(const std::string& path, eng::Vec2*) const {
-  eng::GameObject* g = Find(path);
-  if (!g) return Outcome::Fail("there is no object at " + path);
-  return Outcome::Fail("not available yet");
+std::string Describe(eng::Vec2 p) { return "(" + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) + ")"; }
+
+bool IsAncestorOf(const eng::GameObject* a, const eng::GameObject* g) {
+  for (const eng::GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())
+    if (p == a) return true;
+  return false;
 }
 
-std::optional<std::string> Harness::ReadText(const std::string&) const { return std::nullopt; }
-std::optional<bool> Harness::ReadInteractable(const std::string&) const { return std::nullopt; }
-Outcome Harness::Screenshot(const std::string&) { return Outcome::Fail("not available yet"); }
+}  // namespace
+
+void Harness::InstallPlatform() {
+  platform_ = std::make_unique<PlatformState>();
+  eng::Assets::SetAssetsDir(MAKEOVER_ASSETS_DIR);
+  eng::Assets::SetCookedDir(MAKEOVER_COOKED_DIR);
+  platform_->device = eng::InstallHeadlessRenderer(*engine_, options_.screenWidth, options_.screenHeight);
+  engine_->Service<eng::EventSystem>();
+#ifdef MAKEOVER_HAVE_ADS
+  engine_->Service<eng::SimulatedAdNetwork>();  // registers the "ads" probe
+#endif
+}
+
+std::optional<eng::Rect> Harness::ScreenRect(const std::string& path) const {
+  eng::GameObject* g = Find(path);
+  if (!g) return std::nullopt;
+  eng::Canvas::ForceUpdateCanvases();
+  return eng::EventSystem::ScreenRectOf(g);
+}
+
+Outcome Harness::CheckTappable(const std::string& path, eng::Vec2* where) const {
+  if (!engine_) return Outcome::Fail("the game is not running");
+  eng::GameObject* g = Find(path);
+  if (!g) return Outcome::Fail("there is no object " + path);
+  if (!g->activeInHierarchy()) return Outcome::Fail(path + " is inactive");
+  auto rect = ScreenRect(path);
+  if (!rect) return Outcome::Fail(path + " is not a user-interface object");
+  eng::Vec2 centre = rect->center();
+  if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(options_.screenWidth) ||
+      centre.y >= static_cast<float>(options_.screenHeight))
+    return Outcome::Fail(path + " is off screen, at " + Describe(centre));
+  if (where) *where = centre;
+  auto& events = engine_->Service<eng::EventSystem>();
+  if (events.WouldReceiveTap(g, centre)) return Outcome::Ok();
+  eng::GameObject* top = events.RaycastTopMost(centre);
+  // A label without a raycast target inside a button: the tap reaches the button.
+  if (top && IsAncestorOf(top, g)) return Outcome::Ok();
+  if (!top) return Outcome::Fail("nothing at " + Describe(centre) + " catches touches");
+  return Outcome::Fail(path + " is covered by " + top->Path() + " at " + Describe(centre));
+}
+
+std::optional<std::string> Harness::ReadText(const std::string& path) const {
+  eng::GameObject* g = Find(path);
+  if (!g) return std::nullopt;
+  if (auto* field = g->GetComponent<eng::InputField>()) return field->text();
+  if (auto* text = g->GetComponent<eng::Text>()) return text->text();
+  // A button shows its label's text.
+  if (auto* text = g->GetComponentInChildren<eng::Text>(true)) return text->text();
+  return std::nullopt;
+}
+
+std::optional<bool> Harness::ReadInteractable(const std::string& path) const {
+  eng::GameObject* g = Find(path);
+  if (!g) return std::nullopt;
+  if (auto* s = g->GetComponent<eng::Selectable>()) return s->IsInteractable() && g->activeInHierarchy();
+  return std::nullopt;
+}
+
+Outcome Harness::Screenshot(const std::string& file) {
+  if (Outcome s = Start(); !s) return s;
+  fs::path p(file);
+  if (p.is_relative() && !options_.screenshotDir.empty()) p = fs::path(options_.screenshotDir) / p;
+  std::error_code ec;
+  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  if (!eng::RenderSystem::Current().Screenshot(p.string())) return Outcome::Fail("could not write " + p.string());
+  return Outcome::Ok();
+}
 
 }  // namespace app

@@ -1,19 +1,76 @@
 #include "app/WindowRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include "app/GameScenes.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/sdl/PlatformLoop.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/EventSystem.h"
+#if __has_include("platform/ads/SimulatedAdNetwork.h")
+#include "platform/ads/SimulatedAdNetwork.h"
+#define MAKEOVER_HAVE_ADS 1
+#endif
 
 namespace app {
 
-int RunWindow(const WindowRunOptions&) {
-  std::fprintf(stderr, "makeover: no display; run headless: makeover --demo DIR or makeover --headless --script FILE\n");
-  return 2;
+int RunWindow(const WindowRunOptions& options) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  eng::Device::SetDataPath(options.dataDir);
+  eng::Log::SetEcho(true);
+  eng::Random::InitState(options.haveSeed
+                             ? options.seed
+                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  eng::Assets::SetAssetsDir(MAKEOVER_ASSETS_DIR);
+  eng::Assets::SetCookedDir(MAKEOVER_COOKED_DIR);
+
+  int status = 0;
+  {
+    eng::Engine engine;
+    std::string error;
+    eng::WindowDef def;
+    auto loop = eng::PlatformLoop::Open(engine, def, &error);
+    if (!loop) {
+      std::fprintf(stderr, "makeover: %s\n", error.c_str());
+      std::fprintf(stderr,
+                   "Without a display, run it headless:\n"
+                   "  makeover --demo DIR                play the demo and write its screenshots to DIR\n"
+                   "  makeover --headless --script FILE  run a play-testing script\n");
+      return 2;
+    }
+    std::string storePath = (std::filesystem::path(options.dataDir) / "settings.sqlite3").string();
+    if (!eng::SettingsStore::Open(storePath)) {
+      std::fprintf(stderr, "makeover: could not open the saved game in %s\n", storePath.c_str());
+      return 1;
+    }
+    engine.Service<eng::EventSystem>();
+#ifdef MAKEOVER_HAVE_ADS
+    engine.Service<eng::SimulatedAdNetwork>();
+#endif
+    std::string first = RegisterScenes(engine);
+    if (!engine.Boot(first)) {
+      eng::SettingsStore::Close();
+      return 1;
+    }
+    status = loop->Run();
+  }
+  eng::SettingsStore::Close();
+  return status;
 }
 
 std::string DefaultDataDir() {
+  // Where SDL_GetPrefPath("makeover", "makeover") puts it on Linux.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
-  std::string base = xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.local/share";
+  std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : ".") + "/.local/share";
   return base + "/makeover/makeover/";
 }
 

@@ -97,7 +97,7 @@ TEST(Harness, ProbesAnswerOrSayNotAvailable) {
   std::string value;
   Outcome missing = h.ReadProbe("coins", &value);
   EXPECT_NE(missing.error.find("not available yet"), std::string::npos) << missing.error;
-  EXPECT_NE(h.RunProbeCommand("ads", {"fail"}, true).error.find("not available yet"), std::string::npos);
+  EXPECT_NE(h.RunProbeCommand("weather", {"rain"}, true).error.find("not available yet"), std::string::npos);
 
   h.Frames(2);
   ASSERT_TRUE(h.ReadProbe("counter", &value).ok());
