@@ -1,0 +1,41 @@
+// A press-and-hold scroll arrow for a list: while the arrow is held, the
+// scroll view's vertical position moves toward the top (up) or the bottom
+// by the frame's elapsed seconds, so the arrow crosses the list in about a
+// second.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/ui/EventHandlers.h"
+
+namespace eng {
+class ScrollRect;
+}
+
+namespace game {
+
+class ArrowScroller : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+ public:
+  ArrowScroller() = default;
+  ArrowScroller(const ArrowScroller& o) : eng::Component(o), up(o.up), scroll(o.scroll) {}
+
+  /// Authored: true scrolls toward the top, false toward the bottom.
+  bool up = true;
+  /// Authored: the scroll view it moves.
+  eng::Ref<eng::ScrollRect> scroll;
+  /// The arrow is held.
+  bool mouseDown = false;
+  /// The position being driven (each axis 0..1, y = 1 the top).
+  eng::Vec2 normPos{};
+
+  /// Held: takes the scroll view's current position.
+  void OnPointerDown(eng::PointerEventData& e) override;
+  void OnPointerUp(eng::PointerEventData& e) override;
+  /// Let go when the arrow is switched off mid-press.
+  void OnDisable() override;
+  void Update() override;
+  void RemapReferences(const eng::ObjectRemap& map) override;
+};
+
+}  // namespace game
