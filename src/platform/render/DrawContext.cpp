@@ -46,6 +46,16 @@ void DrawContext::DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4
   float cross = u.x * v.y - u.y * v.x;
   q.flipY = cross > 0;
   if (std::fabs(q.angleDeg) < 1e-4f) q.angleDeg = 0;
+  // Axis-aligned quads snap their edges to the pixel grid (rounding each
+  // edge), so neighbours tile without gaps whatever the scale.
+  if (std::fabs(q.angleDeg) < 1e-4f || std::fabs(std::fabs(q.angleDeg) - 180) < 1e-4f) {
+    float x0 = std::round(q.x), y0 = std::round(q.y);
+    q.width = std::round(q.x + q.width) - x0;
+    q.height = std::round(q.y + q.height) - y0;
+    q.x = x0;
+    q.y = y0;
+    if (q.width <= 0 || q.height <= 0) return;
+  }
   if (uv.width == 0 || uv.height == 0) uv = {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
   q.srcX = uv.x;
   q.srcY = texture.height() - (uv.y + uv.height);

@@ -9,6 +9,10 @@
 
 namespace eng {
 
+namespace {
+bool Moved(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) > 1e-5f || std::fabs(a.y - b.y) > 1e-5f; }
+}  // namespace
+
 ScrollRect::ScrollRect(const ScrollRectDef& def)
     : content(def.content), viewport(def.viewport), horizontal(def.horizontal), vertical(def.vertical) {}
 
@@ -73,7 +77,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
   if (vertical && cb.height > vb.height) delta.y = (vb.y - Clamp01(p.y) * (cb.height - vb.height)) - cb.y;
   MoveContent(view, c, delta);
   Vec2 after = normalizedPosition();
-  if (!(after == before)) onValueChanged.Invoke(after);
+  if (Moved(after, before)) onValueChanged.Invoke(after);
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
@@ -113,7 +117,7 @@ void ScrollRect::SetContentPosition(Vec2 anchored, bool clamp) {
     MoveContent(view, c, d);
   }
   Vec2 after = normalizedPosition();
-  if (!(after == before)) onValueChanged.Invoke(after);
+  if (Moved(after, before)) onValueChanged.Invoke(after);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
@@ -121,7 +125,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || !content) return;
   dragging_ = true;
-  pointerStart_ = PointerInViewport(e.position);
+  // From the press point, so the content follows the finger exactly.
+  pointerStart_ = PointerInViewport(e.pressPosition);
   contentStart_ = content->anchoredPosition;
 }
 

@@ -1,0 +1,110 @@
+// Loading pictures, cooked art and JSON: sharing while in use, freeing, and
+// errors that name the file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/Assets.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("assets-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    savedCooked = Assets::cookedDir();
+  }
+  void TearDown() override {
+    Assets::SetCookedDir(savedCooked);
+    fs::remove_all(dir);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string p = (dir / name).string();
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  std::string WritePng(const std::string& name, int w, int h) {
+    auto t = Texture2D::Create(w, h);
+    t->SetPixel32(0, h - 1, {9, 8, 7, 255});  // top-left of the picture
+    auto png = t->EncodeToPNG();
+    return Write(name, std::string(png.begin(), png.end()));
+  }
+  template <class F>
+  static std::string ErrorOf(F&& f) {
+    try {
+      f();
+    } catch (const AssetError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+  fs::path dir;
+  std::string savedCooked;
+};
+
+TEST_F(AssetsTest, PicturesAreSharedWhileUsedAndFreedAfter) {
+  std::string p = WritePng("pic.png", 3, 2);
+  size_t before = Assets::LiveTextureCount();
+  {
+    auto a = Assets::LoadTexture(p);
+    auto b = Assets::LoadTexture(p);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a->width(), 3);
+    EXPECT_EQ(a->GetPixel32(0, 1), (Color32{9, 8, 7, 255}));
+    EXPECT_EQ(Assets::LiveTextureCount(), before + 1);
+  }
+  EXPECT_EQ(Assets::LiveTextureCount(), before);
+}
+
+TEST_F(AssetsTest, MissingOrBrokenFilesRaiseErrorsNamingThem) {
+  std::string missing = (dir / "nope.png").string();
+  std::string broken = Write("broken.png", "not a png");
+  std::string badJson = Write("bad.json", "{\"a\": ");
+  for (auto [what, error] : std::vector<std::pair<std::string, std::string>>{
+           {missing, ErrorOf([&] { Assets::LoadTexture(missing); })},
+           {broken, ErrorOf([&] { Assets::LoadTexture(broken); })},
+           {badJson, ErrorOf([&] { Assets::LoadJson(badJson); })},
+       })
+    EXPECT_EQ(error.rfind(what + ": ", 0), 0u) << error;
+  EXPECT_EQ(Assets::LoadJson(Write("ok.json", "{\"coins\": 300}"))["coins"], 300);
+}
+
+TEST_F(AssetsTest, CookedSpritesCarryTheirOffsetInTheFrame) {
+  WritePng("earring.png", 40, 60);
+  WritePng("panel.png", 200, 100);
+  Write("index.json", R"({"version": 1, "frame": [1080, 1920], "pictures": {
+      "earring": {"file": "earring.png", "x": 500, "y": 300, "w": 40, "h": 60, "canvas": [1080, 1920]},
+      "panel": {"file": "panel.png", "x": 0, "y": 0, "w": 200, "h": 100, "canvas": [200, 100], "slice": 24}}})");
+  Assets::SetCookedDir(dir.string());
+  EXPECT_EQ(Assets::CookedNames(), (std::vector<std::string>{"earring", "panel"}));
+  auto s = Assets::CookedSprite("earring");
+  EXPECT_EQ(s->size(), (Vec2{40, 60}));
+  EXPECT_EQ(s->offset(), (Vec2{500, 300}));
+  EXPECT_EQ(s->frameSize(), (Vec2{1080, 1920}));
+  // Centre (520, 330) in a 1080 x 1920 frame, y up from the frame's centre.
+  EXPECT_EQ(s->FrameCenterOffset(), (Vec2{520 - 540, 960 - 330}));
+  auto panel = Assets::CookedSprite("panel");
+  EXPECT_EQ(panel->border().left, 24);
+  EXPECT_EQ(panel->FrameCenterOffset(), (Vec2{0, 0}));
+  std::string err = ErrorOf([] { Assets::CookedSprite("nothing"); });
+  EXPECT_NE(err.find("index.json"), std::string::npos) << err;
+  EXPECT_NE(err.find("nothing"), std::string::npos) << err;
+}
+
+TEST_F(AssetsTest, TheBuildsCookedArtLoadsWhenPresent) {
+  if (!fs::exists(Assets::cookedDir() + "/index.json")) GTEST_SKIP() << "art not cooked in this build";
+  auto names = Assets::CookedNames();
+  ASSERT_FALSE(names.empty());
+  auto s = Assets::CookedSprite(names.front());
+  EXPECT_GT(s->size().x, 0);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,222 @@
+// Rendering into render textures read back pixel-exact: draw order, tint and
+// alpha, clipping, rotation; texture pixels and PNG; rendering on demand.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/Png.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/UiFixture.h"
+
+#include <unistd.h>
+
+namespace eng::testing {
+namespace {
+
+class RenderTest : public UiFixture {
+ protected:
+  // Renders the camera into a 108 x 192 texture (a tenth of the reference
+  // frame) and reads it back.
+  std::shared_ptr<Texture2D> RenderSmall(int w = 108, int h = 192) {
+    auto rt = RenderTexture::Create(w, h);
+    camera->targetTexture = rt;
+    camera->Render();
+    RenderTexture::SetActive(rt);
+    auto tex = Texture2D::Create(w, h);
+    tex->ReadPixels({0, 0, static_cast<float>(w), static_cast<float>(h)}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    camera->targetTexture = nullptr;
+    return tex;
+  }
+  static std::shared_ptr<Sprite> SolidSprite(Color32 c, int w = 4, int h = 4) {
+    auto t = Texture2D::Create(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) t->SetPixel32(x, y, c);
+    t->filterMode = FilterMode::Point;
+    t->Apply();
+    return Sprite::FromTexture(t);
+  }
+  const Color32 kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+};
+
+TEST_F(RenderTest, CanvasImageLandsOnTheExpectedPixelsWithBottomLeftOrigin) {
+  camera->backgroundColor = {0, 0, 1, 1};
+  // The top half of the canvas (1080 x 960 units, centred 480 units up).
+  ImageBox("Top", nullptr, {0, 480}, {1080, 960}, {1, 0, 0, 1});
+  auto tex = RenderSmall();
+  // Rows count from the bottom: 0..95 background, 96..191 the image.
+  for (int x : {0, 54, 107}) {
+    EXPECT_EQ(tex->GetPixel32(x, 95), kBlue) << x;
+    EXPECT_EQ(tex->GetPixel32(x, 96), kRed) << x;
+    EXPECT_EQ(tex->GetPixel32(x, 191), kRed) << x;
+    EXPECT_EQ(tex->GetPixel32(x, 0), kBlue) << x;
+  }
+}
+
+TEST_F(RenderTest, ReadPixelsOfASubRectangleAtAnOffset) {
+  camera->backgroundColor = {0, 0, 1, 1};
+  // A red square in the bottom-left tenth: canvas units -540..-432, -960..-768.
+  ImageBox("Corner", nullptr, {-486, -864}, {108, 192}, {1, 0, 0, 1});
+  auto rt = RenderTexture::Create(108, 192);
+  camera->targetTexture = rt;
+  camera->Render();
+  RenderTexture::SetActive(rt);
+  auto tex = Texture2D::Create(20, 40, TextureFormat::RGB24);
+  // Source (5, 10) .. (25, 50) holds red up to x 10.8, y 19.2, then blue.
+  tex->ReadPixels({5, 10, 20, 40}, 0, 0);
+  EXPECT_EQ(tex->GetPixel32(0, 0), kRed);
+  EXPECT_EQ(tex->GetPixel32(4, 8), kRed);
+  EXPECT_EQ(tex->GetPixel32(6, 0), kBlue);
+  EXPECT_EQ(tex->GetPixel32(0, 10), kBlue);
+  // Partly outside the source: only the overlap is copied.
+  auto edge = Texture2D::Create(10, 10);
+  edge->ReadPixels({-5, -5, 10, 10}, 0, 0);
+  EXPECT_EQ(edge->GetPixel32(5, 5), kRed);
+  EXPECT_EQ(edge->GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
+}
+
+TEST_F(RenderTest, WorldSpritesBySortingOrderThenCanvasesBySortingOrder) {
+  camera->backgroundColor = {0, 0, 0, 1};
+  // Two world sprites of 2 x 2 world units at the origin (pixelsPerUnit 2).
+  auto add = [&](const char* name, Color32 c, int order) {
+    GameObject* g = GameObject::Create(name);
+    auto s = SolidSprite(c);
+    SpriteDef d{.texture = s->texture(), .pixelsPerUnit = 2};
+    g->AddComponent<SpriteRenderer>(SpriteRendererDef{.sprite = Sprite::Create(d), .sortingOrder = order});
+    return g;
+  };
+  add("Front", kRed, 5);
+  add("Back", kGreen, 1);  // later in the hierarchy but sorted behind
+  auto tex = RenderSmall();
+  EXPECT_EQ(tex->GetPixel32(54, 96), kRed);
+  // 2 world units of 10 on 192 rows: about 38 pixels tall.
+  EXPECT_EQ(tex->GetPixel32(54, 96 + 25), (Color32{0, 0, 0, 255}));
+
+  // A canvas image covers the world sprites; an overlay canvas made first but
+  // sorted higher covers the scene canvas.
+  ImageBox("Ui", nullptr, {0, 0}, {200, 200}, {0, 1, 0, 1});
+  EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), kGreen);
+  GameObject* overlay = GameObject::CreateUI("Overlay");
+  overlay->AddComponent<Canvas>(CanvasDef{.sortingOrder = 10});
+  overlay->SetSiblingIndex(0);
+  ImageBox("Shield", overlay, {0, 0}, {100, 100}, {0, 0, 1, 1});
+  EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), kBlue);
+}
+
+TEST_F(RenderTest, TintAlphaAndCanvasGroupAlphaBlendOverTheBackground) {
+  camera->backgroundColor = {0, 0, 1, 1};
+  GameObject* img = ImageBox("Half", nullptr, {0, 0}, {1080, 1920}, {1, 0, 0, 0.5f});
+  Color32 p = RenderSmall()->GetPixel32(54, 96);
+  EXPECT_NEAR(p.r, 128, 1);
+  EXPECT_EQ(p.g, 0);
+  EXPECT_NEAR(p.b, 128, 1);
+  // A group at alpha 0 hides it; a button-like tint darkens it.
+  img->GetComponent<Image>()->SetColor({1, 1, 1, 1});
+  img->GetComponent<Image>()->SetTintColor({0.5f, 0.5f, 0.5f, 1});
+  p = RenderSmall()->GetPixel32(54, 96);
+  EXPECT_NEAR(p.r, 128, 1);
+  EXPECT_NEAR(p.g, 128, 1);
+  EXPECT_NEAR(p.b, 128, 1);
+  EXPECT_EQ(img->GetComponent<Image>()->color(), Color::White()) << "the tint leaves the colour alone";
+  img->AddComponent<CanvasGroup>()->alpha = 0;
+  EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), kBlue);
+}
+
+TEST_F(RenderTest, MaskClipsChildrenToItsRectangle) {
+  camera->backgroundColor = {0, 0, 1, 1};
+  // A mask over the left half of the canvas; its child covers everything.
+  GameObject* mask = Box("Mask", nullptr, {-270, 0}, {540, 1920});
+  mask->AddComponent<RectMask2D>();
+  ImageBox("Wide", mask, {270, 0}, {1080, 1920}, {1, 0, 0, 1});
+  auto tex = RenderSmall();
+  EXPECT_EQ(tex->GetPixel32(53, 100), kRed);
+  EXPECT_EQ(tex->GetPixel32(54, 100), kBlue);
+}
+
+TEST_F(RenderTest, RotatedAndMirroredImagesKeepTheirPixels) {
+  camera->backgroundColor = {0, 0, 0, 1};
+  // A texture red on its left half, green on its right.
+  auto t = Texture2D::Create(2, 1);
+  t->SetPixel32(0, 0, kRed);
+  t->SetPixel32(1, 0, kGreen);
+  t->filterMode = FilterMode::Point;
+  t->Apply();
+  GameObject* g = Box("Pic", nullptr, {0, 0}, {540, 540});
+  g->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(t)});
+  struct Case {
+    Vec3 euler, scale;
+    Vec2 redAt;  // where red is (render texture pixels, origin bottom-left)
+  };
+  // The 540-unit square covers 54 x 54 pixels around (54, 96).
+  for (auto& c : std::vector<Case>{{{0, 0, 0}, {1, 1, 1}, {40, 96}},
+                                   {{0, 0, 90}, {1, 1, 1}, {54, 82}},   // left edge turned to the bottom
+                                   {{0, 0, 0}, {-1, 1, 1}, {68, 96}}}) {  // mirrored
+    g->transform()->SetLocalEulerAngles(c.euler);
+    g->transform()->SetLocalScale(c.scale);
+    auto tex = RenderSmall();
+    EXPECT_EQ(tex->GetPixel32(static_cast<int>(c.redAt.x), static_cast<int>(c.redAt.y)), kRed)
+        << c.euler.z << " " << c.scale.x;
+  }
+}
+
+TEST_F(RenderTest, TexturePixelsRoundTripThroughFloatsBytesAndPng) {
+  auto t = Texture2D::Create(3, 2);
+  t->SetPixel(0, 0, {1, 0.5f, 0, 1});
+  EXPECT_EQ(t->GetPixel32(0, 0), (Color32{255, 128, 0, 255}));
+  EXPECT_FLOAT_EQ(t->GetPixel(0, 0).g, 128 / 255.f);
+  t->SetPixel(1, 0, {2, -1, 0.2f, 0.25f});  // clamped
+  EXPECT_EQ(t->GetPixel32(1, 0), (Color32{255, 0, 51, 64}));
+  t->SetPixel32(2, 1, {1, 2, 3, 4});
+  t->SetPixel(7, 7, {1, 1, 1, 1});  // outside: ignored
+  EXPECT_EQ(t->GetPixel32(9, 9), (Color32{1, 2, 3, 4}));  // reads clamp to the edge
+  EXPECT_FALSE(t->SetPixels(std::vector<Color>(5)));
+
+  auto back = Texture2D::Create(1, 1);
+  ASSERT_TRUE(back->LoadImage(t->EncodeToPNG()));
+  EXPECT_EQ(back->width(), 3);
+  EXPECT_EQ(back->height(), 2);
+  EXPECT_EQ(back->GetPixels32(), t->GetPixels32()) << "rows keep their bottom-up order";
+
+  auto rgb = Texture2D::Create(2, 2, TextureFormat::RGB24);
+  rgb->SetPixel(0, 1, {0.2f, 0.4f, 0.6f, 0.1f});
+  EXPECT_FLOAT_EQ(rgb->GetPixel(0, 1).a, 1.0f);
+  auto rgbBack = Texture2D::Create(1, 1);
+  ASSERT_TRUE(rgbBack->LoadImage(rgb->EncodeToPNG()));
+  EXPECT_EQ(rgbBack->GetPixel32(0, 1), rgb->GetPixel32(0, 1));
+
+  EXPECT_FALSE(back->LoadImage({1, 2, 3, 4}));
+  EXPECT_EQ(back->width(), 3) << "a failed decode leaves the texture alone";
+}
+
+TEST_F(RenderTest, StepsDoNotRenderUnlessAsked) {
+  for (int i = 0; i < 60 * 60; ++i) engine->Step(1.0 / 60.0);
+  EXPECT_EQ(RenderSystem::Current().stats().frames, 0);
+  engine->RequestRender();
+  engine->Step(1.0 / 60.0);
+  engine->Step(1.0 / 60.0);
+  EXPECT_EQ(RenderSystem::Current().stats().frames, 1);
+}
+
+TEST_F(RenderTest, ScreenshotWritesAPngOfTheScreenSize) {
+  camera->backgroundColor = {1, 0, 0, 1};
+  auto dir = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "shot.png").string();
+  ASSERT_TRUE(RenderSystem::Current().Screenshot(path));
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  DecodedImage img;
+  ASSERT_TRUE(DecodeImage(bytes, img));
+  EXPECT_EQ(img.width, 540);
+  EXPECT_EQ(img.height, 960);
+  EXPECT_EQ(img.rgba[0], 255);
+  EXPECT_EQ(img.rgba[2], 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace eng::testing

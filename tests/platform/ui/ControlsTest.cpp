@@ -1,0 +1,138 @@
+// Buttons' tints, input fields (focus, typing, limit, backspace, events) and
+// text measurement.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFixture.h"
+
+namespace eng::testing {
+namespace {
+
+class ControlsTest : public UiFixture {
+ protected:
+  void Key(eng::Key k) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = k;
+    engine->PushInput(e);
+  }
+  void Type(const std::string& s) {
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.text = s;
+    engine->PushInput(e);
+  }
+};
+
+TEST_F(ControlsTest, ButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
+  GameObject* b = ImageBox("B", nullptr, {0, 0}, {200, 200}, {1, 0, 0, 1});
+  auto* button = b->AddComponent<Button>();
+  auto* img = b->GetComponent<Image>();
+  Frame();
+  EXPECT_EQ(img->tintColor(), button->colors.normalColor);
+  Push(InputEvent::Type::PointerDown, ScreenOf({0, 0}));
+  Frame();
+  EXPECT_EQ(img->tintColor(), button->colors.pressedColor);
+  Push(InputEvent::Type::PointerUp, ScreenOf({0, 0}));
+  Frame();
+  EXPECT_EQ(img->tintColor(), button->colors.normalColor);
+  button->SetInteractable(false);
+  EXPECT_EQ(img->tintColor(), button->colors.disabledColor);
+  EXPECT_EQ(img->color(), (Color{1, 0, 0, 1}));
+  // A group that is not interactable disables the buttons below it.
+  button->SetInteractable(true);
+  b->AddComponent<CanvasGroup>()->interactable = false;
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Tap(ScreenOf({0, 0}));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(img->tintColor(), button->colors.disabledColor);
+}
+
+TEST_F(ControlsTest, InputFieldTypingWithLimitBackspaceAndFocus) {
+  GameObject* f = ImageBox("Field", nullptr, {0, 200}, {600, 120});
+  GameObject* textObj = Box("Text", f, {0, 0}, {580, 100});
+  auto* text = textObj->AddComponent<Text>();
+  GameObject* ph = Box("Placeholder", f, {0, 0}, {580, 100});
+  auto* placeholder = ph->AddComponent<Text>(TextDef{.text = "Your name"});
+  auto* field = f->AddComponent<InputField>(InputFieldDef{.characterLimit = 5});
+  field->textComponent = text;
+  field->placeholder = placeholder;
+  std::vector<std::string> changes, ends;
+  field->onValueChanged.AddListener([&](std::string s) { changes.push_back(s); });
+  field->onEndEdit.AddListener([&](std::string s) { ends.push_back(s); });
+  auto& es = EventSystem::Current();
+
+  Type("ignored");  // not focused yet
+  Frame();
+  EXPECT_EQ(field->text(), "");
+  EXPECT_FALSE(es.wantsTextInput());
+
+  Tap(ScreenOf({0, 200}));
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_TRUE(es.wantsTextInput());
+  Type("Ana");
+  Type("\xC3\xA9va!");  // "éva!": only two more characters fit
+  Frame();
+  EXPECT_EQ(field->text(), "Ana\xC3\xA9v");
+  EXPECT_EQ(text->text(), field->text());
+  Key(eng::Key::Backspace);
+  Key(eng::Key::Backspace);  // removes the two-byte é whole
+  Frame();
+  EXPECT_EQ(field->text(), "Ana");
+  EXPECT_EQ(changes, (std::vector<std::string>{"Ana", "Ana\xC3\xA9v", "Ana\xC3\xA9", "Ana"}));
+
+  // A tap elsewhere ends editing.
+  Tap(ScreenOf({0, -600}));
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(es.wantsTextInput());
+  EXPECT_EQ(ends, (std::vector<std::string>{"Ana"}));
+  EXPECT_FALSE(placeholder->enabled());
+  field->SetText("");
+  Frame();
+  EXPECT_TRUE(placeholder->enabled());
+  EXPECT_EQ(changes.back(), "");
+
+  // Enter ends editing too; a field that is not interactable does not focus.
+  Tap(ScreenOf({0, 200}));
+  Key(eng::Key::Enter);
+  Frame();
+  EXPECT_FALSE(field->isFocused());
+  field->SetInteractable(false);
+  Tap(ScreenOf({0, 200}));
+  EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(ControlsTest, TextMeasuresWithTheRoundedFontAndWraps) {
+  ASSERT_FALSE(FontPaths::Get().regular.empty()) << "no font found";
+  EXPECT_NE(FontPaths::Get().regular.find("Quicksand"), std::string::npos) << FontPaths::Get().regular;
+  GameObject* g = Box("T", nullptr, {0, 0}, {300, 100});
+  auto* t = g->AddComponent<Text>(TextDef{.text = "Hello", .fontSize = 40});
+  float one = t->preferredWidth();
+  EXPECT_GT(one, 40);
+  t->SetText("Hello Hello Hello Hello");
+  EXPECT_GT(t->preferredWidth(), 300);
+  float lines = t->preferredHeight() / (t->preferredHeight() > 0 ? 1 : 1);
+  t->wrap = false;
+  EXPECT_GT(lines, t->preferredHeight() * 1.5f) << "wrapping at 300 units makes several lines";
+  EXPECT_NEAR(t->WidthOfPrefix(5), one, 0.5f);
+}
+
+TEST_F(ControlsTest, TextDrawsInItsColourInsideItsRectangle) {
+  camera->backgroundColor = {0, 0, 0, 1};
+  GameObject* g = Box("T", nullptr, {0, 0}, {1080, 1920});
+  g->AddComponent<Text>(TextDef{.text = "MMMM", .fontSize = 400, .color = {1, 1, 0, 1}});
+  auto tex = RenderSystem::Current().CaptureScreen();
+  int yellow = 0, other = 0;
+  for (auto& p : tex->GetPixels32()) {
+    if (p.r > 200 && p.g > 200 && p.b < 50) ++yellow;
+    if (p.b != 0 || std::abs(p.r - p.g) > 1) ++other;
+  }
+  EXPECT_GT(yellow, 5000);
+  EXPECT_EQ(other, 0) << "glyph edges are shades of the text colour over black";
+}
+
+}  // namespace
+}  // namespace eng::testing
