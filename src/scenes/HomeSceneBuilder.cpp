@@ -1,15 +1,20 @@
 // "HomeScene": the game's front door.
 #include "platform/core/GameObject.h"
 #include "scenes/CanvasBuilder.h"
+#include "scenes/ModelBuilder.h"
 #include "scenes/Scenes.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
+#include "platform/assets/Assets.h"
+#include "shell/DailyCoinsRewardSetup.h"
 #include "shell/MenuManager.h"
+#include "shell/SoundSettingsSetup.h"
 
 namespace scenes {
 
 void BuildHomeScene(eng::Scene&) {
   auto sc = BuildCanvas({"HomeScene", "bg_HomeScene", true});
+  BuildModel(sc.root, {.center = {540, 930}, .scale = 0.5f, .siblingIndex = 1});
   TextStyle title;
   title.fontSize = 110;
   title.bold = true;
@@ -29,6 +34,24 @@ void BuildHomeScene(eng::Scene&) {
              OnMenu(sc.menu, [canvas](game::MenuManager& m) {
                if (auto* c = canvas.Get()) m.ShowPopUpMenu(c->Find("PopUps/PopUpRate"));
              }));
+
+  // Sound and music switches, top left.
+  game::SoundSettingsPanelDef sound;
+  sound.center = {200, 90};
+  sound.buttonDiameter = 130;
+  game::BuildSoundSettingsPanel(sc.root, sound);
+
+  // The daily gift: a pop-up with three boxes, offered 0.5 s after the start.
+  eng::Vec2 giftSize{900, 820};
+  auto* giftBody = BuildPopUpShell(sc.popUps, "PopUpGift", giftSize, "Daily Gift");
+  TextStyle giftText;
+  giftText.fontSize = 48;
+  Label(giftBody, "Content", "Pick a gift box!", {giftSize.x * 0.5f, 200}, {giftSize.x - 120, 90}, giftText,
+        giftSize);
+  game::BuildGiftBoxes(giftBody, giftSize);
+  auto gift = eng::Assets::LoadJson("config/economy.json").at("dailyGift");
+  game::AddDailyCoinsReward(sc.root, gift.at("firstStartReward").get<int32_t>(),
+                            gift.at("possibleRewards").get<std::vector<int32_t>>());
 }
 
 }  // namespace scenes
