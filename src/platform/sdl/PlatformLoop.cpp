@@ -40,6 +40,42 @@ std::shared_ptr<RenderDevice> InstallHeadlessRenderer(Engine& engine, int width,
   return d;
 }
 
+namespace {
+
+// Keeps the hidden window alive as long as its device.
+class OffscreenGpuDevice {
+ public:
+  SDL_Window* window = nullptr;
+  std::shared_ptr<SdlRenderDevice> device;
+  ~OffscreenGpuDevice() {
+    device.reset();
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<RenderDevice> InstallOffscreenGpuRenderer(Engine& engine, int width, int height, std::string* error) {
+  auto fail = [&](const std::string& m) -> std::shared_ptr<RenderDevice> {
+    if (error) *error = m;
+    return nullptr;
+  };
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_VideoInit("offscreen") != 0)
+    return fail(std::string("no offscreen video driver: ") + SDL_GetError());
+  auto holder = std::make_shared<OffscreenGpuDevice>();
+  holder->window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!holder->window) return fail(std::string("no offscreen window: ") + SDL_GetError());
+  try {
+    holder->device = SdlRenderDevice::CreateForWindow(holder->window, width, height, false, false);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  if (std::string(holder->device->name()) == "software") return fail("the offscreen driver offers only software rendering");
+  std::shared_ptr<RenderDevice> device(holder, holder->device.get());
+  engine.Service<RenderSystem>().SetDevice(device);
+  return device;
+}
+
 PlatformLoop::PlatformLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PlatformLoop::~PlatformLoop() = default;
 

@@ -72,4 +72,10 @@ class PlatformLoop {
 /// tests and the headless harness.
 std::shared_ptr<RenderDevice> InstallHeadlessRenderer(Engine& engine, int width, int height);
 
+/// An accelerated renderer on a hidden window of SDL's offscreen video
+/// driver (OpenGL through Mesa's EGL where available), installed into
+/// `engine`. For benchmarks comparing renderers; null with `error` set when
+/// the machine has none.
+std::shared_ptr<RenderDevice> InstallOffscreenGpuRenderer(Engine& engine, int width, int height, std::string* error);
+
 }  // namespace eng
