@@ -35,6 +35,8 @@ void BuildHomeScene(eng::Scene&) {
                if (auto* c = canvas.Get()) m.ShowPopUpMenu(c->Find("PopUps/PopUpRate"));
              }));
 
+  SceneAds(sc, false, false);
+
   // Sound and music switches, top left.
   game::SoundSettingsPanelDef sound;
   sound.center = {200, 90};

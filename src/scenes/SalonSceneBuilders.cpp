@@ -3,6 +3,7 @@
 // fill their own UI roots.
 #include "platform/core/GameObject.h"
 #include "scenes/CanvasBuilder.h"
+#include "scenes/ModelBuilder.h"
 #include "scenes/Scenes.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
@@ -26,18 +27,21 @@ eng::GameObject* HireButton(const SceneCanvas& sc) {
 
 void BuildMakeUpSalon(eng::Scene&) {
   auto sc = Skeleton("MakeUpSalon", "Makeup Salon");
+  BuildModel(sc.root, {.center = {540, 1292}, .scale = 1.3f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   NextButton(sc, "DressUp");
   HireButton(sc);
 }
 
 void BuildDressUp(eng::Scene&) {
   auto sc = Skeleton("DressUp", "Dress Up");
+  BuildModel(sc.root, {.center = {540, 996}, .scale = 0.8f, .siblingIndex = 1});
   NextButton(sc, "HairSalon");
   HireButton(sc);
 }
 
 void BuildHairSalon(eng::Scene&) {
   auto sc = Skeleton("HairSalon", "Hair Salon");
+  BuildModel(sc.root, {.center = {540, 1164}, .scale = 1.1f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   NextButton(sc, "ChooseLocation");
   HireButton(sc);
 }
@@ -47,7 +51,9 @@ void BuildHireStylist(eng::Scene&) {
   // The stylist scene's own root is "Stylist"; its back button sits on the canvas.
   auto* stylist = Group(sc.canvas, "Stylist");
   stylist->transform()->SetSiblingIndex(1);
+  BuildModel(stylist, {.center = {540, 860}, .scale = 0.6f});
   SceneTitle(sc, "Your Stylist");
+  SceneAds(sc, false, false);
   IconButton(stylist, "BagButton", "button_round_mint", "bag", {540, 1500}, 220);
   MakeButton(sc.canvas, "HireStylist", "button_secondary", {190, 90}, {300, 110}, "Back",
              OnMenu(sc.menu, [](game::MenuManager& m) {
@@ -60,7 +66,9 @@ void BuildLikeDislike(eng::Scene&) {
   auto sc = BuildCanvas({"LikeDislikeFashionStylistChoice", "bg_LikeDislikeFashionStylistChoice", true});
   auto* root = Group(sc.canvas, "LikeDislike");
   root->transform()->SetSiblingIndex(1);
+  BuildModel(root, {.center = {540, 900}, .scale = 0.65f});
   SceneTitle(sc, "Do you like it?");
+  SceneAds(sc, false, false);
   IconButton(root, "LikeButton", "button_round_mint", "like", {300, 1550}, 220);
   IconButton(root, "DislikeButton", "button_round", "dislike", {780, 1550}, 220,
              GoTo(sc.menu, "HireStylist"));
@@ -68,6 +76,7 @@ void BuildLikeDislike(eng::Scene&) {
 
 void BuildChooseLocation(eng::Scene&) {
   auto sc = Skeleton("ChooseLocation", "Photo Location");
+  SceneAds(sc, false, false);
   IconButton(sc.root, "PrevLocationButton", "button_round", "arrow_left", {110, 960}, 150);
   IconButton(sc.root, "NextLocationButton", "button_round", "arrow_right", {970, 960}, 150);
   MakeButton(sc.root, "ConfirmButton", "button_primary", {540, 1600}, {520, 170}, "Go!",
@@ -76,8 +85,10 @@ void BuildChooseLocation(eng::Scene&) {
 
 void BuildPhotoShootingScene(eng::Scene&) {
   auto sc = BuildCanvas({"PhotoShootingScene", "bg_PhotoShootingScene", true});
+  SceneAds(sc, false, false);
   auto* holder = Group(sc.canvas, "AnimationHolder");
   holder->transform()->SetSiblingIndex(1);
+  BuildModel(holder, {.center = {540, 900}, .scale = 0.7f});
   auto* bottom = Group(holder, "BottomUI");
   IconButton(bottom, "CameraButton", "button_round_mint", "camera", {540, 1620}, 220);
   auto* change = IconButton(bottom, "ChangeCamera", "button_round_lilac", "selfie", {860, 1620}, 150);
@@ -88,6 +99,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
 
 void BuildContest(eng::Scene&) {
   auto sc = Skeleton("Contest", "Fashion Contest");
+  SceneAds(sc, false, true);
   auto* panel = Group(sc.root, "Panel");
   (void)panel;
   MakeButton(sc.root, "NewLookButton", "button_primary", {540, 1600}, {560, 170}, "New look",

@@ -1,5 +1,6 @@
 #include "scenes/SceneParts.h"
 
+#include "ads/ShowAdsss.h"
 #include "scenes/UiKit.h"
 #include "shell/MenuManager.h"
 
@@ -17,6 +18,14 @@ std::function<void()> OnMenu(game::MenuManager* menu, std::function<void(game::M
 
 std::function<void()> GoTo(game::MenuManager* menu, const std::string& scene) {
   return OnMenu(menu, [scene](game::MenuManager& m) { m.LoadSceneWithComingTransition(scene); });
+}
+
+void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial) {
+  auto* ads = eng::GameObject::Create("Ads", sc.root);
+  auto* show = ads->AddComponent<game::ShowAdsss>();
+  show->bottom_center = bottomBanner;
+  show->hide = !bottomBanner;
+  show->intersitial_ads = interstitial;
 }
 
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title) {

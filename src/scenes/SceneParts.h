@@ -14,6 +14,10 @@ std::function<void()> OnMenu(game::MenuManager* menu, std::function<void(game::M
 /// A click reaction that leaves for `scene` with the coming transition.
 std::function<void()> GoTo(game::MenuManager* menu, const std::string& scene);
 
+/// The scene's ads ("<root>/Ads"): a bottom banner (otherwise banners are
+/// hidden) and an interstitial when the player arrives.
+void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial);
+
 /// "<root>/Title": the scene's title ribbon at the top.
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title);
 /// "<root>/HomeButton" (top left): back to "HomeScene", keeping the look.
