@@ -25,13 +25,6 @@ eng::GameObject* HireButton(const SceneCanvas& sc) {
 }
 }  // namespace
 
-void BuildMakeUpSalon(eng::Scene&) {
-  auto sc = Skeleton("MakeUpSalon", "Makeup Salon");
-  BuildModel(sc.root, {.center = {540, 1292}, .scale = 1.3f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
-  NextButton(sc, "DressUp");
-  HireButton(sc);
-}
-
 void BuildDressUp(eng::Scene&) {
   auto sc = Skeleton("DressUp", "Dress Up");
   BuildModel(sc.root, {.center = {540, 996}, .scale = 0.8f, .siblingIndex = 1});

@@ -1,0 +1,170 @@
+// "MakeUpSalon": the model's face above a bottom panel that holds the
+// fourteen makeup categories (a horizontal strip) and the selected
+// category's items (a grid scrolled by drag or by its arrows). Tapping a
+// category slides the panel out and back in with the new items.
+//
+// Layout (1080 x 1920, y down): the title and the coin counter at the top;
+// the model framed from the waist up, face at about y = 620; the panel from
+// y = 1110 to 1570; the hire-stylist and next buttons below it, clear of the
+// bottom banner strip (y >= 1760).
+#include <string>
+
+#include "catalog/CatalogLoader.h"
+#include "makeup/DraggableMakeUpChoice.h"
+#include "makeup/MakeUpManager.h"
+#include "makeup/MakeUpTutorial.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorPresets.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/CanvasBuilder.h"
+#include "scenes/ItemButtonTemplate.h"
+#include "scenes/ModelBuilder.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "shell/ArrowScroller.h"
+#include "shell/MenuManager.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+
+constexpr float kPanelTop = 1110;
+constexpr float kPanelBottom = 1570;
+
+/// A round arrow that scrolls `scroll` while held.
+GameObject* ScrollArrow(GameObject* parent, const std::string& name, bool up, eng::ScrollRect* scroll, Vec2 center) {
+  auto* arrow = Picture(parent, name, "button_round", center, {110, 110});
+  arrow->GetComponent<eng::Image>()->raycastTarget = true;
+  Picture(arrow, "Icon", up ? "arrow_up" : "arrow_down", {55, 55}, {64, 64}, {110, 110});
+  auto* scroller = arrow->AddComponent<game::ArrowScroller>();
+  scroller->up = up;
+  scroller->scroll = scroll;
+  return arrow;
+}
+
+/// The effect of every applied choice: sparkles around the face and a
+/// short pulse ("Particle").
+GameObject* FullParticle(GameObject* root) {
+  auto* effect = GameObject::CreateUI("FullParticle", root);
+  PlaceAt(effect, {540, 620}, {10, 10});
+  const char* sprites[] = {"star_on", "sticker_sparkle"};
+  for (int k = 0; k < 2; ++k) {
+    eng::ParticleSystemDef def;
+    def.burstCount = 14;
+    def.lifetime = {0.5f, 0.9f};
+    def.speed = {250, 520};
+    def.size = {36, 64};
+    def.endSizeFactor = 0.4f;
+    def.gravity = {0, -500};
+    def.spawnHalfExtents = {140, 160};
+    def.sprite = eng::Assets::CookedSprite(sprites[k]);
+    auto* child = GameObject::CreateUI(std::string("Sparkles") + std::to_string(k + 1), effect);
+    child->AddComponent<eng::ParticleSystem>(def);
+  }
+  eng::AnimatorControllerDef anim;
+  anim.State("Idle");
+  anim.State("Particle").Clip(
+      eng::AnimationClip().Scale("", {{0, {1, 1, 1}}, {0.15f, {1.15f, 1.15f, 1}}, {0.4f, {1, 1, 1}}}));
+  anim.Transition("Particle", "Idle").AfterExitTime();
+  effect->AddComponent<eng::Animator>()->SetController(anim.Build());
+  return effect;
+}
+
+/// The first-visit hint above the panel; it never catches touches.
+void Tutorial(GameObject* root) {
+  auto* hint = Group(root, "MakeUpTutorial");
+  auto* bubble = Picture(hint, "Bubble", "panel", {540, 990}, {820, 120});
+  TextStyle style;
+  style.fontSize = 40;
+  Label(bubble, "Text", "Pick a category, then tap a look. Drag the list for more!", {410, 60}, {760, 110}, style,
+        {820, 120});
+  Picture(hint, "Arrow", "arrow_down", {540, 1075}, {60, 60});
+  hint->AddComponent<game::MakeUpTutorial>();
+}
+
+}  // namespace
+
+void BuildMakeUpSalon(eng::Scene&) {
+  auto sc = BuildCanvas({"MakeUpSalon", "bg_MakeUpSalon", true});
+  auto model = BuildModel(sc.root, {.center = {540, 1195}, .scale = 1.15f, .framing = ModelFraming::UpperBody,
+                                    .siblingIndex = 1});
+  SceneTitle(sc, "Makeup Salon");
+  HomeButton(sc);
+
+  // --- The panel with both lists -------------------------------------------
+  auto* scrollHolder = Group(sc.root, "ScrollHolder");
+  scrollHolder->AddComponent<eng::Animator>()->SetController(eng::ListShowController({.offset = {0, -900}}));
+  auto* panel = Picture(scrollHolder, "Panel", "panel", {540, (kPanelTop + kPanelBottom) * 0.5f},
+                        {1040, kPanelBottom - kPanelTop});
+  panel->GetComponent<eng::Image>()->raycastTarget = true;  // touches between the lists stop here
+
+  ItemListOptions categoriesDef;
+  categoriesDef.name = "CategoryScrollView";
+  categoriesDef.center = {540, kPanelTop + 95};
+  categoriesDef.size = {1000, 170};
+  categoriesDef.horizontal = true;
+  categoriesDef.buttonSize = 140;
+  categoriesDef.spacing = 18;
+  categoriesDef.padding = 15;
+  categoriesDef.withTemplate = false;
+  auto categories = BuildItemList(scrollHolder, categoriesDef);
+
+  ItemListOptions itemsDef;
+  itemsDef.name = "SelectionScrollView";
+  itemsDef.center = {475, kPanelTop + 305};
+  itemsDef.size = {880, 250};
+  itemsDef.horizontal = false;
+  itemsDef.lines = 4;
+  itemsDef.buttonSize = 190;
+  itemsDef.spacing = 20;
+  itemsDef.padding = 24;
+  itemsDef.templateIcon = "mask_01_icon";
+  auto items = BuildItemList(scrollHolder, itemsDef);
+  items.templateButton->AddComponent<game::DraggableMakeUpChoice>();
+  ScrollArrow(scrollHolder, "ArrowUp", true, items.scroll, {985, kPanelTop + 245});
+  ScrollArrow(scrollHolder, "ArrowDown", false, items.scroll, {985, kPanelTop + 370});
+
+  // --- The controller --------------------------------------------------------
+  const auto index = eng::Assets::LoadJson(game::Catalog::Folder() + "/index.json");
+  game::MakeUpManager::Categories lists;
+  for (const auto& entry : index.at("makeup")) {
+    int n = entry.at("category").get<int>();
+    if (n >= 1 && n <= game::kMakeUpCategories)
+      lists[static_cast<size_t>(n - 1)] = game::Catalog::Current(entry.at("asset").get<std::string>());
+  }
+  auto* manager = GameObject::Create("MakeUpManager")->AddComponent<game::MakeUpManager>(lists);
+  manager->dressesHolder = model.dressesHolder;
+  manager->shirtsHolder = model.shirtsHolder;
+  for (int n = 1; n <= game::kMakeUpCategories; ++n) manager->holder(n) = model.Holder(n);
+
+  eng::Ref<game::MakeUpManager> controller(manager);
+  for (const auto& entry : index.at("makeup")) {
+    int n = entry.at("category").get<int>();
+    auto* button = IconButton(categories.content, "Category_" + std::to_string(n), "round_tile",
+                              entry.at("icon").get<std::string>(), {70, 70}, 140, [controller, n] {
+                                if (auto* m = controller.Get()) m->OpenCategory(n);
+                              },
+                              {140, 140});
+    Picture(button, "Selected", "category_selected", {70, 70}, {150, 150}, {140, 140})->SetActive(false);
+  }
+
+  Tutorial(sc.root);
+  manager->fullParticle = FullParticle(sc.root);
+
+  // --- Navigation and the banner -------------------------------------------------
+  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,
+             OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
+  NextButton(sc, "DressUp");
+  SceneAds(sc, true, false);
+}
+
+}  // namespace scenes
