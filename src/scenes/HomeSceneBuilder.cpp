@@ -12,6 +12,9 @@
 
 namespace scenes {
 
+/// The name pop-up, the rate pop-up and the home controller (HomePopUps.cpp).
+void BuildHomePopUps(const SceneCanvas& sc);
+
 void BuildHomeScene(eng::Scene&) {
   auto sc = BuildCanvas({"HomeScene", "bg_HomeScene", true});
   BuildModel(sc.root, {.center = {540, 930}, .scale = 0.5f, .siblingIndex = 1});
@@ -54,6 +57,7 @@ void BuildHomeScene(eng::Scene&) {
   auto gift = eng::Assets::LoadJson("config/economy.json").at("dailyGift");
   game::AddDailyCoinsReward(sc.root, gift.at("firstStartReward").get<int32_t>(),
                             gift.at("possibleRewards").get<std::vector<int32_t>>());
+  BuildHomePopUps(sc);
 }
 
 }  // namespace scenes

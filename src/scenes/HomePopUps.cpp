@@ -1,0 +1,96 @@
+// "HomeScene": the name pop-up and the rate pop-up, with the home controller.
+// BuildHomeScene calls BuildHomePopUps(sc) once the scene's own objects are made.
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "scenes/CanvasBuilder.h"
+#include "scenes/UiKit.h"
+#include "shell/HomeSceneManager.h"
+#include "shell/MenuManager.h"
+#include "shell/NameInput.h"
+#include "shell/Rate.h"
+
+namespace scenes {
+
+void BuildHomePopUps(const SceneCanvas& sc) {
+  eng::Ref<game::HomeSceneManager> home(sc.root->AddComponent<game::HomeSceneManager>());
+
+  // --- "PopUps/PopUpEnterYourName" ------------------------------------------------
+  const Vec2 nameSize{900, 640};
+  auto* nameBody = BuildPopUpShell(sc.popUps, "PopUpEnterYourName", nameSize, "Your name");
+  auto* namePopUp = sc.popUps->Find("PopUpEnterYourName");
+  TextStyle prompt;
+  prompt.fontSize = 46;
+  Label(nameBody, "Prompt", "What should the ranking call you?", {450, 190}, {800, 90}, prompt, nameSize);
+
+  const Vec2 fieldSize{720, 140};
+  auto* fieldObj = Picture(nameBody, "InputField", "text_field", {450, 330}, fieldSize, nameSize);
+  fieldObj->GetComponent<eng::Image>()->raycastTarget = true;
+  eng::InputFieldDef fieldDef;
+  fieldDef.characterLimit = 16;
+  auto* field = fieldObj->AddComponent<eng::InputField>(fieldDef);
+  TextStyle typed;
+  typed.fontSize = 56;
+  auto* typedText = Label(fieldObj, "Text", "", {360, 70}, {660, 120}, typed, fieldSize);
+  TextStyle hint = typed;
+  hint.color = palette::kDim;
+  auto* placeholder = Label(fieldObj, "Placeholder", "Type your name", {360, 70}, {660, 120}, hint, fieldSize);
+  typedText->GetComponent<eng::Text>()->raycastTarget = false;
+  placeholder->GetComponent<eng::Text>()->raycastTarget = false;
+  field->textComponent = typedText->GetComponent<eng::Text>();
+  field->placeholder = placeholder->GetComponent<eng::Text>();
+
+  eng::Ref<eng::InputField> fieldRef(field);
+  auto* ok = MakeButton(nameBody, "ButtonOk", "button_primary", {450, 520}, {360, 130}, "OK",
+                        [home, fieldRef] {
+                          if (auto* h = home.Get()) h->SaveName(fieldRef.Get());
+                        },
+                        nameSize);
+  CloseOnClick(ok, namePopUp);  // after SaveName: the authored close, with a click
+  ButtonOf(ok)->SetInteractable(false);
+
+  auto* nameInput = namePopUp->AddComponent<game::NameInput>();
+  nameInput->ok = ButtonOf(ok);
+  nameInput->input = field;
+  eng::Ref<game::NameInput> nameInputRef(nameInput);
+  field->onValueChanged.AddAuthoredListener([nameInputRef](const std::string&) {
+    if (auto* n = nameInputRef.Get()) n->ValueChanged();
+  });
+
+  // --- "PopUps/PopUpRate" -----------------------------------------------------------
+  const Vec2 rateSize{900, 720};
+  auto* rateBody = BuildPopUpShell(sc.popUps, "PopUpRate", rateSize, "Rate us");
+  auto* ratePopUp = sc.popUps->Find("PopUpRate");
+  auto* rate = ratePopUp->AddComponent<game::Rate>();
+  if (auto store = game::StoreSettings::Load(eng::Assets::Resolve("config/store.json"))) {
+    rate->storeAddress = store->storeAddress;
+    rate->packageIdentifier = store->packageIdentifier;
+  }
+  eng::Ref<game::Rate> rateRef(rate);
+  Label(rateBody, "Question", "Do you enjoy the salon?", {450, 200}, {800, 90}, prompt, rateSize);
+
+  const Vec2 holderSize{800, 160};
+  auto* stars = GameObject::CreateUI("StarsHolder", rateBody);
+  PlaceAt(stars, {450, 350}, holderSize, rateSize);
+  for (int i = 1; i <= 5; ++i) {
+    Vec2 center{80.0f + 160.0f * (i - 1), 80};
+    auto* star = MakeButton(stars, "Star" + std::to_string(i), "star_off", center, {140, 140}, "",
+                            [rateRef, i] {
+                              if (auto* r = rateRef.Get()) r->RateClicked(i);
+                            },
+                            holderSize);
+    auto* lit = Picture(star, "Star", "star_on", {70, 70}, {140, 140}, {140, 140});
+    lit->GetComponent<eng::Image>()->raycastTarget = false;
+    lit->SetActive(false);
+  }
+  MakeButton(rateBody, "ButtonNoThanks", "button_secondary", {450, 590}, {420, 120}, "No, thanks",
+             [rateRef] {
+               if (auto* r = rateRef.Get()) r->NoThanks();
+             },
+             rateSize);
+}
+
+}  // namespace scenes
