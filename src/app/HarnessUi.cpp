@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "app/Harness.h"
 #include "app/HarnessPlatform.h"
 #include "platform/assets/Assets.h"
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(eng::Vec2 p) { return "(" + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) + ")"; }
+std::string Describe(eng::Vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
 
 bool IsAncestorOf(const eng::GameObject* a, const eng::GameObject* g) {
   for (const eng::GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())

@@ -21,7 +21,28 @@
 
 namespace app {
 
+namespace {
+
+int NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "makeover: %s\n", why.c_str());
+  std::fprintf(stderr,
+               "Without a display, run it headless:\n"
+               "  makeover --demo DIR                play the demo and write its screenshots to DIR\n"
+               "  makeover --headless --script FILE  run a play-testing script\n");
+  return 2;
+}
+
+bool HasEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
 int RunWindow(const WindowRunOptions& options) {
+  // SDL would fall back to its off-screen driver and "open" an invisible window.
+  if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
+    return NoDisplay("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   eng::Device::SetDataPath(options.dataDir);
@@ -38,14 +59,7 @@ int RunWindow(const WindowRunOptions& options) {
     std::string error;
     eng::WindowDef def;
     auto loop = eng::PlatformLoop::Open(engine, def, &error);
-    if (!loop) {
-      std::fprintf(stderr, "makeover: %s\n", error.c_str());
-      std::fprintf(stderr,
-                   "Without a display, run it headless:\n"
-                   "  makeover --demo DIR                play the demo and write its screenshots to DIR\n"
-                   "  makeover --headless --script FILE  run a play-testing script\n");
-      return 2;
-    }
+    if (!loop) return NoDisplay(error);
     std::string storePath = (std::filesystem::path(options.dataDir) / "settings.sqlite3").string();
     if (!eng::SettingsStore::Open(storePath)) {
       std::fprintf(stderr, "makeover: could not open the saved game in %s\n", storePath.c_str());

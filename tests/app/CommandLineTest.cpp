@@ -1,0 +1,128 @@
+// The makeover command line: version, the settings dump, exit statuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/App.h"
+#include "app/Harness.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int status = 0;
+  std::string out, err;
+};
+
+CliRun Makeover(std::vector<std::string> args) {
+  args.insert(args.begin(), "makeover");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  CliRun r;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  r.status = app::Run(static_cast<int>(args.size()), argv.data());
+  r.out = ::testing::internal::GetCapturedStdout();
+  r.err = ::testing::internal::GetCapturedStderr();
+  return r;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("makeover-cli-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+  fs::path dir;
+};
+
+TEST_F(CommandLine, PrintsTheVersion) {
+  CliRun r = Makeover({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("makeover ") + MAKEOVER_VERSION + "\n");
+}
+
+TEST_F(CommandLine, DumpSettingsListsEveryKeyInAFormThatRoundTrips) {
+  std::string data = (dir / "data").string();
+  EXPECT_EQ(Makeover({"--dump-settings", "--data-dir", data}).out, "") << "a new folder has no settings";
+
+  const std::string tricky = "Ana \"B\"\\\n\t\x01 ж";
+  {
+    HarnessOptions o;
+    o.dataDir = data;
+    Harness h(o);
+    ASSERT_TRUE(h.EnsureStore().ok());
+    eng::SettingsStore::SetString("PlayerName", tricky);
+    eng::SettingsStore::SetInt("CurrentCoins", -300);
+    eng::SettingsStore::SetString("Empty", "");
+    eng::SettingsStore::Save();
+  }
+  CliRun r = Makeover({"--dump-settings", "--data-dir", data});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "CurrentCoins\tint\t-300\n"
+            "Empty\tstring\t\"\"\n"
+            "PlayerName\tstring\t\"Ana \\\"B\\\"\\\\\\n\\t\\x01 ж\"\n");
+  // The value column reads back to the stored string.
+  std::string line = r.out.substr(r.out.rfind("PlayerName"));
+  std::string quoted = line.substr(line.rfind('\t') + 1);
+  quoted.pop_back();  // newline
+  std::string back;
+  ASSERT_TRUE(eng::SettingsStore::ParseQuoted(quoted, &back));
+  EXPECT_EQ(back, tricky);
+}
+
+TEST_F(CommandLine, ExitStatuses) {
+  std::string passing = Write("pass.txt", "setting A int 1\nexpect setting A 1\n");
+  std::string failing = Write("fail.txt", "setting A int 1\n\nexpect setting A 2\n");
+  std::string malformed = Write("bad.txt", "wait 1\nwait forever\n");
+  std::string data = (dir / "data").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* err;  // a part of stderr
+  };
+  const Case cases[] = {
+      {{"--headless", "--script", passing, "--data-dir", data}, 0, ""},
+      {{"--headless", "--script", failing, "--data-dir", data, "--seed", "7", "--fps", "30"}, 1,
+       "line 3: expect setting A 2: found int 1"},
+      {{"--script", malformed}, 2, "line 2: malformed script: 'forever' is not a number of seconds"},
+      {{"--script", (dir / "none.txt").string()}, 2, "cannot read the script"},
+      {{"--script", passing, "--demo", data}, 2, "cannot be used together"},
+      {{"--fps", "0", "--headless"}, 105, ""},  // CLI11's validation error
+  };
+  for (const Case& c : cases) {
+    CliRun r = Makeover(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(CommandLine, WithoutADisplaySaysHowToRunHeadless) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  CliRun r = Makeover({"--data-dir", (dir / "data").string()});
+  if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless --script"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is written before a window opens";
+}
+
+}  // namespace
+}  // namespace app
