@@ -77,7 +77,7 @@ int RunScriptText(const std::string& text, const std::string& label, const Optio
     return 1;
   }
   std::printf("%s: passed (%d commands, %.2f s of game time)\n", label.c_str(), result.commandsRun,
-              harness.GameTime());
+              harness.TotalGameTime());
   return 0;
 }
 

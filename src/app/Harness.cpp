@@ -100,6 +100,7 @@ void Harness::Stop() {
   if (!engine_) return;
   std::optional<eng::DateTime> clock;
   if (eng::Clock::IsSet()) clock = eng::Clock::Now();
+  pastGameTime_ += engine_->time();
   engine_.reset();
   platform_.reset();
   if (clock) eng::Clock::Set(*clock);  // no engine: game time reads 0 from now on
@@ -224,13 +225,15 @@ Outcome Harness::Drag(const std::string& path, double dx, double dy, double seco
   return Outcome::Ok();
 }
 
-void Harness::TypeText(const std::string& text) {
-  if (!engine_ && !Start()) return;
+Outcome Harness::TypeText(const std::string& text) {
+  if (Outcome s = Start(); !s) return s;
+  if (!WantsText()) return Outcome::Fail("no input field has the focus (tap one first)");
   eng::InputEvent e;
   e.type = eng::InputEvent::Type::Text;
   e.text = text;
   engine_->PushInput(e);
   StepOne();
+  return Outcome::Ok();
 }
 
 void Harness::PressBack() {

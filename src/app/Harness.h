@@ -98,6 +98,8 @@ class Harness {
   void Wait(double seconds);
   /// Game time since the current engine started, in seconds.
   double GameTime() const;
+  /// Game time of every engine this harness ran (across restarts), seconds.
+  double TotalGameTime() const { return pastGameTime_ + GameTime(); }
 
   // --- Scenes and objects -------------------------------------------------
   /// Loads a scene at once (the switch happens in one frame).
@@ -126,8 +128,9 @@ class Harness {
   void PointerDown(eng::Vec2 screen);
   void PointerMove(eng::Vec2 screen);
   void PointerUp(eng::Vec2 screen);
-  /// Types into the focused input field (one frame).
-  void TypeText(const std::string& text);
+  /// Types into the focused input field (one frame). Fails, sending
+  /// nothing, when no input field has the focus.
+  Outcome TypeText(const std::string& text);
   /// The device back key (one frame).
   void PressBack();
 
@@ -163,6 +166,7 @@ class Harness {
  private:
   void StepOne();
   void InstallPlatform();
+  bool WantsText() const;
 
   HarnessOptions options_;
   std::string dataDir_;
@@ -171,6 +175,7 @@ class Harness {
   struct PlatformState;
   std::unique_ptr<PlatformState> platform_;
   int64_t framesSinceStart_ = 0;
+  double pastGameTime_ = 0;
   std::vector<std::pair<std::string, std::vector<std::string>>> stickyCommands_;
 };
 

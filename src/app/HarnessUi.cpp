@@ -77,6 +77,11 @@ Outcome Harness::CheckTappable(const std::string& path, eng::Vec2* where) const 
   return Outcome::Fail(path + " is covered by " + top->Path() + " at " + Describe(centre));
 }
 
+bool Harness::WantsText() const {
+  auto* events = engine_ ? engine_->FindService<eng::EventSystem>() : nullptr;
+  return events && events->wantsTextInput();
+}
+
 std::optional<std::string> Harness::ReadText(const std::string& path) const {
   eng::GameObject* g = Find(path);
   if (!g) return std::nullopt;

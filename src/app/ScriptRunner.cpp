@@ -61,7 +61,7 @@ std::string ScriptRunner::RunOne(const ScriptCommand& c) {
     case Kind::Tap: return FromOutcome(h.Tap(c.path));
     case Kind::Hold: return FromOutcome(h.Hold(c.path, c.seconds));
     case Kind::Drag: return FromOutcome(h.Drag(c.path, c.dx, c.dy, c.seconds));
-    case Kind::Type: h.TypeText(c.text); return {};
+    case Kind::Type: return FromOutcome(h.TypeText(c.text));
     case Kind::KeyBack: h.PressBack(); return {};
     case Kind::Restart: return FromOutcome(h.Restart());
     case Kind::Load: return FromOutcome(h.LoadScene(c.name));

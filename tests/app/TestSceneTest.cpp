@@ -59,14 +59,16 @@ TEST_F(TestSceneTest, TapsThatCannotReachTheirObjectFail) {
 }
 
 TEST_F(TestSceneTest, TypesIntoTheFocusedField) {
-  h->TypeText("ignored");  // nothing has focus yet
+  EXPECT_EQ(h->TypeText("ignored").error, "no input field has the focus (tap one first)");
   EXPECT_EQ(Text("Canvas/NameField"), "");
   ASSERT_TRUE(h->Tap("Canvas/NameField").ok());
-  h->TypeText("Ana");
+  ASSERT_TRUE(h->TypeText("Ana").ok());
   EXPECT_EQ(Text("Canvas/NameField"), "Ana");
   EXPECT_EQ(Text("Canvas/Greeting"), "Hello, Ana!");
   h->TypeText(" Maria de los Ángeles");
   EXPECT_EQ(Text("Canvas/NameField"), "Ana Maria de los");  // 16 characters at most
+  ASSERT_TRUE(h->Tap("Canvas/Panel/Button").ok());  // a press elsewhere takes the focus away
+  EXPECT_FALSE(h->TypeText("more").ok());
 }
 
 TEST_F(TestSceneTest, HoldLastsExactGameTime) {
