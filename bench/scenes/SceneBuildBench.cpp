@@ -1,0 +1,81 @@
+// Cost of building a scene: the scenes with the model against one without
+// it (the baseline), and with their pictures decoded anew (cold, as when the
+// player enters the scene) against pictures still held (warm). Cold minus
+// warm is what loading the scene's art costs.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/ContactSheet.h"
+#include "app/Harness.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+app::Harness& Game() {
+  static std::unique_ptr<app::Harness> harness = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::Log::SetEcho(false);
+    auto h = std::make_unique<app::Harness>();
+    h->Start();
+    h->Wait(2.5);  // past the splash scene
+    return h;
+  }();
+  return *harness;
+}
+
+/// Every picture the active scene's images show.
+std::vector<std::shared_ptr<eng::Sprite>> HeldPictures() {
+  std::vector<std::shared_ptr<eng::Sprite>> out;
+  for (const auto& root : eng::SceneManager::ActiveScene()->roots())
+    for (auto* image : root->GetComponentsInChildren<eng::Image>(true))
+      if (image->sprite()) out.push_back(image->sprite());
+  return out;
+}
+
+void BM_BuildScene(benchmark::State& state, const char* scene, bool warm) {
+  auto& h = Game();
+  h.LoadScene(scene);
+  std::vector<std::shared_ptr<eng::Sprite>> held;
+  if (warm) held = HeldPictures();
+  for (auto _ : state) {
+    // Leave for a scene of other pictures, then come back.
+    state.PauseTiming();
+    h.LoadScene("TestScene");
+    state.ResumeTiming();
+    h.LoadScene(scene);
+  }
+  state.counters["textureMB"] = static_cast<double>(app::SceneTextureBytes()) / (1024.0 * 1024.0);
+}
+
+BENCHMARK_CAPTURE(BM_BuildScene, Contest_baseline_cold, "Contest", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildScene, Contest_baseline_warm, "Contest", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildScene, MakeUpSalon_cold, "MakeUpSalon", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildScene, MakeUpSalon_warm, "MakeUpSalon", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildScene, DressUp_cold, "DressUp", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildScene, DressUp_warm, "DressUp", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildScene, HomeScene_cold, "HomeScene", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildScene, HomeScene_warm, "HomeScene", true)->Unit(benchmark::kMillisecond);
+
+/// The whole start-up: a new game to its first frame of the home scene.
+void BM_StartUpToHome(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::Log::SetEcho(false);
+  for (auto _ : state) {
+    app::Harness h;
+    h.Start();
+    h.LoadScene("HomeScene");
+  }
+}
+BENCHMARK(BM_StartUpToHome)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
