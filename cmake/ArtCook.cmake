@@ -47,7 +47,7 @@ function(makeover_cook_art TARGET_NAME OUTPUT_DIR)
     set(depfile "${parts_dir}/${unit}.d")
     add_custom_command(
       OUTPUT "${part}"
-      COMMAND artcook cook "${source}" --out "${out_dir}" --part "${part}" --depfile "${depfile}"
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:artcook> cook "${source}" --out "${out_dir}" --part "${part}" --depfile "${depfile}"
       DEPENDS "${source}" artcook
       DEPFILE "${depfile}"
       COMMENT "Cooking art ${rel}"
@@ -58,7 +58,7 @@ function(makeover_cook_art TARGET_NAME OUTPUT_DIR)
   set(index "${out_dir}/index.json")
   add_custom_command(
     OUTPUT "${index}"
-    COMMAND artcook merge --index "${index}" ${parts}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:artcook> merge --index "${index}" ${parts}
     DEPENDS ${parts} artcook
     COMMENT "Indexing cooked art"
     VERBATIM)
