@@ -153,23 +153,21 @@ void MenuManager::StartLoading() {
 
 // --- Scene changes -----------------------------------------------------------
 
-void MenuManager::LoadScene(const std::string& levelName) {
+namespace {
+void RequestLoad(const std::string& levelName, bool async) {
   if (levelName.empty()) {
     eng::Log::Info("Can't load scene: Level name to set");
     return;
   }
   std::string error;
-  if (!eng::SceneManager::LoadScene(levelName, &error)) eng::Log::Info("Can't load scene: " + error);
+  bool ok = async ? eng::SceneManager::LoadSceneAsync(levelName, &error)
+                  : eng::SceneManager::LoadScene(levelName, &error);
+  if (!ok) eng::Log::Info("Can't load scene: " + error);
 }
+}  // namespace
 
-void MenuManager::LoadSceneAsync(const std::string& levelName) {
-  if (levelName.empty()) {
-    eng::Log::Info("Can't load scene: Level name to set");
-    return;
-  }
-  std::string error;
-  if (!eng::SceneManager::LoadSceneAsync(levelName, &error)) eng::Log::Info("Can't load scene: " + error);
-}
+void MenuManager::LoadScene(const std::string& levelName) { RequestLoad(levelName, false); }
+void MenuManager::LoadSceneAsync(const std::string& levelName) { RequestLoad(levelName, true); }
 
 void MenuManager::LoadSceneWithComingTransition(const std::string& sceneName) {
   StartCoroutine(LoadSceneWithComingTransitionC(sceneName));
