@@ -102,7 +102,14 @@ GameObject* SheetCanvas() {
   return canvas;
 }
 
+/// A caption on a cream strip, so that it reads over pictures too.
 void Caption(GameObject* parent, const std::string& text, eng::Vec2 center, float width, int size = 36) {
+  auto* strip = GameObject::CreateUI("CaptionStrip", parent);
+  scenes::PlaceAt(strip, center, {width, static_cast<float>(size) * 1.4f});
+  eng::ImageDef plate;
+  plate.color = eng::Color(1.0f, 0.965f, 0.925f, 0.85f);
+  plate.raycastTarget = false;
+  strip->AddComponent<eng::Image>(plate);
   scenes::TextStyle style;
   style.fontSize = size;
   style.bold = true;
