@@ -92,7 +92,7 @@ SceneCanvas BuildCanvas(const CanvasOptions& options) {
   sc.canvas = GameObject::CreateUI("Canvas");
   sc.canvas->AddComponent<eng::Canvas>();
 
-  sc.root = Group(sc.canvas, options.sceneName);
+  sc.root = Group(sc.canvas, options.rootName.empty() ? options.sceneName : options.rootName);
   if (!options.background.empty()) Background(sc.root, options.background);
 
   sc.topBar = Group(sc.canvas, "TopBar");

@@ -20,11 +20,13 @@ struct CanvasOptions {
   std::string background;
   /// Shows the coin counter at "Canvas/TopBar/CoinCounter".
   bool coinCounter = true;
+  /// Name of the scene's UI root when it is not the scene's name.
+  std::string rootName;
 };
 
 struct SceneCanvas {
   eng::GameObject* canvas = nullptr;
-  eng::GameObject* root = nullptr;    ///< "Canvas/<sceneName>"
+  eng::GameObject* root = nullptr;    ///< "Canvas/<sceneName>" (or its rootName)
   eng::GameObject* topBar = nullptr;  ///< "Canvas/TopBar"
   eng::GameObject* popUps = nullptr;  ///< "Canvas/PopUps"
   game::MenuManager* menu = nullptr;

@@ -40,31 +40,27 @@ void BuildHairSalon(eng::Scene&) {
 }
 
 void BuildHireStylist(eng::Scene&) {
-  auto sc = BuildCanvas({"HireStylist", "bg_HireStylist", true});
-  // The stylist scene's own root is "Stylist"; its back button sits on the canvas.
-  auto* stylist = Group(sc.canvas, "Stylist");
-  stylist->transform()->SetSiblingIndex(1);
-  BuildModel(stylist, {.center = {540, 860}, .scale = 0.6f});
+  // The stylist's own root is "Stylist"; the way back is the canvas's button
+  // "HireStylist" with its label "HireStylist/Text".
+  auto sc = BuildCanvas({"HireStylist", "bg_HireStylist", true, "Stylist"});
+  BuildModel(sc.root, {.center = {540, 860}, .scale = 0.6f});
   SceneTitle(sc, "Your Stylist");
   SceneAds(sc, false, false);
-  IconButton(stylist, "BagButton", "button_round_mint", "bag", {540, 1500}, 220);
-  MakeButton(sc.canvas, "HireStylist", "button_secondary", {190, 90}, {300, 110}, "Back",
-             OnMenu(sc.menu, [](game::MenuManager& m) {
-               m.LoadScene(game::MenuManager::lastScene.value_or("MakeUpSalon"));
-             }));
-  sc.canvas->Find("HireStylist")->transform()->SetSiblingIndex(2);
+  IconButton(sc.root, "BagButton", "button_round_mint", "bag", {540, 1500}, 220);
+  auto* back = MakeButton(sc.canvas, "HireStylist", "button_secondary", {190, 90}, {300, 110}, "Back",
+                          OnMenu(sc.menu, [](game::MenuManager& m) {
+                            m.LoadScene(game::MenuManager::lastScene.value_or("MakeUpSalon"));
+                          }));
+  back->transform()->SetSiblingIndex(sc.root->GetSiblingIndex() + 1);
 }
 
 void BuildLikeDislike(eng::Scene&) {
-  auto sc = BuildCanvas({"LikeDislikeFashionStylistChoice", "bg_LikeDislikeFashionStylistChoice", true});
-  auto* root = Group(sc.canvas, "LikeDislike");
-  root->transform()->SetSiblingIndex(1);
-  BuildModel(root, {.center = {540, 900}, .scale = 0.65f});
+  auto sc = BuildCanvas({"LikeDislikeFashionStylistChoice", "bg_LikeDislikeFashionStylistChoice", true, "LikeDislike"});
+  BuildModel(sc.root, {.center = {540, 900}, .scale = 0.65f});
   SceneTitle(sc, "Do you like it?");
   SceneAds(sc, false, false);
-  IconButton(root, "LikeButton", "button_round_mint", "like", {300, 1550}, 220);
-  IconButton(root, "DislikeButton", "button_round", "dislike", {780, 1550}, 220,
-             GoTo(sc.menu, "HireStylist"));
+  IconButton(sc.root, "LikeButton", "button_round_mint", "like", {300, 1550}, 220);
+  IconButton(sc.root, "DislikeButton", "button_round", "dislike", {780, 1550}, 220, GoTo(sc.menu, "HireStylist"));
 }
 
 void BuildChooseLocation(eng::Scene&) {
