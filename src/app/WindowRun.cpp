@@ -43,9 +43,6 @@ int RunWindow(const WindowRunOptions& options) {
   // SDL would fall back to its off-screen driver and "open" an invisible window.
   if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
     return NoDisplay("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-  std::error_code ec;
-  std::filesystem::create_directories(options.dataDir, ec);
-  eng::Device::SetDataPath(options.dataDir);
   eng::Log::SetEcho(true);
   eng::Random::InitState(options.haveSeed
                              ? options.seed
@@ -60,6 +57,10 @@ int RunWindow(const WindowRunOptions& options) {
     eng::WindowDef def;
     auto loop = eng::PlatformLoop::Open(engine, def, &error);
     if (!loop) return NoDisplay(error);
+    // Nothing is written before the window is open.
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    eng::Device::SetDataPath(options.dataDir);
     std::string storePath = (std::filesystem::path(options.dataDir) / "settings.sqlite3").string();
     if (!eng::SettingsStore::Open(storePath)) {
       std::fprintf(stderr, "makeover: could not open the saved game in %s\n", storePath.c_str());
@@ -81,11 +82,8 @@ int RunWindow(const WindowRunOptions& options) {
 }
 
 std::string DefaultDataDir() {
-  // Where SDL_GetPrefPath("makeover", "makeover") puts it on Linux.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : ".") + "/.local/share";
-  return base + "/makeover/makeover/";
+  std::string dir = eng::UserDataFolder("makeover", "makeover");
+  return dir.empty() ? std::string("makeover-data") : dir;
 }
 
 }  // namespace app

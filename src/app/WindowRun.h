@@ -16,8 +16,9 @@ struct WindowRunOptions {
 /// Returns 0, or 2 (with a hint to run headless) when there is no display.
 int RunWindow(const WindowRunOptions& options);
 
-/// The user's data folder for the game (SDL's preference path), with a
-/// trailing "/".
+/// The user's data folder for the game (SDL's preference path, created if
+/// missing), with a trailing "/"; "makeover-data" in the current folder when
+/// the system has none.
 std::string DefaultDataDir();
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/App.h"
 #include "app/Harness.h"
@@ -111,17 +112,39 @@ TEST_F(CommandLine, ExitStatuses) {
 }
 
 TEST_F(CommandLine, WithoutADisplaySaysHowToRunHeadless) {
-  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  CliRun r = Makeover({"--data-dir", (dir / "data").string()});
-  if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
-  if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("--headless --script"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is written before a window opens";
+  // Each case sets DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER (null: unset).
+  struct Case {
+    const char* display;
+    const char* videoDriver;
+    const char* err;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY"},
+      {":1", "offscreen", "SDL_VIDEODRIVER is offscreen"},
+      // No X server there: SDL falls back to its offscreen driver, which a
+      // window must not accept.
+      {":987", nullptr, "video driver (DISPLAY :987 cannot be opened)"},
+  };
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* n : names) saved.push_back(std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt);
+  auto set = [](const char* name, const char* value) {
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    set("DISPLAY", c.display);
+    set("WAYLAND_DISPLAY", nullptr);
+    set("SDL_VIDEODRIVER", c.videoDriver);
+    CliRun r = Makeover({"--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless --script"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is written before a window opens";
+  }
+  for (size_t i = 0; i < saved.size(); ++i) set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
 }
 
 }  // namespace

@@ -104,6 +104,15 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return fail(std::string("no display (") + SDL_GetError() + "); run headless instead");
   impl->videoInit = true;
+  // With no usable display SDL falls back to a driver that draws nowhere: an
+  // invisible window that nobody can close. Only headless runs may use it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "offscreen") == 0)) {
+    const char* display = SDL_getenv("DISPLAY");
+    return fail(std::string("no display: SDL could only start its ") + driver + " video driver" +
+                (display && *display ? std::string(" (DISPLAY ") + display + " cannot be opened)" : std::string()) +
+                "; run headless instead");
+  }
 
   // Fit the portrait screen into the display's usable area.
   int ww = def.windowWidth, wh = def.windowHeight;
@@ -137,6 +146,14 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
   Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   Log::Info(std::string("Window open with the ") + impl->device->name() + " renderer");
   return std::unique_ptr<PlatformLoop>(new PlatformLoop(std::move(impl)));
+}
+
+std::string UserDataFolder(const std::string& organisation, const std::string& application) {
+  char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+  if (!path) return {};
+  std::string out = path;
+  SDL_free(path);
+  return out;
 }
 
 bool PlatformLoop::headless() const { return impl_->def.headless; }

@@ -39,7 +39,9 @@ class PlatformLoop {
   /// Opens the window (or the headless target) and installs the render
   /// device, the keep-screen-on handler and the URL opener on `engine`.
   /// Returns null with `error` set when it cannot (no display: the message
-  /// says so and suggests running headless).
+  /// says so and suggests running headless). A window refuses SDL's
+  /// "dummy" and "offscreen" video drivers (what SDL falls back to when no
+  /// display opens); only `def.headless` draws off-screen.
   static std::unique_ptr<PlatformLoop> Open(Engine& engine, const WindowDef& def, std::string* error);
   ~PlatformLoop();
   PlatformLoop(const PlatformLoop&) = delete;
@@ -66,6 +68,11 @@ class PlatformLoop {
   explicit PlatformLoop(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+/// The user's data folder for `application` (SDL's preference path:
+/// $XDG_DATA_HOME/ORG/APP/ or ~/.local/share/ORG/APP/ on Linux), created if
+/// missing, with a trailing slash. Empty when there is none.
+std::string UserDataFolder(const std::string& organisation, const std::string& application);
 
 /// A headless software render device of `width` x `height` pixels (no window,
 /// no video driver needed), installed into `engine`'s RenderSystem. For
