@@ -137,8 +137,17 @@ std::shared_ptr<Sprite> Assets::CookedSprite(const std::string& name, float pixe
   d.pixelsPerUnit = pixelsPerUnit;
   d.offset = {static_cast<float>(c->x), static_cast<float>(c->y)};
   d.frameSize = {static_cast<float>(c->frameWidth), static_cast<float>(c->frameHeight)};
-  float s = static_cast<float>(c->slice);
-  d.border = {s, s, s, s};
+  if (c->slice > 0) {
+    // The slice lines are drawn `slice` pixels inside the frame; the crop
+    // moved the picture's edges inwards, so each border shrinks by the
+    // margin cut off on its side (a 56-pixel border of a field cropped to
+    // 111 of its 120 rows would otherwise overlap and leave a gap).
+    float s = static_cast<float>(c->slice);
+    auto side = [s](int cut) { return std::max(0.0f, s - static_cast<float>(std::max(0, cut))); };
+    int cutRight = c->frameWidth > 0 ? c->frameWidth - c->x - c->width : 0;
+    int cutBottom = c->frameHeight > 0 ? c->frameHeight - c->y - c->height : 0;
+    d.border = {side(c->x), side(cutBottom), side(cutRight), side(c->y)};
+  }
   d.name = name;
   return Sprite::Create(std::move(d));
 }

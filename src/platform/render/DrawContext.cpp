@@ -96,7 +96,19 @@ void DrawContext::FillQuad(const std::array<Vec3, 4>& corners, Color color) {
 
 void DrawContext::DrawSliced(const Sprite& sprite, const std::array<Vec3, 4>& c, float unitsPerPixel, Color tint) {
   if (!sprite.texture()) return;
-  const SliceBorder& b = sprite.border();
+  const Rect& r = sprite.rect();
+  SliceBorder b = sprite.border();
+  // Borders that meet or overlap in the picture leave no middle to stretch:
+  // keep one texel row or column between them, or the middle stays empty.
+  auto keepMiddle = [](float& a, float& z, float size) {
+    if (a + z >= size && size > 1) {
+      float k = (size - 1) / (a + z);
+      a *= k;
+      z *= k;
+    }
+  };
+  keepMiddle(b.left, b.right, r.width);
+  keepMiddle(b.bottom, b.top, r.height);
   Vec3 u = c[3] - c[0], v = c[1] - c[0];
   float W = u.Length(), H = v.Length();
   if (W <= 0 || H <= 0) return;
@@ -104,7 +116,6 @@ void DrawContext::DrawSliced(const Sprite& sprite, const std::array<Vec3, 4>& c,
   if (L + R > W) { float k = W / (L + R); L *= k; R *= k; }
   if (B + T > H) { float k = H / (B + T); B *= k; T *= k; }
   float xs[4] = {0, L, W - R, W}, ys[4] = {0, B, H - T, H};
-  const Rect& r = sprite.rect();
   float us[4] = {r.x, r.x + b.left, r.x + r.width - b.right, r.x + r.width};
   float vs[4] = {r.y, r.y + b.bottom, r.y + r.height - b.top, r.y + r.height};
   Vec3 ue = u / W, ve = v / H;

@@ -81,9 +81,10 @@ TEST_F(AssetsTest, CookedSpritesCarryTheirOffsetInTheFrame) {
   WritePng("panel.png", 200, 100);
   Write("index.json", R"({"version": 1, "frame": [1080, 1920], "pictures": {
       "earring": {"file": "earring.png", "x": 500, "y": 300, "w": 40, "h": 60, "canvas": [1080, 1920]},
-      "panel": {"file": "panel.png", "x": 0, "y": 0, "w": 200, "h": 100, "canvas": [200, 100], "slice": 24}}})");
+      "panel": {"file": "panel.png", "x": 0, "y": 0, "w": 200, "h": 100, "canvas": [200, 100], "slice": 24},
+      "field": {"file": "panel.png", "x": 3, "y": 2, "w": 194, "h": 92, "canvas": [200, 100], "slice": 50}}})");
   Assets::SetCookedDir(dir.string());
-  EXPECT_EQ(Assets::CookedNames(), (std::vector<std::string>{"earring", "panel"}));
+  EXPECT_EQ(Assets::CookedNames(), (std::vector<std::string>{"earring", "field", "panel"}));
   auto s = Assets::CookedSprite("earring");
   EXPECT_EQ(s->size(), (Vec2{40, 60}));
   EXPECT_EQ(s->offset(), (Vec2{500, 300}));
@@ -93,6 +94,13 @@ TEST_F(AssetsTest, CookedSpritesCarryTheirOffsetInTheFrame) {
   auto panel = Assets::CookedSprite("panel");
   EXPECT_EQ(panel->border().left, 24);
   EXPECT_EQ(panel->FrameCenterOffset(), (Vec2{0, 0}));
+  // The slice lines sit 50 pixels inside the 200 x 100 frame; the crop cut
+  // 3 pixels off the left and right, 2 off the top and 6 off the bottom.
+  auto field = Assets::CookedSprite("field");
+  EXPECT_EQ(field->border().left, 47);
+  EXPECT_EQ(field->border().right, 47);
+  EXPECT_EQ(field->border().top, 48);
+  EXPECT_EQ(field->border().bottom, 44);
   std::string err = ErrorOf([] { Assets::CookedSprite("nothing"); });
   EXPECT_NE(err.find("index.json"), std::string::npos) << err;
   EXPECT_NE(err.find("nothing"), std::string::npos) << err;

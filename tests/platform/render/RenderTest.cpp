@@ -137,6 +137,30 @@ TEST_F(RenderTest, MaskClipsChildrenToItsRectangle) {
   EXPECT_EQ(tex->GetPixel32(54, 100), kBlue);
 }
 
+TEST_F(RenderTest, SlicedImageWhoseBordersMeetStillFillsItsMiddle) {
+  camera->backgroundColor = {0, 0, 1, 1};
+  auto t = Texture2D::Create(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) t->SetPixel32(x, y, kRed);
+  t->filterMode = FilterMode::Point;
+  t->Apply();
+  // Borders of 2 on every side of a 4-pixel picture leave no middle texel;
+  // stretched over 54 x 54 pixels the middle must not stay empty.
+  GameObject* g = Box("Sliced", nullptr, {0, 0}, {540, 540});
+  auto* img = g->AddComponent<Image>(ImageDef{.type = ImageType::Sliced});
+  for (float border : {1.0f, 2.0f, 3.0f}) {
+    SCOPED_TRACE(border);
+    SpriteDef d;
+    d.texture = t;
+    d.border = {border, border, border, border};
+    img->SetSprite(Sprite::Create(d));
+    auto tex = RenderSmall();
+    for (int y : {72, 96, 120})
+      for (int x : {30, 54, 78}) EXPECT_EQ(tex->GetPixel32(x, y), kRed) << x << "," << y;
+    EXPECT_EQ(tex->GetPixel32(54, 60), kBlue);
+  }
+}
+
 TEST_F(RenderTest, RotatedAndMirroredImagesKeepTheirPixels) {
   camera->backgroundColor = {0, 0, 0, 1};
   // A texture red on its left half, green on its right.
