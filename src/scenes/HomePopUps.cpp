@@ -26,20 +26,27 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   prompt.fontSize = 46;
   Label(nameBody, "Prompt", "What should the ranking call you?", {450, 190}, {800, 90}, prompt, nameSize);
 
-  const Vec2 fieldSize{720, 140};
+  // One line: the limit's worth of the widest letters fits the text's width
+  // at this size, so a long name never wraps over the field's edge.
+  const Vec2 fieldSize{780, 140};
   auto* fieldObj = Picture(nameBody, "InputField", "text_field", {450, 330}, fieldSize, nameSize);
   fieldObj->GetComponent<eng::Image>()->raycastTarget = true;
   eng::InputFieldDef fieldDef;
   fieldDef.characterLimit = 16;
   auto* field = fieldObj->AddComponent<eng::InputField>(fieldDef);
   TextStyle typed;
-  typed.fontSize = 56;
-  auto* typedText = Label(fieldObj, "Text", "", {360, 70}, {660, 120}, typed, fieldSize);
+  typed.fontSize = 48;
+  const Vec2 textCenter{fieldSize.x * 0.5f, fieldSize.y * 0.5f};
+  const Vec2 textSize{fieldSize.x - 40, 120};
+  auto* typedText = Label(fieldObj, "Text", "", textCenter, textSize, typed, fieldSize);
   TextStyle hint = typed;
   hint.color = palette::kDim;
-  auto* placeholder = Label(fieldObj, "Placeholder", "Type your name", {360, 70}, {660, 120}, hint, fieldSize);
-  typedText->GetComponent<eng::Text>()->raycastTarget = false;
-  placeholder->GetComponent<eng::Text>()->raycastTarget = false;
+  auto* placeholder = Label(fieldObj, "Placeholder", "Type your name", textCenter, textSize, hint, fieldSize);
+  for (auto* shown : {typedText, placeholder}) {
+    auto* t = shown->GetComponent<eng::Text>();
+    t->raycastTarget = false;
+    t->wrap = false;
+  }
   field->textComponent = typedText->GetComponent<eng::Text>();
   field->placeholder = placeholder->GetComponent<eng::Text>();
 
