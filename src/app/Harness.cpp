@@ -245,6 +245,17 @@ void Harness::PressBack() {
   StepOne();
 }
 
+Outcome Harness::PressBackspace() {
+  if (Outcome s = Start(); !s) return s;
+  if (!WantsText()) return Outcome::Fail("no input field has the focus (tap one first)");
+  eng::InputEvent e;
+  e.type = eng::InputEvent::Type::KeyDown;
+  e.key = eng::Key::Backspace;
+  engine_->PushInput(e);
+  StepOne();
+  return Outcome::Ok();
+}
+
 // --- Clock and probes ----------------------------------------------------------
 
 void Harness::SetClock(eng::DateTime now) { eng::Clock::Set(now); }

@@ -133,6 +133,9 @@ class Harness {
   Outcome TypeText(const std::string& text);
   /// The device back key (one frame).
   void PressBack();
+  /// Backspace in the focused input field: deletes the character before the
+  /// caret (one frame). Fails, sending nothing, when no field has the focus.
+  Outcome PressBackspace();
 
   // --- Reads ----------------------------------------------------------------
   /// Text shown by the object (its Text, or its InputField's text), or

@@ -94,8 +94,8 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
     return {};
   }
   if (verb == "key") {
-    if (n != 2 || w[1].text != "back") return usage("key back");
-    cmd.kind = Kind::KeyBack;
+    if (n != 2 || (w[1].text != "back" && w[1].text != "backspace")) return usage("key back | key backspace");
+    cmd.kind = w[1].text == "back" ? Kind::KeyBack : Kind::KeyBackspace;
     return {};
   }
   if (verb == "restart") {

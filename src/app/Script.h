@@ -33,6 +33,7 @@ struct ScriptCommand {
     Drag,          ///< path, dx, dy, seconds
     Type,          ///< text
     KeyBack,
+    KeyBackspace,
     Restart,
     Load,          ///< name (scene)
     SettingInt,    ///< name (key), intValue

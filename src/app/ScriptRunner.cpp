@@ -63,6 +63,7 @@ std::string ScriptRunner::RunOne(const ScriptCommand& c) {
     case Kind::Drag: return FromOutcome(h.Drag(c.path, c.dx, c.dy, c.seconds));
     case Kind::Type: return FromOutcome(h.TypeText(c.text));
     case Kind::KeyBack: h.PressBack(); return {};
+    case Kind::KeyBackspace: return FromOutcome(h.PressBackspace());
     case Kind::Restart: return FromOutcome(h.Restart());
     case Kind::Load: return FromOutcome(h.LoadScene(c.name));
 

@@ -69,6 +69,7 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
       "expect no-setting Old\n"
       "expect coins 300\n"
       "expect log \"Open URL\"\n"
+      "key backspace\n"
       "screenshot shots/home.png";
   ParsedScript s = ParseScript(text);
   ASSERT_TRUE(s.ok()) << s.error->line << ": " << s.error->message;
@@ -81,7 +82,7 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
                        Kind::ExpectInactive, Kind::ExpectMissing, Kind::ExpectText, Kind::ExpectChildren,
                        Kind::ExpectInteractable, Kind::ExpectNotInteractable, Kind::ExpectSetting,
                        Kind::ExpectSetting, Kind::ExpectNoSetting, Kind::ExpectCoins, Kind::ExpectLog,
-                       Kind::Screenshot}));
+                       Kind::KeyBackspace, Kind::Screenshot}));
   const auto& c = s.commands;
   EXPECT_EQ(c[0].name, "PlayerName");
   EXPECT_EQ(c[0].text, "Ana Maria");

@@ -67,8 +67,16 @@ TEST_F(TestSceneTest, TypesIntoTheFocusedField) {
   EXPECT_EQ(Text("Canvas/Greeting"), "Hello, Ana!");
   h->TypeText(" Maria de los Ángeles");
   EXPECT_EQ(Text("Canvas/NameField"), "Ana Maria de los");  // 16 characters at most
+  uint64_t frame = h->engine().frameCount();
+  ASSERT_TRUE(h->PressBackspace().ok());
+  ASSERT_TRUE(h->PressBackspace().ok());
+  EXPECT_EQ(Text("Canvas/NameField"), "Ana Maria de l");
+  EXPECT_EQ(Text("Canvas/Greeting"), "Hello, Ana Maria de l!");
+  EXPECT_EQ(h->engine().frameCount(), frame + 2) << "one frame each";
   ASSERT_TRUE(h->Tap("Canvas/Panel/Button").ok());  // a press elsewhere takes the focus away
   EXPECT_FALSE(h->TypeText("more").ok());
+  EXPECT_FALSE(h->PressBackspace().ok());
+  EXPECT_EQ(Text("Canvas/NameField"), "Ana Maria de l");
 }
 
 TEST_F(TestSceneTest, HoldLastsExactGameTime) {
