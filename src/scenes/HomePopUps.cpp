@@ -93,9 +93,12 @@ void BuildHomePopUps(const SceneCanvas& sc) {
     lit->GetComponent<eng::Image>()->raycastTarget = false;
     lit->SetActive(false);
   }
+  // Declining also retires the home scene's rate button for good.
+  eng::Ref<game::MenuManager> menuRef(sc.menu);
   MakeButton(rateBody, "ButtonNoThanks", "button_secondary", {450, 590}, {420, 120}, "No, thanks",
-             [rateRef] {
+             [rateRef, menuRef] {
                if (auto* r = rateRef.Get()) r->NoThanks();
+               if (auto* m = menuRef.Get()) m->RateNoThanks();
              },
              rateSize);
 }
