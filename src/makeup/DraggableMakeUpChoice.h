@@ -21,14 +21,17 @@ class DraggableMakeUpChoice : public eng::Component,
 
   /// Runs the click event of the Button on this object, whatever its state.
   void OnClick();
-  /// The input system's tap on this object: OnClick (the event is not read).
+  /// The tap on this object: OnClick, except for the input system's tap when
+  /// the object's interactable Button takes that same tap itself (one tap
+  /// runs the button's actions once).
   void OnPointerClick(eng::PointerEventData& e) override;
   /// Hides every child of the object "MakeUpTutorial" below "Canvas", then
   /// plays the action-completed sound when there is a sound manager.
   void EndDrag();
 
   /// Drags are handed to the scroll view above the button (so dragging an
-  /// item still scrolls its list); the end of a drag calls EndDrag.
+  /// item still scrolls its list); a drag is no tap, whichever button it ends
+  /// on; the end of a drag calls EndDrag.
   void OnInitializePotentialDrag(eng::PointerEventData& e) override;
   void OnBeginDrag(eng::PointerEventData& e) override;
   void OnDrag(eng::PointerEventData& e) override;
