@@ -2,7 +2,9 @@
 // wall clock for timing.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 
 namespace eng {
 
@@ -10,6 +12,16 @@ namespace eng {
 /// exact (a float sum of 1/60 makes a 0.5 s wait resume a frame late).
 constexpr int64_t kNanosPerSecond = 1000000000;
 inline int64_t SecondsToNanos(double s) { return static_cast<int64_t>(s * 1e9 + (s >= 0 ? 0.5 : -0.5)); }
+/// A float duration as the decimal it was written as: 0.4f holds
+/// 0.40000000596..., whose nanoseconds would make a 0.4 s wait end one frame
+/// after the 24th frame at 60 per second.
+inline int64_t SecondsToNanos(float s) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text - 1, s);  // shortest form that reads back as `s`
+  if (ec != std::errc()) return SecondsToNanos(static_cast<double>(s));
+  *end = '\0';
+  return SecondsToNanos(std::strtod(text, nullptr));
+}
 
 class Time {
  public:

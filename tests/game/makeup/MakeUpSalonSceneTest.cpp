@@ -33,6 +33,16 @@ class MakeUpSalonScene : public ::testing::Test {
   app::Harness h;
 };
 
+// The list panel slides for 0.4 s of game time, 24 frames at 60 per second,
+// before the category's items fill it.
+TEST_F(MakeUpSalonScene, ACategoryFillsTheListExactly0Point4sAfterTheTap) {
+  ASSERT_TRUE(h.Tap(std::string(kCategories) + "/Category_2").ok());
+  h.Frames(23);
+  EXPECT_EQ(h.Find(kItems)->childCount(), 1);
+  h.Frame();
+  EXPECT_GT(h.Find(kItems)->childCount(), 1);
+}
+
 // The item buttons can also be dragged: the drag handler on the button
 // answers taps too, and a tap must still run the button's action once.
 TEST_F(MakeUpSalonScene, OneTapOnAnItemAppliesItOnce) {

@@ -29,6 +29,28 @@ TEST_F(Routines, WaitResumesOnTheFirstFrameThatReachesItsTime) {
   EXPECT_EQ(at05, begun + 30);
 }
 
+// Frames of whole nanoseconds that add up to exactly n/60 s (as the harness
+// and the window step them): a float wait means the decimal it was written
+// as, not the float's binary value just above it.
+TEST_F(Routines, FloatWaitsEndOnTimeWhenFramesAddUpExactly) {
+  auto* h = GameObject::Create("H")->AddComponent<Host>();
+  Frames(1);
+  const uint64_t begun = Time::frameCount();
+  const struct {
+    float seconds;
+    uint64_t frames;
+  } cases[] = {{0.4f, 24}, {0.1f, 6}, {0.3f, 18}, {1.2f, 72}, {0.05f, 3}};
+  uint64_t at[std::size(cases)] = {};
+  for (size_t c = 0; c < std::size(cases); ++c) h->StartCoroutine(WaitThenMark(cases[c].seconds, &at[c]));
+  int64_t elapsed = 0;
+  for (int64_t n = 1; n <= 80; ++n) {
+    const int64_t until = n * kNanosPerSecond / 60;
+    engine->StepNanos(until - elapsed);
+    elapsed = until;
+  }
+  for (size_t c = 0; c < std::size(cases); ++c) EXPECT_EQ(at[c], begun + cases[c].frames) << cases[c].seconds;
+}
+
 TEST_F(Routines, ZeroWaitStillLastsAFrame) {
   auto* h = GameObject::Create("H")->AddComponent<Host>();
   uint64_t at = 0;
