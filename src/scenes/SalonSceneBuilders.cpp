@@ -27,6 +27,7 @@ eng::GameObject* HireButton(const SceneCanvas& sc) {
 
 void BuildDressUp(eng::Scene&) {
   auto sc = Skeleton("DressUp", "Dress Up");
+  SceneAds(sc, true, true);
   BuildModel(sc.root, {.center = {540, 996}, .scale = 0.8f, .siblingIndex = 1});
   NextButton(sc, "HairSalon");
   HireButton(sc);
@@ -34,6 +35,7 @@ void BuildDressUp(eng::Scene&) {
 
 void BuildHairSalon(eng::Scene&) {
   auto sc = Skeleton("HairSalon", "Hair Salon");
+  SceneAds(sc, true, false);
   BuildModel(sc.root, {.center = {540, 1164}, .scale = 1.1f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   NextButton(sc, "ChooseLocation");
   HireButton(sc);
