@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "catalog/LayerHolder.h"
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/GameObject.h"
@@ -26,25 +28,7 @@ constexpr const char* kSelectionScroll = "MakeUpSalon/ScrollHolder/SelectionScro
 
 bool ValidCategory(int n) { return n >= 1 && n <= kMakeUpCategories; }
 
-void HideChildren(GameObject* g) {
-  if (!g) return;
-  for (int k = 0; k < g->childCount(); ++k) g->GetChild(k)->SetActive(false);
-}
 }  // namespace
-
-void ShowLayer(GameObject* holder, int index, const std::shared_ptr<eng::Sprite>& sprite) {
-  GameObject* layer = holder && index >= 0 ? holder->GetChild(index) : nullptr;
-  if (!layer) {
-    eng::Log::Warning("Makeup: no layer " + std::to_string(index) + " under " +
-                      (holder ? holder->name() : std::string("a missing holder")));
-    return;
-  }
-  layer->SetActive(true);
-  if (!sprite) return;
-  if (auto* image = layer->GetComponent<eng::Image>()) image->SetSprite(sprite);
-  if (auto* rect = dynamic_cast<eng::RectTransform*>(layer->transform()))
-    rect->Place({0.5f, 0.5f}, sprite->FrameCenterOffset(), sprite->size());
-}
 
 MakeUpManager::MakeUpManager(Categories categories) : categories_(std::move(categories)) {}
 
@@ -91,14 +75,14 @@ void MakeUpManager::LoadDressUpChoices() {
   GameObject* shirts = shirtsHolder.Get();
   switch (outfit->type) {
     case OutfitType::Dress:
-      HideChildren(dresses);
+      HideLayers(dresses);
       if (dresses) dresses->SetActive(true);
       if (outfit->dress) ShowLayer(dresses, outfit->dress->indexOfMesh, outfit->dress->MaterialSprite());
       if (shirts) shirts->SetActive(false);
       break;
     case OutfitType::PantsAndShirt:
     case OutfitType::SkirtAndShirt:
-      HideChildren(shirts);
+      HideLayers(shirts);
       if (shirts) shirts->SetActive(true);
       if (outfit->shirt) ShowLayer(shirts, outfit->shirt->indexOfMesh, outfit->shirt->MaterialSprite());
       if (dresses) dresses->SetActive(false);
@@ -171,7 +155,7 @@ void MakeUpManager::Change(int n, const DressUpItemRef& dress) {
   PlayParticle();
   if (GlobalVariables::currentOutfit) GlobalVariables::currentOutfit->categoryData(n) = dress;
   GameObject* holderN = holder(n).Get();
-  HideChildren(holderN);
+  HideLayers(holderN);
   if (holderN) holderN->SetActive(true);
   ShowLayer(holderN, dress->indexOfMesh, dress->MaterialSprite());
   if (!bDress) {

@@ -99,8 +99,5 @@ class MakeUpManager : public eng::Component {
   eng::Ref<ItemList> itemList_;
 };
 
-/// Shows child `index` of `holder` with `sprite` (laid out on the model's
-/// frame). Does nothing when the child is missing.
-void ShowLayer(eng::GameObject* holder, int index, const std::shared_ptr<eng::Sprite>& sprite);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog/CatalogLoader.h"
+#include "catalog/LayerHolder.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Image.h"
@@ -222,22 +223,13 @@ ModelHolders BuildModel(GameObject* parent, const ModelOptions& options) {
 
 // --- Showing items and looks ---------------------------------------------------------
 
-void HideLayers(GameObject* holder) {
-  if (!holder) return;
-  for (int k = 0; k < holder->childCount(); ++k) holder->GetChild(k)->SetActive(false);
-}
+void HideLayers(GameObject* holder) { game::HideLayers(holder); }
 
 bool ShowLayer(GameObject* holder, const game::DressUpItem& item) {
   if (!holder || item.indexOfMesh < 0 || item.indexOfMesh >= holder->childCount()) return false;
   auto sprite = item.MaterialSprite();
-  if (!sprite) return false;
-  auto* layer = holder->GetChild(item.indexOfMesh);
-  auto* image = layer->GetComponent<eng::Image>();
-  if (!image) return false;
-  image->SetSprite(sprite);
-  PlaceInFrame(layer, sprite->FrameCenterOffset(), sprite->size());
-  layer->SetActive(true);
-  return true;
+  if (!sprite || !holder->GetChild(item.indexOfMesh)->GetComponent<eng::Image>()) return false;
+  return game::ShowLayer(holder, item.indexOfMesh, sprite);
 }
 
 void ShowLook(const ModelHolders& m, const ModelLook& look, ModelFraming framing) {
