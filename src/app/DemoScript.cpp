@@ -33,41 +33,46 @@ wait 1.2
 expect scene MakeUpSalon
 screenshot 06-makeup-salon.png
 tap Canvas/MakeUpSalon/NextButton
-wait 2
+wait 1.6
 expect scene DressUp
-screenshot 07-dress-up.png
+screenshot 07-dress-up-interstitial.png
+tap SimulatedAd/Close
+wait 0.4
+screenshot 08-dress-up.png
 tap Canvas/DressUp/NextButton
 wait 2
 expect scene HairSalon
-screenshot 08-hair-salon.png
+screenshot 09-hair-salon.png
 tap Canvas/HairSalon/NextButton
 wait 2
 expect scene ChooseLocation
-screenshot 09-choose-location.png
+screenshot 10-choose-location.png
 
 # The back key walks the salons back; the makeup salon asks first.
 key back
 wait 0.2
 key back
-wait 0.2
+wait 0.4
+expect scene DressUp
+tap SimulatedAd/Close
 key back
 wait 0.4
 expect scene MakeUpSalon
 key back
 wait 0.4
-screenshot 10-are-you-sure.png
+screenshot 11-are-you-sure.png
 tap Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes
 wait 1.5
 expect scene HomeScene
 
 load TestScene
 wait 0.5
-screenshot 11-test-scene.png
+screenshot 12-test-scene.png
 tap Canvas/Panel/Button
 tap Canvas/Panel/Button
 expect text Canvas/Panel/Label "Clicked 2"
 frames 6
-screenshot 12-click-sparkles.png
+screenshot 13-click-sparkles.png
 
 tap Canvas/NameField
 type "Ana"
@@ -76,13 +81,13 @@ hold Canvas/Panel/HoldButton 0.75
 expect text Canvas/Panel/HoldButton/Text "Held 0.75 s"
 drag Canvas/List 0 -180 0.4
 wait 0.5
-screenshot 13-typed-held-scrolled.png
+screenshot 14-typed-held-scrolled.png
 
 tap Canvas/OpenPopup
 frames 6
-screenshot 14-popup-opening.png
+screenshot 15-popup-opening.png
 wait 0.3
-screenshot 15-popup.png
+screenshot 16-popup.png
 tap Canvas/Popup/AnimationHolder/Close
 wait 0.3
 expect inactive Canvas/Popup
