@@ -116,11 +116,12 @@ TEST(CatalogFiles, EveryListLoadsWithUniqueNamesAndTheAuthoredLockRules) {
     EXPECT_FALSE(list->items[0]->Locked) << name;
     EXPECT_TRUE(list->items[1]->Locked && list->items[1]->lockType == LockType::Coins) << name;
     EXPECT_TRUE(list->items[2]->Locked && list->items[2]->lockType == LockType::Video) << name;
-    if (std::string(name).rfind("MakeUp_", 0) == 0) EXPECT_EQ(list->items[1]->coins, 100) << name;
+    if (std::string(name).rfind("MakeUp_", 0) == 0) { EXPECT_EQ(list->items[1]->coins, 100) << name; }
     int defaults = 0;
     for (auto& i : list->items) defaults += i->isDefault ? 1 : 0;
-    if (std::string(name) == "Dresses" || std::string(name) == "Shirts" || std::string(name) == "Pants")
+    if (std::string(name) == "Dresses" || std::string(name) == "Shirts" || std::string(name) == "Pants") {
       EXPECT_EQ(defaults, 1) << name;
+    }
   }
 }
 

@@ -206,7 +206,7 @@ TEST_P(ShowLookTest, ShowsExactlyOneChildPerShownHolderAndNothingElse) {
   auto expect = [&](const eng::Ref<GameObject>& holder, bool shown, int child) {
     SCOPED_TRACE(holder->name());
     EXPECT_EQ(holder->activeSelf(), shown);
-    if (shown) EXPECT_EQ(ActiveChildren(holder.Get()), std::vector<int>{child});
+    if (shown) { EXPECT_EQ(ActiveChildren(holder.Get()), std::vector<int>{child}); }
   };
   bool dress = c.withOutfit && c.type == OutfitType::Dress;
   bool pants = c.withOutfit && c.type == OutfitType::PantsAndShirt;

@@ -153,7 +153,7 @@ TEST_F(ItemListTest, FillMakesOneButtonPerItemWithItsBadgeAndNoMark) {
     SCOPED_TRACE(i);
     EXPECT_EQ(CoinsBadge(i), expected[i].coins);
     EXPECT_EQ(VideoBadge(i), expected[i].video);
-    if (expected[i].coins) EXPECT_EQ(TextAt("Content/#" + std::to_string(i) + "/LockedCoins/Text"), expected[i].price);
+    if (expected[i].coins) { EXPECT_EQ(TextAt("Content/#" + std::to_string(i) + "/LockedCoins/Text"), expected[i].price); }
     EXPECT_FALSE(Mark(i));
   }
 
