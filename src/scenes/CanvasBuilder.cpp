@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimatorPresets.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -17,6 +18,21 @@ using eng::GameObject;
 using eng::Vec2;
 
 namespace {
+
+/// The pictures every scene's canvas shows (the curtain alone is a full
+/// 1080 x 1920 frame), held for the engine's lifetime so that a scene
+/// change does not decode them again.
+class CanvasArt {
+ public:
+  explicit CanvasArt(eng::Engine&) {
+    for (const char* name : {"curtain", "panel", "panel_header", "button_primary", "button_secondary", "coin_counter",
+                             "coin", "button_round", "home"})
+      held_.push_back(eng::Assets::CookedSprite(name));
+  }
+
+ private:
+  std::vector<std::shared_ptr<eng::Sprite>> held_;
+};
 
 GameObject* Dim(GameObject* parent) {
   // Darkens the scene and catches every touch under an open pop-up.
@@ -91,6 +107,9 @@ SceneCanvas BuildCanvas(const CanvasOptions& options) {
   SceneCanvas sc;
   sc.canvas = GameObject::CreateUI("Canvas");
   sc.canvas->AddComponent<eng::Canvas>();
+  // After the canvas has made the render service, so the held pictures go
+  // before the renderer when the engine shuts down.
+  eng::Engine::Get().Service<CanvasArt>();
 
   sc.root = Group(sc.canvas, options.rootName.empty() ? options.sceneName : options.rootName);
   if (!options.background.empty()) Background(sc.root, options.background);
