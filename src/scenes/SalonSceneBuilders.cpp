@@ -1,12 +1,16 @@
 // The scenes after the home scene. Each has its title, the coin counter and
 // its navigation; the salons, the stylist, the photo shoot and the contest
 // fill their own UI roots.
+#include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "scenes/CanvasBuilder.h"
 #include "scenes/ModelBuilder.h"
 #include "scenes/Scenes.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
+#include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 
 namespace scenes {
@@ -68,6 +72,15 @@ void BuildLikeDislike(eng::Scene&) {
 void BuildChooseLocation(eng::Scene&) {
   auto sc = Skeleton("ChooseLocation", "Photo Location");
   SceneAds(sc, false, false);
+  // The first location, framed; browsing and buying come with the chooser.
+  const auto first = eng::Assets::LoadJson("catalog/locations.json").at("locations").at(0);
+  auto* preview = Picture(sc.root, "Preview", first.at("background").get<std::string>(), {540, 760}, {820, 980});
+  preview->GetComponent<eng::Image>()->preserveAspect = true;
+  preview->SetSiblingIndex(1);  // above the background, under the title
+  TextStyle caption;
+  caption.fontSize = 56;
+  caption.bold = true;
+  Label(sc.root, "LocationName", first.at("title").get<std::string>(), {540, 1330}, {800, 90}, caption);
   IconButton(sc.root, "PrevLocationButton", "button_round", "arrow_left", {110, 960}, 150);
   IconButton(sc.root, "NextLocationButton", "button_round", "arrow_right", {970, 960}, 150);
   MakeButton(sc.root, "ConfirmButton", "button_primary", {540, 1600}, {520, 170}, "Go!",
@@ -91,8 +104,24 @@ void BuildPhotoShootingScene(eng::Scene&) {
 void BuildContest(eng::Scene&) {
   auto sc = Skeleton("Contest", "Fashion Contest");
   SceneAds(sc, false, true);
+  // The three entries: the player's look and two rivals.
   auto* panel = Group(sc.root, "Panel");
-  (void)panel;
+  const eng::Vec2 entry{300, 450};
+  const float xs[] = {200, 540, 880};
+  for (int i = 0; i < 3; ++i) {
+    auto* pic = Picture(panel, "Pic" + std::to_string(i + 1), "item_tile", {xs[i], 900}, {entry.x + 24, entry.y + 24});
+    eng::Vec2 inner{entry.x + 24, entry.y + 24};
+    if (i == 0) {
+      pic->AddComponent<eng::RectMask2D>();  // the model is framed like the rivals' photos
+      auto model = BuildModel(pic, {.center = {inner.x * 0.5f, 350}, .scale = 0.45f, .parentSize = inner,
+                                    .framing = ModelFraming::UpperBody});
+      if (game::GlobalVariables::currentOutfit)
+        ShowLook(model, {game::GlobalVariables::currentOutfit, game::GlobalVariables::chosenHair},
+                 ModelFraming::UpperBody);
+    } else {
+      Picture(pic, "Photo", "rival_" + std::to_string(i), {inner.x * 0.5f, inner.y * 0.5f}, entry, inner);
+    }
+  }
   MakeButton(sc.root, "NewLookButton", "button_primary", {540, 1600}, {560, 170}, "New look",
              OnMenu(sc.menu, [](game::MenuManager& m) {
                m.DeleteCurrentOutfit();
