@@ -7,7 +7,6 @@
 #include "scenes/UiKit.h"
 #include "platform/assets/Assets.h"
 #include "shell/DailyCoinsRewardSetup.h"
-#include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundSettingsSetup.h"
 
@@ -19,9 +18,7 @@ void BuildHomePopUps(const SceneCanvas& sc);
 void BuildHomeScene(eng::Scene&) {
   auto sc = BuildCanvas({"HomeScene", "bg_HomeScene", true});
   // The model in the look the player is building.
-  auto model = BuildModel(sc.root, {.center = {540, 930}, .scale = 0.5f, .siblingIndex = 1});
-  if (game::GlobalVariables::currentOutfit)
-    ShowLook(model, {game::GlobalVariables::currentOutfit, game::GlobalVariables::chosenHair});
+  CurrentLookModel(sc.root, {.center = {540, 930}, .scale = 0.5f, .siblingIndex = 1});
   TextStyle title;
   title.fontSize = 110;
   title.bold = true;

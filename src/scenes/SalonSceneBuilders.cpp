@@ -10,7 +10,6 @@
 #include "scenes/Scenes.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
-#include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 
 namespace scenes {
@@ -32,7 +31,7 @@ eng::GameObject* HireButton(const SceneCanvas& sc) {
 void BuildDressUp(eng::Scene&) {
   auto sc = Skeleton("DressUp", "Dress Up");
   SceneAds(sc, true, true);
-  BuildModel(sc.root, {.center = {540, 996}, .scale = 0.8f, .siblingIndex = 1});
+  CurrentLookModel(sc.root, {.center = {540, 996}, .scale = 0.8f, .siblingIndex = 1});
   NextButton(sc, "HairSalon");
   HireButton(sc);
 }
@@ -40,7 +39,7 @@ void BuildDressUp(eng::Scene&) {
 void BuildHairSalon(eng::Scene&) {
   auto sc = Skeleton("HairSalon", "Hair Salon");
   SceneAds(sc, true, false);
-  BuildModel(sc.root, {.center = {540, 1164}, .scale = 1.1f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
+  CurrentLookModel(sc.root, {.center = {540, 1164}, .scale = 1.1f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   NextButton(sc, "ChooseLocation");
   HireButton(sc);
 }
@@ -49,7 +48,7 @@ void BuildHireStylist(eng::Scene&) {
   // The stylist's own root is "Stylist"; the way back is the canvas's button
   // "HireStylist" with its label "HireStylist/Text".
   auto sc = BuildCanvas({"HireStylist", "bg_HireStylist", true, "Stylist"});
-  BuildModel(sc.root, {.center = {540, 860}, .scale = 0.6f});
+  CurrentLookModel(sc.root, {.center = {540, 860}, .scale = 0.6f});
   SceneTitle(sc, "Your Stylist");
   SceneAds(sc, false, false);
   IconButton(sc.root, "BagButton", "button_round_mint", "bag", {540, 1500}, 220);
@@ -92,7 +91,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   SceneAds(sc, false, false);
   auto* holder = Group(sc.canvas, "AnimationHolder");
   holder->transform()->SetSiblingIndex(1);
-  BuildModel(holder, {.center = {540, 900}, .scale = 0.7f});
+  CurrentLookModel(holder, {.center = {540, 900}, .scale = 0.7f});
   auto* bottom = Group(holder, "BottomUI");
   IconButton(bottom, "CameraButton", "button_round_mint", "camera", {540, 1620}, 220);
   auto* change = IconButton(bottom, "ChangeCamera", "button_round_lilac", "selfie", {860, 1620}, 150);
@@ -113,11 +112,8 @@ void BuildContest(eng::Scene&) {
     eng::Vec2 inner{entry.x + 24, entry.y + 24};
     if (i == 0) {
       pic->AddComponent<eng::RectMask2D>();  // the model is framed like the rivals' photos
-      auto model = BuildModel(pic, {.center = {inner.x * 0.5f, 350}, .scale = 0.45f, .parentSize = inner,
-                                    .framing = ModelFraming::UpperBody});
-      if (game::GlobalVariables::currentOutfit)
-        ShowLook(model, {game::GlobalVariables::currentOutfit, game::GlobalVariables::chosenHair},
-                 ModelFraming::UpperBody);
+      CurrentLookModel(pic, {.center = {inner.x * 0.5f, 350}, .scale = 0.45f, .parentSize = inner,
+                             .framing = ModelFraming::UpperBody});
     } else {
       Picture(pic, "Photo", "rival_" + std::to_string(i), {inner.x * 0.5f, inner.y * 0.5f}, entry, inner);
     }

@@ -2,6 +2,7 @@
 
 #include "ads/ShowAdsss.h"
 #include "scenes/UiKit.h"
+#include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 
 namespace scenes {
@@ -26,6 +27,13 @@ void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial) {
   show->bottom_center = bottomBanner;
   show->hide = !bottomBanner;
   show->intersitial_ads = interstitial;
+}
+
+ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options) {
+  auto model = BuildModel(parent, options);
+  if (game::GlobalVariables::currentOutfit)
+    ShowLook(model, {game::GlobalVariables::currentOutfit, game::GlobalVariables::chosenHair}, options.framing);
+  return model;
 }
 
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scenes/CanvasBuilder.h"
+#include "scenes/ModelBuilder.h"
 
 namespace scenes {
 
@@ -17,6 +18,10 @@ std::function<void()> GoTo(game::MenuManager* menu, const std::string& scene);
 /// The scene's ads ("<root>/Ads"): a bottom banner (otherwise banners are
 /// hidden) and an interstitial when the player arrives.
 void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial);
+
+/// The model in the look the player is building (the authored default look
+/// before the game has one).
+ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options);
 
 /// "<root>/Title": the scene's title ribbon at the top.
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title);
