@@ -13,6 +13,7 @@
 #include "shell/GameBalance.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
+#include "support/TempStore.h"
 
 namespace game {
 namespace {
@@ -23,9 +24,7 @@ class MenuManagerAdsTest : public testing::AdsFixture {
  protected:
   void SetUp() override {
     AdsFixture::SetUp();
-    storeDir = std::filesystem::temp_directory_path() / ("ads-menu-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(storeDir);
-    ASSERT_TRUE(eng::SettingsStore::Open((storeDir / "settings.db").string()));
+    ASSERT_TRUE(store.Open("ads-menu", "settings.db"));
     beforeBoot = [this] {
       engine->RegisterScene("Home", [](eng::Scene&) {
         Economy economy;
@@ -60,8 +59,7 @@ class MenuManagerAdsTest : public testing::AdsFixture {
   }
   void TearDown() override {
     AdsFixture::TearDown();
-    eng::SettingsStore::Close();
-    std::filesystem::remove_all(storeDir);
+    store.Close();
   }
   std::string TextAt(const std::string& path) {
     return menus->gameObject()->Find(path)->GetComponent<eng::Text>()->text();
@@ -81,7 +79,7 @@ class MenuManagerAdsTest : public testing::AdsFixture {
     menus->gameObject()->Find(path)->GetComponent<eng::Text>()->SetText(t);
   }
 
-  std::filesystem::path storeDir;
+  testsupport::TempStore store;
   MenuManager* menus = nullptr;
   int32_t start = 0;
 };

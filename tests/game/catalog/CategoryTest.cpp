@@ -9,6 +9,7 @@
 #include "catalog/UnlockedIndices.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/TempStore.h"
 
 namespace game {
 namespace {
@@ -19,11 +20,7 @@ class StoredUnlocks : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Log::SetEcho(false);
-    dir = std::filesystem::temp_directory_path() /
-          ("catalog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(SettingsStore::Open((dir / "settings.sqlite3").string()));
+    ASSERT_TRUE(store.Open("catalog"));
     list.name = "Dresses";
     for (int i = 0; i < 5; ++i) {
       auto item = std::make_shared<DressUpItem>();
@@ -32,16 +29,13 @@ class StoredUnlocks : public ::testing::Test {
       list.items.push_back(item);
     }
   }
-  void TearDown() override {
-    SettingsStore::Close();
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { store.Close(); }
   std::vector<bool> LockedFlags() const {
     std::vector<bool> v;
     for (auto& i : list.items) v.push_back(i->Locked);
     return v;
   }
-  std::filesystem::path dir;
+  testsupport::TempStore store;
   Category list;
 };
 

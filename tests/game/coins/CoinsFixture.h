@@ -25,6 +25,7 @@
 #include "shell/GameBalance.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
+#include "support/TempStore.h"
 
 namespace game::testing {
 
@@ -38,19 +39,14 @@ class CoinsFixture : public ::testing::Test {
     eng::Assets::SetCookedDir(MAKEOVER_COOKED_DIR);
     eng::Random::InitState(11);
     eng::Clock::Set(kNow);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          (std::string("game-coins-") + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(eng::SettingsStore::Open((dir / "settings.sqlite3").string()));
+    ASSERT_TRUE(store.Open("game-coins"));
     GameBalance::holders.clear();
   }
   void TearDown() override {
     engine.reset();
     GameBalance::holders.clear();
     eng::Clock::UseSystemTime();
-    eng::SettingsStore::Close();
-    std::filesystem::remove_all(dir);
+    store.Close();
   }
 
   /// Boots the splash scene with a balance (and no gift), then "Shop".
@@ -117,7 +113,7 @@ class CoinsFixture : public ::testing::Test {
   }
 
   bool gift = false;
-  std::filesystem::path dir;
+  testsupport::TempStore store;
   std::unique_ptr<eng::Engine> engine;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/TempStore.h"
 
 namespace game {
 namespace {
@@ -33,10 +34,8 @@ class RankingTest : public ::testing::Test {
   void SetUp() override {
     eng::Log::SetEcho(false);
     eng::Log::ClearCaptured();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("contest-") + info->test_suite_name() + "-" + info->name());
-    fs::remove_all(dir);
-    ASSERT_TRUE(SettingsStore::Open((dir / "settings.sqlite3").string()));
+    ASSERT_TRUE(store.Open("contest"));
+    dir = store.dir();
     engine = std::make_unique<eng::Engine>();
     engine->RegisterScene("Empty", [](eng::Scene&) {});
     engine->Boot("Empty");
@@ -50,8 +49,7 @@ class RankingTest : public ::testing::Test {
     GlobalRanking::ResetShared();
     TextResource::SetAssetsDir("");
     eng::Clock::UseSystemTime();
-    SettingsStore::Close();
-    fs::remove_all(dir);
+    store.Close();
   }
   GlobalRanking* CreateRanking() {
     return eng::GameObject::Create("GlobalRanking")->AddComponent<GlobalRanking>();
@@ -72,6 +70,7 @@ class RankingTest : public ::testing::Test {
                           [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
   }
 
+  testsupport::TempStore store;
   fs::path dir;
   std::unique_ptr<eng::Engine> engine;
 };

@@ -34,6 +34,7 @@
 #include "shell/SoundManager.h"
 #include "shell/SoundManagerSetup.h"
 #include "unlock/ItemList.h"
+#include "support/TempStore.h"
 
 namespace game {
 namespace {
@@ -80,10 +81,8 @@ class MakeUpManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Log::SetEcho(false);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / (std::string("makeup-") + info->name());
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(eng::SettingsStore::Open((dir / "settings.sqlite3").string()));
+    ASSERT_TRUE(store.Open("makeup"));
+    dir = store.dir();
     SoundManager::ResetShared();
     GlobalVariables::itemsUsed = 0;
     GlobalVariables::currentOutfit = std::make_shared<Outfit>(OutfitType::Dress);
@@ -101,8 +100,7 @@ class MakeUpManagerTest : public ::testing::Test {
     engine.reset();
     GlobalVariables::currentOutfit.reset();
     SoundManager::ResetShared();
-    eng::SettingsStore::Close();
-    std::filesystem::remove_all(dir);
+    store.Close();
   }
 
   static GameObject* Layers(GameObject* parent, const std::string& name, int count) {
@@ -224,6 +222,7 @@ class MakeUpManagerTest : public ::testing::Test {
     return count;
   }
 
+  testsupport::TempStore store;
   std::filesystem::path dir;
   MakeUpManager::Categories categories;
   std::unique_ptr<eng::Engine> engine;

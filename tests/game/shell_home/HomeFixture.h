@@ -23,6 +23,7 @@
 #include "shell/MenuManager.h"
 #include "shell/NameInput.h"
 #include "shell/Rate.h"
+#include "support/TempStore.h"
 
 namespace game::testing {
 
@@ -33,11 +34,7 @@ class HomeFixture : public ::testing::Test {
   void SetUp() override {
     eng::Log::SetEcho(false);
     eng::Log::ClearCaptured();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          (std::string("shell-home-") + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(eng::SettingsStore::Open((dir / "settings.sqlite3").string()));
+    ASSERT_TRUE(store.Open("shell-home"));
     eng::Clock::Set(eng::DateTime::FromCivil(2025, 6, 2, 10, 0, 0));
     eng::Random::InitState(3);
     GlobalRanking::ResetShared();
@@ -46,8 +43,7 @@ class HomeFixture : public ::testing::Test {
     engine.reset();
     GlobalRanking::ResetShared();
     eng::Clock::UseSystemTime();
-    eng::SettingsStore::Close();
-    std::filesystem::remove_all(dir);
+    store.Close();
   }
 
   /// Boots "HomeScene" (after the keys the test has stored); with a ranking
@@ -129,7 +125,7 @@ class HomeFixture : public ::testing::Test {
     eng::GameObject::CreateUI("RateUs", eng::GameObject::CreateUI("HomeScene", canvas));
   }
 
-  std::filesystem::path dir;
+  testsupport::TempStore store;
   std::unique_ptr<eng::Engine> engine;
 };
 

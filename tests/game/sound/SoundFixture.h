@@ -22,6 +22,7 @@
 #include "shell/SoundManagerSetup.h"
 #include "shell/SoundSettings.h"
 #include "shell/SoundSettingsSetup.h"
+#include "support/TempStore.h"
 
 namespace game::testing {
 
@@ -32,18 +33,13 @@ class SoundFixture : public ::testing::Test {
     eng::Log::ClearCaptured();
     eng::Assets::SetCookedDir(MAKEOVER_COOKED_DIR);
     eng::Random::InitState(5);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          (std::string("game-sound-") + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(eng::SettingsStore::Open((dir / "settings.sqlite3").string()));
+    ASSERT_TRUE(store.Open("game-sound"));
     SoundManager::ResetShared();
   }
   void TearDown() override {
     engine.reset();
     SoundManager::ResetShared();
-    eng::SettingsStore::Close();
-    std::filesystem::remove_all(dir);
+    store.Close();
   }
 
   /// Boots the splash scene with the sound manager, then the home scene with
@@ -84,7 +80,7 @@ class SoundFixture : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir;
+  testsupport::TempStore store;
   std::unique_ptr<eng::Engine> engine;
 };
 

@@ -23,6 +23,7 @@
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "unlock/ItemList.h"
+#include "support/TempStore.h"
 
 namespace game {
 namespace {
@@ -53,10 +54,8 @@ class ItemListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Log::SetEcho(false);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / (std::string("unlock-") + info->name());
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(eng::SettingsStore::Open((dir / "settings.sqlite3").string()));
+    ASSERT_TRUE(store.Open("unlock"));
+    dir = store.dir();
     eng::SettingsStore::SetInt("CurrentCoins", 1000);
     AdsManager::videoReady = true;
     AdsManager::videoRewarded.RemoveAllListeners();
@@ -68,8 +67,7 @@ class ItemListTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     AdsManager::videoRewarded.RemoveAllListeners();
-    eng::SettingsStore::Close();
-    std::filesystem::remove_all(dir);
+    store.Close();
   }
 
   static void PopUp(GameObject* popUps, const char* name, bool yesNo) {
@@ -136,6 +134,7 @@ class ItemListTest : public ::testing::Test {
   }
   static std::string Stored(const Category& c) { return eng::SettingsStore::GetString(c.UnlockedKey()); }
 
+  testsupport::TempStore store;
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
   ItemList* list = nullptr;
