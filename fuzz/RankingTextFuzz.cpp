@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "contest/RankingText.h"
+#include "ranking/RankingText.h"
 #include "platform/core/Log.h"
 #include "FuzzCheck.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "shell/Timer.h"
+#include "base/Timer.h"
 
 namespace game {
 

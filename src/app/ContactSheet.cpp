@@ -22,13 +22,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-#if defined(MAKEOVER_HAVE_SCENES)
 #include "scenes/ItemButtonTemplate.h"
 #include "scenes/Looks.h"
 #include "scenes/ModelBuilder.h"
 #include "scenes/UiKit.h"
-#define MAKEOVER_SHEET_PAGES 1
-#endif
 
 namespace app {
 
@@ -74,8 +71,6 @@ uint64_t PeakResidentBytes() {
     }
   return 0;
 }
-
-#ifdef MAKEOVER_SHEET_PAGES
 
 // --- Pages -----------------------------------------------------------------------
 
@@ -395,13 +390,5 @@ int RunContactSheet(const std::string& dir) {
   return failures == 0 ? 0 : 1;
 }
 
-#else
-
-int RunContactSheet(const std::string&) {
-  std::fprintf(stderr, "makeover: this build has no scenes to put on a contact sheet\n");
-  return 1;
-}
-
-#endif
 
 }  // namespace app

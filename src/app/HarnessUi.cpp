@@ -8,6 +8,7 @@
 #include "app/Harness.h"
 #include "app/HarnessPlatform.h"
 #include "platform/assets/Assets.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
@@ -17,10 +18,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#if __has_include("platform/ads/SimulatedAdNetwork.h")
-#include "platform/ads/SimulatedAdNetwork.h"
-#define MAKEOVER_HAVE_ADS 1
-#endif
 
 namespace app {
 
@@ -44,9 +41,7 @@ void Harness::InstallPlatform() {
   eng::Assets::SetCookedDir(MAKEOVER_COOKED_DIR);
   platform_->device = eng::InstallHeadlessRenderer(*engine_, options_.screenWidth, options_.screenHeight);
   engine_->Service<eng::EventSystem>();
-#ifdef MAKEOVER_HAVE_ADS
   engine_->Service<eng::SimulatedAdNetwork>();  // registers the "ads" probe
-#endif
 }
 
 std::optional<eng::Rect> Harness::ScreenRect(const std::string& path) const {

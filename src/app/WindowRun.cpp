@@ -7,6 +7,7 @@
 
 #include "app/GameScenes.h"
 #include "platform/assets/Assets.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,10 +15,6 @@
 #include "platform/sdl/PlatformLoop.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
-#if __has_include("platform/ads/SimulatedAdNetwork.h")
-#include "platform/ads/SimulatedAdNetwork.h"
-#define MAKEOVER_HAVE_ADS 1
-#endif
 
 namespace app {
 
@@ -67,9 +64,7 @@ int RunWindow(const WindowRunOptions& options) {
       return 1;
     }
     engine.Service<eng::EventSystem>();
-#ifdef MAKEOVER_HAVE_ADS
     engine.Service<eng::SimulatedAdNetwork>();
-#endif
     std::string first = RegisterScenes(engine);
     if (!engine.Boot(first)) {
       eng::SettingsStore::Close();

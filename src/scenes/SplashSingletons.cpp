@@ -2,7 +2,7 @@
 // balance, the look and the back key: sound, ads and the global ranking.
 #include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
-#include "contest/GlobalRanking.h"
+#include "ranking/GlobalRanking.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "scenes/Scenes.h"

@@ -1,7 +1,7 @@
 #include "shell/HomeSceneManager.h"
 
-#include "contest/GlobalRanking.h"
-#include "contest/RankingText.h"
+#include "ranking/GlobalRanking.h"
+#include "ranking/RankingText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"

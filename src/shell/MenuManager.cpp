@@ -11,7 +11,7 @@
 #include "shell/GlobalVariables.h"
 #include "shell/Menu.h"
 #include "shell/SoundManager.h"
-#include "shell/Timer.h"
+#include "base/Timer.h"
 
 namespace game {
 

@@ -1,0 +1,147 @@
+#include "ranking/GlobalRanking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ranking/RankingText.h"
+#include "ranking/TextResource.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace game {
+
+using eng::SettingsStore;
+
+std::vector<NameAndScore> GlobalRanking::entries;
+std::string GlobalRanking::playerName;
+eng::Ref<GlobalRanking> GlobalRanking::instance_;
+
+namespace {
+const char* kRankingsKey = "GlobalRankings";
+const char* kTimeInitKey = "TimeInit";
+const char* kPlayerNameKey = "PlayerName";
+const char* kNamesResource = "imena";
+
+/// a + b, held at the ends of the 32-bit range instead of wrapping.
+int32_t SaturatingAdd(int32_t a, int64_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  sum = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  return static_cast<int32_t>(sum);
+}
+
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+}  // namespace
+
+void GlobalRanking::ResetShared() {
+  entries.clear();
+  playerName.clear();
+  instance_.Reset();
+}
+
+// --- Creation ------------------------------------------------------------------
+
+void GlobalRanking::Awake() {
+  eng::GameObject::DontDestroyOnLoad(gameObject());
+  instance_ = this;
+
+  const eng::DateTime now = eng::Clock::Now();
+  double elapsedDays = 0;
+  const std::string storedTime = SettingsStore::GetString(kTimeInitKey);
+  if (!storedTime.empty()) {
+    if (auto then = eng::DateTime::Parse(storedTime)) {
+      elapsedDays = now.DaysSince(*then);
+    } else {
+      // Unreadable: start counting again from now rather than fail.
+      eng::Log::Warning("TimeInit is not a date and time (\"" + storedTime + "\"); counting from now");
+      SettingsStore::SetString(kTimeInitKey, now.ToString());
+    }
+  } else {
+    SettingsStore::SetString(kTimeInitKey, now.ToString());  // reaches storage with the next flush
+  }
+
+  LoadFromPrefs();
+  playerName = SettingsStore::GetString(kPlayerNameKey);
+
+  if (elapsedDays > 0) {
+    double days = std::min<double>(std::floor(elapsedDays), std::numeric_limits<int32_t>::max());
+    AddPointsToAll(static_cast<int32_t>(days));
+    SettingsStore::SetString(kTimeInitKey, now.ToString());
+  }
+}
+
+// --- Point operations ------------------------------------------------------------
+
+void GlobalRanking::AddPointsToAll(int32_t multiplier) {
+  for (auto& e : entries) {
+    if (IsPlayer(e)) continue;
+    int32_t r = eng::Random::Range(1, 100);
+    e.score = SaturatingAdd(e.score, static_cast<int64_t>(multiplier) * r);
+  }
+  SaveToPrefs();
+}
+
+void GlobalRanking::AddPointsToAllContest(int32_t multiplier) {
+  for (auto& e : entries)
+    if (!IsPlayer(e)) e.score = SaturatingAdd(e.score, static_cast<int64_t>(multiplier) * 100);
+  SaveToPrefs();
+}
+
+void GlobalRanking::AddPointsToAllAfterTime(int32_t multiplier, float time) {
+  Invoke([this, multiplier] { AddPointsToAll(multiplier); }, time);
+}
+
+void GlobalRanking::AddPointsToPlayer(int32_t points) {
+  auto it = std::find_if(entries.begin(), entries.end(), [this](const NameAndScore& e) { return IsPlayer(e); });
+  if (it != entries.end()) it->score = SaturatingAdd(it->score, points);
+  SaveToPrefs();
+}
+
+// --- Loading and storing ------------------------------------------------------------
+
+void GlobalRanking::SaveToPrefs() {
+  SettingsStore::SetString(kRankingsKey, FormatRanking(entries));
+  SettingsStore::Save();
+}
+
+void GlobalRanking::LoadFromPrefs() {
+  const std::string stored = SettingsStore::GetString(kRankingsKey);
+  if (!stored.empty())
+    entries = ParseRanking(stored);
+  else
+    LoadFromFile();
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
+}
+
+void GlobalRanking::LoadFromFile() {
+  entries.clear();
+  auto text = TextResource::Load(kNamesResource);
+  if (!text) {
+    eng::Log::Error("GlobalRanking: no rivals without the names resource \"" + std::string(kNamesResource) + "\"");
+    return;
+  }
+  std::string_view rest = *text;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // a byte-order mark is not part of a name
+  int position = 0;
+  while (!rest.empty()) {
+    size_t nl = rest.find('\n');
+    std::string_view line = rest.substr(0, nl);
+    rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || IsBlank(line)) continue;
+    int32_t r = eng::Random::Range(10, 60);
+    entries.emplace_back(std::string(line), SaturatingAdd(0, static_cast<int64_t>(position + 1) * r));
+    ++position;
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
+  SaveToPrefs();
+}
+
+}  // namespace game

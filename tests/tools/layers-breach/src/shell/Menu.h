@@ -1,0 +1,3 @@
+// A shell header that reaches up into the app: the layer check must refuse it.
+#pragma once
+#include "app/Harness.h"
