@@ -161,7 +161,7 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
   }
   if (verb == "expect") {
     if (n < 2) return "expect what? (scene, active, inactive, missing, text, children, interactable, "
-                      "not-interactable, setting, no-setting, coins, log)";
+                      "not-interactable, setting, no-setting, coins, probe, log)";
     const std::string& what = w[1].text;
     struct PathOnly {
       const char* word;
@@ -218,6 +218,13 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
       if (n != 3) return usage("expect coins N");
       cmd.kind = Kind::ExpectCoins;
       if (!ParseInt32(w[2], &cmd.intValue)) return "'" + w[2].text + "' is not a number of coins";
+      return {};
+    }
+    if (what == "probe") {
+      if (n != 4) return usage("expect probe NAME VALUE");
+      cmd.kind = Kind::ExpectProbe;
+      cmd.name = w[2].text;
+      cmd.text = w[3].text;
       return {};
     }
     if (what == "log") {

@@ -53,6 +53,7 @@ struct ScriptCommand {
     ExpectSetting,   ///< name (key), value
     ExpectNoSetting, ///< name (key)
     ExpectCoins,     ///< intValue
+    ExpectProbe,     ///< name (probe), text (its expected reading)
     ExpectLog,       ///< text
     Screenshot,      ///< path (file)
   };

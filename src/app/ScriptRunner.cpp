@@ -144,6 +144,12 @@ std::string ScriptRunner::RunOne(const ScriptCommand& c) {
       if (!read) return read.error;
       return value == std::to_string(c.intValue) ? std::string() : "the balance is " + value;
     }
+    case Kind::ExpectProbe: {
+      std::string value;
+      Outcome read = h.ReadProbe(c.name, &value);
+      if (!read) return read.error;
+      return value == c.text ? std::string() : "\"" + c.name + "\" reads " + Quoted(value);
+    }
     case Kind::ExpectLog: {
       if (eng::Log::Contains(c.text)) return {};
       const auto& lines = eng::Log::Captured();

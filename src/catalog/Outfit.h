@@ -16,6 +16,17 @@ enum class OutfitType : int32_t {
   SkirtAndShirt = 2,  ///< skirt, shirt, shoes
 };
 
+/// The type's name as the code spells it ("PantsAndShirt"); "Unknown" for a
+/// value outside the three.
+inline const char* OutfitTypeName(OutfitType t) {
+  switch (t) {
+    case OutfitType::Dress: return "Dress";
+    case OutfitType::PantsAndShirt: return "PantsAndShirt";
+    case OutfitType::SkirtAndShirt: return "SkirtAndShirt";
+  }
+  return "Unknown";
+}
+
 constexpr int kMakeUpCategories = 14;
 
 class Outfit {

@@ -16,6 +16,7 @@
 #include "shell/SoundManager.h"
 #include "unlock/ItemList.h"
 #include "unlock/UnlockVariant.h"
+#include "wardrobe/LookLoader.h"
 
 namespace game {
 
@@ -69,27 +70,10 @@ void MakeUpManager::Start() {
 }
 
 void MakeUpManager::LoadDressUpChoices() {
-  const Outfit* outfit = GlobalVariables::currentOutfit.get();
-  if (!outfit) return;
-  GameObject* dresses = dressesHolder.Get();
-  GameObject* shirts = shirtsHolder.Get();
-  switch (outfit->type) {
-    case OutfitType::Dress:
-      HideLayers(dresses);
-      if (dresses) dresses->SetActive(true);
-      if (outfit->dress) ShowLayer(dresses, outfit->dress->indexOfMesh, outfit->dress->MaterialSprite());
-      if (shirts) shirts->SetActive(false);
-      break;
-    case OutfitType::PantsAndShirt:
-    case OutfitType::SkirtAndShirt:
-      HideLayers(shirts);
-      if (shirts) shirts->SetActive(true);
-      if (outfit->shirt) ShowLayer(shirts, outfit->shirt->indexOfMesh, outfit->shirt->MaterialSprite());
-      if (dresses) dresses->SetActive(false);
-      break;
-    default:
-      break;
-  }
+  LookHolders model;
+  model.dressesHolder = dressesHolder;
+  model.shirtsHolder = shirtsHolder;
+  LoadUpperGarment(model, GlobalVariables::currentOutfit.get());
 }
 
 // --- Categories -------------------------------------------------------------------

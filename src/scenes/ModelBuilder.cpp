@@ -152,11 +152,6 @@ void ShowGarments(const ModelHolders& m, const game::Outfit* o, ModelFraming fra
 
 // --- Holders --------------------------------------------------------------------
 
-GameObject* ModelHolders::Holder(int n) const {
-  if (n < 1 || n > game::kMakeUpCategories) return nullptr;
-  return holders[static_cast<size_t>(n - 1)].Get();
-}
-
 GameObject* ModelHolders::ForAsset(const std::string& asset) const {
   std::string name = HolderName(asset);
   if (name.empty()) return nullptr;

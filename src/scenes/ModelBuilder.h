@@ -23,6 +23,7 @@
 #include "catalog/Outfit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "wardrobe/LookLoader.h"
 
 namespace scenes {
 
@@ -30,15 +31,10 @@ namespace scenes {
 
 /// The objects of one copy of the model, as controllers take them for their
 /// authored settings. Handles read as null once the scene is gone.
-struct ModelHolders {
+/// The layer holders are those the look loader takes (game::LookHolders).
+struct ModelHolders : game::LookHolders {
   eng::Ref<eng::GameObject> model;  ///< "chick_dressUp", a 1080 x 1920 frame
   eng::Ref<eng::GameObject> body;   ///< the bare body picture
-  eng::Ref<eng::GameObject> dressesHolder, pantsHolder, skirtsHolder, shirtsHolder, shoesHolder, hairHolder;
-  /// holder_1 ... holder_14 at [0] ... [13] (use Holder(n)).
-  std::array<eng::Ref<eng::GameObject>, game::kMakeUpCategories> holders{};
-
-  /// holder_N for N in 1..14 (null outside that range).
-  eng::GameObject* Holder(int n) const;
   /// The holder that shows the items of the list asset `asset` ("Dresses",
   /// "Hair", "MakeUp_7"); null for an unknown name.
   eng::GameObject* ForAsset(const std::string& asset) const;

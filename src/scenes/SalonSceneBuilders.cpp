@@ -48,7 +48,7 @@ void BuildHireStylist(eng::Scene&) {
   // The stylist's own root is "Stylist"; the way back is the canvas's button
   // "HireStylist" with its label "HireStylist/Text".
   auto sc = BuildCanvas({"HireStylist", "bg_HireStylist", true, "Stylist"});
-  CurrentLookModel(sc.root, {.center = {540, 860}, .scale = 0.6f});
+  CurrentLookModel(sc.root, {.center = {540, 860}, .scale = 0.6f}, game::LookSteps::Stylist);
   SceneTitle(sc, "Your Stylist");
   SceneAds(sc, false, false);
   IconButton(sc.root, "BagButton", "button_round_mint", "bag", {540, 1500}, 220);

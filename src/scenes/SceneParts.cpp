@@ -2,7 +2,6 @@
 
 #include "ads/ShowAdsss.h"
 #include "scenes/UiKit.h"
-#include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 
 namespace scenes {
@@ -29,10 +28,12 @@ void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial) {
   show->intersitial_ads = interstitial;
 }
 
-ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options) {
+ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options,
+                              std::optional<game::LookSteps> steps) {
   auto model = BuildModel(parent, options);
-  if (game::GlobalVariables::currentOutfit)
-    ShowLook(model, {game::GlobalVariables::currentOutfit, game::GlobalVariables::chosenHair}, options.framing);
+  const auto s = steps.value_or(options.framing == ModelFraming::UpperBody ? game::LookSteps::UpperBody
+                                                                           : game::LookSteps::FullLook);
+  model.model->AddComponent<game::CurrentLookLoader>(model, s);
   return model;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "scenes/CanvasBuilder.h"
@@ -19,9 +20,12 @@ std::function<void()> GoTo(game::MenuManager* menu, const std::string& scene);
 /// hidden) and an interstitial when the player arrives.
 void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial);
 
-/// The model in the look the player is building (the authored default look
-/// before the game has one).
-ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options);
+/// The model in the look the player is building: built in the authored
+/// starting look, with a game::CurrentLookLoader that puts the current look
+/// on when the scene starts. Unset `steps` follow the framing: the upper
+/// garment, makeup and hair for the upper body, everything for the full body.
+ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options,
+                              std::optional<game::LookSteps> steps = std::nullopt);
 
 /// "<root>/Title": the scene's title ribbon at the top.
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title);

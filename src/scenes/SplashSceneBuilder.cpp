@@ -60,7 +60,10 @@ void BuildSplashScene(eng::Scene&) {
 
   GameObject::Create("GameBalance")->AddComponent<game::GameBalance>(LoadEconomy());
 
-  GameObject::Create("GlobalVariables")->AddComponent<game::GlobalVariables>(LoadDefaultOutfit(), LoadStartingHair());
+  // No hairstyle is chosen when the game starts: the models wear their own
+  // starting hair until the player picks one in the hair salon, and that
+  // first pick counts as an item she used.
+  GameObject::Create("GlobalVariables")->AddComponent<game::GlobalVariables>(LoadDefaultOutfit(), nullptr);
 
   auto* escape = GameObject::Create("EscapeButtonManager")->AddComponent<game::EscapeButtonManager>();
   escape->sceneOrder = SceneOrder();

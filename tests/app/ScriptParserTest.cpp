@@ -68,6 +68,7 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
       "expect setting PlayerName \"Ana Maria\"\n"
       "expect no-setting Old\n"
       "expect coins 300\n"
+      "expect probe outfitType PantsAndShirt\n"
       "expect log \"Open URL\"\n"
       "key backspace\n"
       "screenshot shots/home.png";
@@ -81,7 +82,7 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
                        Kind::Type, Kind::KeyBack, Kind::Restart, Kind::Load, Kind::ExpectScene, Kind::ExpectActive,
                        Kind::ExpectInactive, Kind::ExpectMissing, Kind::ExpectText, Kind::ExpectChildren,
                        Kind::ExpectInteractable, Kind::ExpectNotInteractable, Kind::ExpectSetting,
-                       Kind::ExpectSetting, Kind::ExpectNoSetting, Kind::ExpectCoins, Kind::ExpectLog,
+                       Kind::ExpectSetting, Kind::ExpectNoSetting, Kind::ExpectCoins, Kind::ExpectProbe, Kind::ExpectLog,
                        Kind::KeyBackspace, Kind::Screenshot}));
   const auto& c = s.commands;
   EXPECT_EQ(c[0].name, "PlayerName");
@@ -102,6 +103,8 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
   EXPECT_FALSE(c[23].value.quoted);
   EXPECT_TRUE(c[24].value.quoted);
   EXPECT_EQ(c[26].intValue, 300);
+  EXPECT_EQ(c[27].name, "outfitType");
+  EXPECT_EQ(c[27].text, "PantsAndShirt");
   EXPECT_EQ(c.back().path, "shots/home.png");
 }
 
@@ -162,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect text X\n", 1, "expect text PATH"},
         BadLine{"expect children X many\n", 1, "not a number of children"},
         BadLine{"expect coins lots\n", 1, "not a number of coins"},
+        BadLine{"expect probe itemsUsed\n", 1, "expect probe NAME VALUE"},
         BadLine{"expect active\n", 1, "expect active PATH"},
         BadLine{"screenshot\n", 1, "screenshot FILE"},
         BadLine{"\"tap\" X\n", 1, "cannot be quoted"}));
