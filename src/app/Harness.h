@@ -162,6 +162,10 @@ class Harness {
   /// Renders the current frame and writes it as PNG. A relative file goes
   /// under options().screenshotDir.
   Outcome Screenshot(const std::string& file);
+  /// Writes a texture the game offers as a PNG ("chosenPhoto", "girlTex":
+  /// the probe command "texture/NAME" with the file). A relative file goes
+  /// under options().screenshotDir.
+  Outcome WriteTexture(const std::string& name, const std::string& file);
   /// Called after each new engine is made and its scenes registered, before
   /// it boots (tests add hooks or services here).
   std::function<void(eng::Engine&)> onEngineCreated;

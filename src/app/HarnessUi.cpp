@@ -104,4 +104,11 @@ Outcome Harness::Screenshot(const std::string& file) {
   return Outcome::Ok();
 }
 
+Outcome Harness::WriteTexture(const std::string& name, const std::string& file) {
+  if (Outcome s = Start(); !s) return s;
+  fs::path p(file);
+  if (p.is_relative() && !options_.screenshotDir.empty()) p = fs::path(options_.screenshotDir) / p;
+  return RunProbeCommand("texture/" + name, {p.string()}, false);
+}
+
 }  // namespace app

@@ -159,6 +159,13 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
     cmd.path = w[1].text;
     return {};
   }
+  if (verb == "texture") {
+    if (n != 3 || w[1].text.empty() || w[2].text.empty()) return usage("texture NAME FILE");
+    cmd.kind = Kind::Texture;
+    cmd.name = w[1].text;
+    cmd.path = w[2].text;
+    return {};
+  }
   if (verb == "expect") {
     if (n < 2) return "expect what? (scene, active, inactive, missing, text, children, interactable, "
                       "not-interactable, setting, no-setting, coins, probe, log)";

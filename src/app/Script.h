@@ -56,6 +56,7 @@ struct ScriptCommand {
     ExpectProbe,     ///< name (probe), text (its expected reading)
     ExpectLog,       ///< text
     Screenshot,      ///< path (file)
+    Texture,         ///< name (the game's texture), path (file)
   };
 
   Kind kind = Kind::Frames;

@@ -158,6 +158,7 @@ std::string ScriptRunner::RunOne(const ScriptCommand& c) {
                                          Quoted(lines.back().text));
     }
     case Kind::Screenshot: return FromOutcome(h.Screenshot(c.path));
+    case Kind::Texture: return FromOutcome(h.WriteTexture(c.name, c.path));
   }
   return "unknown command";
 }

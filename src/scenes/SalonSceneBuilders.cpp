@@ -68,38 +68,6 @@ void BuildLikeDislike(eng::Scene&) {
   IconButton(sc.root, "DislikeButton", "button_round", "dislike", {780, 1550}, 220, GoTo(sc.menu, "HireStylist"));
 }
 
-void BuildChooseLocation(eng::Scene&) {
-  auto sc = Skeleton("ChooseLocation", "Photo Location");
-  SceneAds(sc, false, false);
-  // The first location, framed; browsing and buying come with the chooser.
-  const auto first = eng::Assets::LoadJson("catalog/locations.json").at("locations").at(0);
-  auto* preview = Picture(sc.root, "Preview", first.at("background").get<std::string>(), {540, 760}, {820, 980});
-  preview->GetComponent<eng::Image>()->preserveAspect = true;
-  preview->SetSiblingIndex(1);  // above the background, under the title
-  TextStyle caption;
-  caption.fontSize = 56;
-  caption.bold = true;
-  Label(sc.root, "LocationName", first.at("title").get<std::string>(), {540, 1330}, {800, 90}, caption);
-  IconButton(sc.root, "PrevLocationButton", "button_round", "arrow_left", {110, 960}, 150);
-  IconButton(sc.root, "NextLocationButton", "button_round", "arrow_right", {970, 960}, 150);
-  MakeButton(sc.root, "ConfirmButton", "button_primary", {540, 1600}, {520, 170}, "Go!",
-             GoTo(sc.menu, "PhotoShootingScene"));
-}
-
-void BuildPhotoShootingScene(eng::Scene&) {
-  auto sc = BuildCanvas({"PhotoShootingScene", "bg_PhotoShootingScene", true});
-  SceneAds(sc, false, false);
-  auto* holder = Group(sc.canvas, "AnimationHolder");
-  holder->transform()->SetSiblingIndex(1);
-  CurrentLookModel(holder, {.center = {540, 900}, .scale = 0.7f});
-  auto* bottom = Group(holder, "BottomUI");
-  IconButton(bottom, "CameraButton", "button_round_mint", "camera", {540, 1620}, 220);
-  auto* change = IconButton(bottom, "ChangeCamera", "button_round_lilac", "selfie", {860, 1620}, 150);
-  (void)change;
-  IconButton(holder, "RestartButton", "button_round", "restart", {110, 90}, 150,
-             OnMenu(sc.menu, [](game::MenuManager& m) { m.LoadScene("PhotoShootingScene"); }));
-}
-
 void BuildContest(eng::Scene&) {
   auto sc = Skeleton("Contest", "Fashion Contest");
   SceneAds(sc, false, true);

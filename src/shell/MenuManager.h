@@ -89,9 +89,12 @@ class MenuManager : public eng::Component {
   void Play_ButtonClickDressUp();
   void Play_ButtonClickMakeUp();
 
+  /// The stepped scene change with the coming transition (the photo shoot
+  /// runs it beside its last capture).
+  eng::Routine LoadSceneWithComingTransitionC(std::string sceneName);
+
  private:
   eng::Routine HidePopUp(eng::Ref<eng::GameObject> menu);
-  eng::Routine LoadSceneWithComingTransitionC(std::string sceneName);
   eng::Routine LoadSceneWithComingTransitionAndInterstitialC(std::string sceneName);
   void SetTextAt(const std::string& path, const std::string& text);
   void ShowDialogAt(const std::string& popUpPath, const std::string& title, const std::string& message,

@@ -51,6 +51,12 @@ std::vector<GameObject*> Roots(Engine& e) {
 
 }  // namespace
 
+void RenderSystem::LayOutCanvases() {
+  for (GameObject* r : Roots(engine_))
+    for (CanvasBase* c : r->GetComponentsInChildren<CanvasBase>())
+      if (c->isActiveAndEnabled() && c->drawsAsRoot()) c->PrepareForRender();
+}
+
 void RenderSystem::DrawScene(DrawContext& dc, const Camera* camera) {
   std::vector<GameObject*> roots = Roots(engine_);
   // Canvases first lay themselves out (their transforms follow the screen).
@@ -126,12 +132,21 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   } else {
     device_->SetTarget(nullptr);
   }
+  const bool relayout = w != screenWidth() || h != screenHeight();
+  if (relayout) {
+    canvasWidth_ = w;
+    canvasHeight_ = h;
+  }
   device_->SetClip(nullptr);
   if (camera.clearWithBackground) device_->Clear(camera.backgroundColor);
   DrawContext dc(*device_, &camera, w, h);
   DrawScene(dc, &camera);
   device_->SetClip(nullptr);
   device_->SetTarget(prev);
+  if (relayout) {
+    canvasWidth_ = canvasHeight_ = 0;
+    LayOutCanvases();
+  }
   stats_.lastDrawCount = dc.drawCount();
   ++stats_.cameraRenders;
 }

@@ -49,6 +49,13 @@ class RenderSystem {
   int screenWidth() const;
   int screenHeight() const;
   void SetScreenSize(int width, int height);
+  /// Size in pixels that root canvases lay themselves out for: the screen's,
+  /// or, while a camera renders into a render texture, that texture's. So a
+  /// capture at any size frames the canvases as a screen of that size would
+  /// (a 576 x 1024 photo shows the whole 1080 x 1920 frame whatever the
+  /// window's shape); after the render they are laid out for the screen again.
+  int canvasWidth() const { return canvasWidth_ > 0 ? canvasWidth_ : screenWidth(); }
+  int canvasHeight() const { return canvasHeight_ > 0 ? canvasHeight_ : screenHeight(); }
 
   /// Draws a whole frame into the screen target now (no Present).
   void RenderFrame();
@@ -70,10 +77,12 @@ class RenderSystem {
 
  private:
   void DrawScene(DrawContext& dc, const Camera* camera);
+  void LayOutCanvases();
   Engine& engine_;
   std::shared_ptr<RenderDevice> device_;
   int hookId_ = 0;
   int width_ = 1080, height_ = 1920;
+  int canvasWidth_ = 0, canvasHeight_ = 0;  // 0: the screen's
   RenderStats stats_;
   bool warnedNoDevice_ = false;
 };

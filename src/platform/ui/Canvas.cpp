@@ -62,6 +62,16 @@ std::vector<Canvas*> DrawOrderCanvases() {
 }  // namespace ui
 
 
+namespace {
+// Pixels the root canvases lay out for: the screen, or the render texture a
+// camera is drawing into.
+Vec2 LayoutSurface() {
+  if (RenderSystem* rs = RenderSystem::CurrentOrNull())
+    return {static_cast<float>(rs->canvasWidth()), static_cast<float>(rs->canvasHeight())};
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
   for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
     if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return false;
@@ -79,13 +89,15 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::scaleFactor() const {
   if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor();
-  float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+  const Vec2 surface = LayoutSurface();
+  float sw = surface.x, sh = surface.y;
   return std::min(sw / referenceResolution.x, sh / referenceResolution.y);
 }
 
 Vec2 Canvas::size() const {
   float f = scaleFactor();
-  return {static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f};
+  const Vec2 surface = LayoutSurface();
+  return {surface.x / f, surface.y / f};
 }
 
 void Canvas::UpdateRootTransform() {

@@ -1,0 +1,307 @@
+#include "photo/PhotoShootingManager.h"
+
+#include <string>
+
+#include "base/Timer.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Probes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/GlobalVariables.h"
+#include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
+#include "wardrobe/LookLoader.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kPhotos = 4;
+
+// Writes `texture` as a PNG for the test tools; the answer is the error.
+std::string WritePng(const std::shared_ptr<eng::Texture2D>& texture, const std::vector<std::string>& args,
+                     const char* what) {
+  if (args.size() != 1 || args[0].empty()) return "needs one file name";
+  if (!texture) return std::string("there is no ") + what + " yet";
+  return eng::Device::WriteAllBytes(args[0], texture->EncodeToPNG()) ? std::string() : "could not write " + args[0];
+}
+
+void SetAllActive(const std::vector<eng::Ref<eng::GameObject>>& objects, bool active) {
+  for (const auto& r : objects)
+    if (eng::GameObject* g = r.Get()) g->SetActive(active);
+}
+
+}  // namespace
+
+void PhotoShootingManager::Awake() {
+  eng::Ref<PhotoShootingManager> self(this);
+  auto& probes = eng::Probes::Current();
+  probes.SetReader("picturesTaken", [self] {
+    const PhotoShootingManager* m = self.Get();
+    return m ? std::to_string(m->picturesTaken) : std::string("0");
+  });
+  probes.SetCommand("texture/chosenPhoto", [self](const std::vector<std::string>& args) {
+    const PhotoShootingManager* m = self.Get();
+    return WritePng(m ? m->chosenPhoto : nullptr, args, "chosen photo");
+  });
+  probes.SetCommand("texture/girlTex", [](const std::vector<std::string>& args) {
+    return WritePng(GlobalVariables::girlTex, args, "edited photo");
+  });
+}
+
+eng::GameObject* PhotoShootingManager::UnderCanvas(const char* path) const {
+  eng::GameObject* c = canvas.Get();
+  return c ? c->Find(path) : nullptr;
+}
+
+eng::GameObject* PhotoShootingManager::Slot(int k) const {
+  eng::GameObject* holder = picturesHolder.Get();
+  if (!holder || k < 1 || k > holder->childCount()) return nullptr;
+  return holder->GetChild(k - 1);
+}
+
+float PhotoShootingManager::CanvasScaleFactor() const {
+  eng::GameObject* c = canvas.Get();
+  eng::Canvas* component = c ? c->GetComponent<eng::Canvas>() : nullptr;
+  return component ? component->scaleFactor() : 1.0f;
+}
+
+// --- Scene start --------------------------------------------------------------
+
+void PhotoShootingManager::Start() {
+  if (categoryData_9) categoryData_9->LoadUnlocked();
+  if (GlobalVariables::shootingLocation)
+    if (eng::GameObject* bg = UnderCanvas("BG"))
+      if (auto* image = bg->GetComponent<eng::Image>()) image->SetSprite(GlobalVariables::shootingLocation);
+  eng::Camera* cam = camera.Get();
+  if (eng::RectTransform* frame = rect.Get(); frame && cam) {
+    const auto corners = frame->GetWorldCorners();
+    rect2 = FrameRect(cam->WorldToScreenPoint(corners[1]), frame->rect().size(), CanvasScaleFactor(),
+                      eng::Screen::height());
+  }
+  LookHolders look;
+  look.dressesHolder = dressesHolder;
+  look.pantsHolder = pantsHolder;
+  look.skirtsHolder = skirtsHolder;
+  look.shirtsHolder = shirtsHolder;
+  look.shoesHolder = shoesHolder;
+  look.hairHolder = hairHolder;
+  look.holders = holders;
+  LoadLook(look, GlobalVariables::currentOutfit.get(), GlobalVariables::chosenHair.get(), LookSteps::FullLook);
+  chickHolder = eng::GameObject::FindGlobal("chick_dressUp");
+  if (eng::GameObject* chick = chickHolder.Get())
+    if (auto* animator = chick->GetComponent<eng::Animator>()) animator->SetTrigger("shootingStart");
+  if (eng::Text* counter = counterText.Get()) counter->SetText("0/" + std::to_string(kPhotos));
+}
+
+// --- Taking photos ------------------------------------------------------------
+
+void PhotoShootingManager::TakePhoto() { takeScreenshot = true; }
+
+void PhotoShootingManager::LateUpdate() {
+  if (takeScreenshot && picturesTaken < kPhotos) CapturePhoto();
+}
+
+void PhotoShootingManager::CapturePhoto() {
+  SetAllActive(turnOffWhenScreenShot, false);
+  SetAllActive(turnOnWhenScreenShot, true);
+  ++picturesTaken;
+
+  std::shared_ptr<eng::Texture2D> photo;
+  if (eng::Camera* cam = camera.Get()) {
+    const bool whole = mode == ScreenShootMode::WholeScreen;
+    auto target = whole ? eng::RenderTexture::Create(width, height, 24)
+                        : eng::RenderTexture::Create(eng::Screen::width(), eng::Screen::height(), 24);
+    cam->targetTexture = target;
+    photo = whole ? eng::Texture2D::Create(width, height, eng::TextureFormat::RGB24)
+                  : eng::Texture2D::Create(static_cast<int>(rect2.width), static_cast<int>(rect2.height),
+                                           eng::TextureFormat::RGB24);
+    cam->Render();
+    eng::RenderTexture::SetActive(target);
+    photo->ReadPixels(whole ? eng::Rect{0, 0, static_cast<float>(width), static_cast<float>(height)} : rect2, 0, 0);
+    cam->targetTexture = nullptr;
+    eng::RenderTexture::SetActive(nullptr);
+    target->Release();
+  } else {
+    eng::Log::Warning("Photo shoot: no camera; the photo stays empty");
+  }
+
+  SetAllActive(turnOffWhenScreenShot, true);
+  SetAllActive(turnOnWhenScreenShot, false);
+
+  if (photo) {
+    photo->Apply();
+    if (eng::GameObject* slot = Slot(picturesTaken); slot && slot->childCount() > 0)
+      if (auto* image = slot->GetChild(0)->GetComponent<eng::RawImage>()) image->SetTexture(photo);
+  }
+  if (eng::Text* counter = counterText.Get())
+    counter->SetText(std::to_string(picturesTaken) + "/" + std::to_string(kPhotos));
+  if (eng::Animator* f = flash.Get()) f->Play("Flash");
+
+  takeScreenshot = false;
+  if (picturesTaken == kPhotos) AllPicturesTaken();
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_CameraSound();
+}
+
+void PhotoShootingManager::AllPicturesTaken() {
+  if (eng::GameObject* holder = UnderCanvas("AnimationHolder"))
+    if (auto* animator = holder->GetComponent<eng::Animator>()) animator->Play("ShowPicturesSelection");
+  if (eng::GameObject* holder = picturesHolder.Get())
+    for (int i = 0; i < holder->childCount(); ++i)
+      if (auto* button = holder->GetChild(i)->GetComponent<eng::Button>()) button->SetEnabled(true);
+  eng::Ref<PhotoShootingManager> self(this);
+  Timer::Schedule(this, 1.0f, [self] {
+    if (PhotoShootingManager* m = self.Get())
+      if (eng::GameObject* chick = m->chickHolder.Get()) chick->SetActive(false);
+  });
+}
+
+// --- Choosing -----------------------------------------------------------------
+
+void PhotoShootingManager::SelectPhoto(int photoIndex) {
+  eng::GameObject* chosen = Slot(photoIndex);
+  if (!chosen) return;
+  chosenPhotoIndex = photoIndex - 1;
+  if (eng::GameObject* holder = UnderCanvas("AnimationHolder"))
+    if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetEnabled(false);
+  if (auto* animator = chosen->GetComponent<eng::Animator>()) {
+    animator->SetEnabled(true);
+    animator->Play("PictureChoose" + std::to_string(photoIndex));
+  }
+  chosenPhoto = nullptr;
+  if (chosen->childCount() > 0)
+    if (auto* image = chosen->GetChild(0)->GetComponent<eng::RawImage>())
+      chosenPhoto = std::dynamic_pointer_cast<eng::Texture2D>(image->texture());
+  if (auto* button = chosen->GetComponent<eng::Button>()) button->SetEnabled(false);
+  for (int i = 1; i <= kPhotos; ++i) {
+    eng::GameObject* other = Slot(i);
+    if (!other || i == photoIndex) continue;
+    if (auto* animator = other->GetComponent<eng::Animator>()) {
+      animator->SetEnabled(true);
+      animator->Play("PictureFlyAway" + std::to_string(i));
+    }
+  }
+  eng::Ref<PhotoShootingManager> self(this);
+  Timer::Schedule(this, 0.8f, [self] {
+    PhotoShootingManager* m = self.Get();
+    if (!m) return;
+    m->LoadFilterChoices();
+    if (eng::GameObject* next = m->UnderCanvas("AnimationHolder/BottomUI/NextButton")) {
+      next->SetActive(true);
+      if (auto* button = next->GetComponent<eng::Button>())
+        button->onClick.AddListener([self] {
+          PhotoShootingManager* m = self.Get();
+          if (!m) return;
+          if (eng::GameObject* change = m->UnderCanvas("AnimationHolder/BottomUI/ChangeCamera")) change->SetActive(false);
+          m->OpenStickersMenu();
+        });
+    }
+  });
+  if (eng::GameObject* restart = UnderCanvas("AnimationHolder/RestartButton")) restart->SetActive(false);
+}
+
+void PhotoShootingManager::SelfieCamera() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_CameraChangeSound();
+  if (eng::GameObject* holder = eng::GameObject::FindGlobal("ChickHolder"))
+    if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetTrigger("change");
+}
+
+void PhotoShootingManager::LoadFilterChoices() {
+  // The filter bar's previews are the chosen photo through each filter; the
+  // bar shows once it has its buttons.
+  if (eng::GameObject* bar = filtersHolder.Get(); bar && bar->childCount() > 0) bar->SetActive(true);
+}
+
+void PhotoShootingManager::OpenStickersMenu() {
+  // The sticker list (stickersHolder's child 0) is built here from the
+  // sticker data when the scene has one.
+  if (eng::GameObject* menu = stickersHolder.Get()) menu->SetActive(true);
+  if (eng::GameObject* bar = filtersHolder.Get()) bar->SetActive(false);
+  if (eng::GameObject* next = UnderCanvas("AnimationHolder/BottomUI/NextButton")) {
+    next->SetActive(true);
+    if (auto* button = next->GetComponent<eng::Button>()) {
+      button->onClick.RemoveAllListeners();
+      eng::Ref<PhotoShootingManager> self(this);
+      button->onClick.AddListener([self] {
+        if (PhotoShootingManager* m = self.Get()) m->FinishPhotoShoot();
+      });
+    }
+  }
+}
+
+// --- The finish ---------------------------------------------------------------
+
+void PhotoShootingManager::FinishPhotoShoot() {
+  if (alreadyTaken) return;
+  StartCoroutine(saveEditedPhoto());
+  if (eng::GameObject* c = canvas.Get())
+    if (auto* menus = c->GetComponent<MenuManager>()) menus->StartCoroutine(menus->LoadSceneWithComingTransitionC("Contest"));
+  alreadyTaken = true;
+}
+
+eng::Routine PhotoShootingManager::saveEditedPhoto() {
+  auto target = eng::RenderTexture::Create(eng::Screen::width(), eng::Screen::height(), 24);
+  eng::GameObject* chosen = Slot(chosenPhotoIndex + 1);
+  if (chosen)
+    if (eng::GameObject* placed = chosen->Find("StickersHolder"))
+      for (int i = 0; i < placed->childCount(); ++i) {
+        eng::GameObject* sticker = placed->GetChild(i);
+        for (int c = 0; c < 3 && c < sticker->childCount(); ++c) sticker->GetChild(c)->SetActive(false);
+      }
+  if (chosen && chosen->childCount() > 0)
+    rect = eng::Ref<eng::RectTransform>(dynamic_cast<eng::RectTransform*>(chosen->GetChild(0)->transform()));
+  co_await eng::EndOfFrame;
+
+  std::array<eng::Vec3, 4> corners{};
+  if (eng::RectTransform* frame = rect.Get()) corners = frame->GetWorldCorners();
+  co_await eng::EndOfFrame;
+
+  eng::Camera* cam = camera.Get();
+  eng::RectTransform* frame = rect.Get();
+  if (!cam || !frame) {
+    eng::Log::Warning("Photo shoot: no camera or photo frame; the edited photo is not captured");
+    co_return;
+  }
+  const eng::Vec3 scale = frame->localScale();
+  const float s = scale.x * scale.x + scale.y * scale.y + scale.z * scale.z;
+  rect2 = EditedPhotoRect(cam->WorldToScreenPoint(corners[1]), frame->rect().size(), CanvasScaleFactor(), s,
+                          eng::Screen::height());
+  cam->targetTexture = target;
+  eng::RenderTexture::SetActive(target);
+  cam->Render();
+  auto edited = eng::Texture2D::Create(static_cast<int>(rect2.width), static_cast<int>(rect2.height),
+                                       eng::TextureFormat::RGB24);
+  GlobalVariables::girlTex = edited;
+  co_await eng::EndOfFrame;
+
+  edited->ReadPixels(rect2, 0, 0);
+  if (eng::Camera* c = camera.Get()) c->targetTexture = nullptr;
+  eng::RenderTexture::SetActive(nullptr);
+  target->Release();
+  edited->Apply();
+}
+
+// --- Arithmetic -----------------------------------------------------------------
+
+eng::Rect PhotoShootingManager::FrameRect(eng::Vec3 topLeft, eng::Vec2 size, float f, int screenHeight) {
+  return {static_cast<float>(static_cast<int32_t>(topLeft.x)),
+          static_cast<float>(screenHeight - static_cast<int32_t>(topLeft.y)), size.x * f, size.y * f};
+}
+
+eng::Rect PhotoShootingManager::EditedPhotoRect(eng::Vec3 topLeft, eng::Vec2 size, float f, float s,
+                                                int screenHeight) {
+  return {static_cast<float>(static_cast<int32_t>(topLeft.x) + 3),
+          static_cast<float>(screenHeight - static_cast<int32_t>(topLeft.y)), size.x * f * s - 5,
+          size.y * f * s - 30};
+}
+
+}  // namespace game

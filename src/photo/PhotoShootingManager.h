@@ -1,0 +1,127 @@
+// The photo shoot ("PhotoShootingScene"): the model in the player's look in
+// front of the chosen location, four photos, the choice of one, the filter
+// bar and the sticker menu, and the finish that captures the edited photo
+// into GlobalVariables::girlTex while "Contest" loads.
+//
+// How a photo is taken: TakePhoto only asks; after every Update of the frame
+// (LateUpdate) the controller hides the turn-off list, shows the turn-on
+// list, renders `camera` once into an off-screen render texture, reads the
+// pixels back at once and puts everything back as it was authored. The
+// camera draws what the screen draws (world sprites, then the canvases)
+// with the canvases laid out for the render texture's size, so a photo
+// frames the 1080 x 1920 scene whatever the window's shape; what must not
+// be on a photo (buttons, the coin counter, the counter text, the flash) is
+// in the turn-off list.
+//
+// Sections: authored settings; state; stages; the finish; arithmetic.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "catalog/Category.h"
+#include "catalog/Outfit.h"
+#include "photo/ScreenShootMode.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Routine.h"
+
+namespace eng {
+class Animator;
+class Camera;
+class GameObject;
+class Text;
+class Texture2D;
+}  // namespace eng
+
+namespace game {
+
+class PhotoShootingManager : public eng::Component {
+ public:
+  // --- Authored settings ----------------------------------------------------
+  ScreenShootMode mode = ScreenShootMode::WholeScreen;
+  eng::Ref<eng::Camera> camera;
+  /// The scene's "Canvas": its MenuManager, and the root of the UI paths.
+  eng::Ref<eng::GameObject> canvas;
+  eng::Ref<eng::GameObject> picturesHolder;  ///< four picture slots
+  eng::Ref<eng::GameObject> filtersHolder;   ///< the filter bar
+  eng::Ref<eng::GameObject> stickersHolder;  ///< the sticker menu
+  std::vector<eng::Ref<eng::GameObject>> turnOffWhenScreenShot;
+  std::vector<eng::Ref<eng::GameObject>> turnOnWhenScreenShot;
+  /// The photo frame on screen (Rect mode).
+  eng::Ref<eng::RectTransform> rect;
+  eng::Ref<eng::GameObject> stickerTemplate, stickerScrollItemTemplate;
+  /// Size of a photo in WholeScreen mode, pixels.
+  int32_t width = 576;
+  int32_t height = 1024;
+  eng::Ref<eng::GameObject> dressesHolder, pantsHolder, skirtsHolder, shirtsHolder, shoesHolder, hairHolder;
+  /// holder_1 ... holder_14 at [0] ... [13].
+  std::array<eng::Ref<eng::GameObject>, kMakeUpCategories> holders{};
+  std::shared_ptr<Category> categoryData_9;
+  eng::Ref<eng::GameObject> chickBody, chickEyebrows, chickEyes;
+  /// Our additions: the "n/4" counter, and the flash over the screen after
+  /// each photo (an animator with the state "Flash").
+  eng::Ref<eng::Text> counterText;
+  eng::Ref<eng::Animator> flash;
+
+  // --- State ------------------------------------------------------------------
+  bool takeScreenshot = false;
+  int32_t picturesTaken = 0;
+  /// The capture rectangle, screen pixels, origin bottom-left.
+  eng::Rect rect2{};
+  /// The chosen photo as captured (no filter); null until one is chosen.
+  std::shared_ptr<eng::Texture2D> chosenPhoto;
+  int32_t chosenPhotoIndex = 0;
+  eng::Ref<eng::GameObject> chickHolder;  ///< "chick_dressUp"
+  bool alreadyTaken = false;
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+
+  // --- Stages -------------------------------------------------------------------
+  /// The camera button: asks for a photo (served at the end of this frame's
+  /// updates; four at most).
+  void TakePhoto();
+  /// After the fourth photo: the selection stage.
+  void AllPicturesTaken();
+  /// A picture slot's button, photoIndex 1 ... 4.
+  void SelectPhoto(int photoIndex);
+  /// The selfie button: switches between the rear and the selfie view.
+  void SelfieCamera();
+  /// Fills and shows the filter bar (its buttons and previews belong to the
+  /// filter bar; an empty bar stays hidden).
+  void LoadFilterChoices();
+  /// Opens the sticker menu and makes Next the finish action.
+  void OpenStickersMenu();
+
+  // --- The finish ---------------------------------------------------------------
+  /// Next in the sticker stage: once, starts saveEditedPhoto and the scene
+  /// change to "Contest" side by side.
+  void FinishPhotoShoot();
+  /// Captures the chosen picture with its stickers into girlTex over four
+  /// frames.
+  eng::Routine saveEditedPhoto();
+
+  // --- Arithmetic -----------------------------------------------------------------
+  /// The photo frame's capture rectangle at scene start: the frame's
+  /// top-left corner `topLeft` in screen pixels, its authored `size` in
+  /// canvas units and the canvas scale factor `f`.
+  static eng::Rect FrameRect(eng::Vec3 topLeft, eng::Vec2 size, float f, int screenHeight);
+  /// The edited photo's rectangle: as FrameRect with the squared length
+  /// `s` of the photo image's local scale, 3 pixels in from the left, 5
+  /// narrower and 30 shorter.
+  static eng::Rect EditedPhotoRect(eng::Vec3 topLeft, eng::Vec2 size, float f, float s, int screenHeight);
+
+ private:
+  void CapturePhoto();
+  eng::GameObject* UnderCanvas(const char* path) const;
+  eng::GameObject* Slot(int k) const;  ///< picture slot k = 1 ... 4
+  float CanvasScaleFactor() const;
+};
+
+}  // namespace game

@@ -1,0 +1,302 @@
+// The location chooser and the photo shoot.
+//
+// Photo shoot layout ("Canvas/..."): "BG" (the location), "AnimationHolder"
+// with "ChickHolder/chick_dressUp" (the model, turned by dragging),
+// "PicturesHolder/Picture1..4" (the selection grid), "BottomUI" (camera,
+// selfie and Next buttons, the photo counter, the filter bar and the sticker
+// menu) and "RestartButton"; "Flash" over everything but the top bar and
+// the pop-ups. The capture hides the buttons, the counter, the coin counter
+// and the flash, so a photo holds the location and the model only.
+#include <string>
+
+#include "photo/ChoosePhotoshootingLocationManager.h"
+#include "photo/PhotoShootingManager.h"
+#include "photo/Rotator.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/CanvasBuilder.h"
+#include "scenes/ModelBuilder.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "shell/AnimationEvents.h"
+#include "shell/MenuManager.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr int kSlots = 4;
+// The selection grid: slot centres (from the top-left, y down) and sizes.
+constexpr Vec2 kSlotSize{390, 680};
+constexpr Vec2 kSlotCenters[kSlots] = {{290, 565}, {790, 565}, {290, 1285}, {790, 1285}};
+// The photo inside a slot is authored at twice its size and half scale, and
+// the chosen slot grows by 1.5: the edited-photo capture scales the
+// authored size by the squared length of the photo's scale (3 x 0.5^2),
+// which is then the photo's size on screen.
+constexpr Vec2 kPhotoSize{720, 1280};
+constexpr float kPhotoScale = 0.5f;
+constexpr float kChosenScale = 1.5f;
+// Off-screen directions the other pictures fly to.
+constexpr Vec2 kFlyAway[kSlots] = {{-900, 900}, {900, 900}, {-900, -900}, {900, -900}};
+
+std::function<void()> WithClick(game::MenuManager* menu, std::function<void()> action) {
+  eng::Ref<game::MenuManager> m(menu);
+  return [m, action = std::move(action)] {
+    if (auto* menus = m.Get()) menus->Play_ButtonClick();
+    action();
+  };
+}
+
+// The model's pose when the shoot starts: a small bounce, then a slow sway.
+std::shared_ptr<const eng::AnimatorController> ModelPoseController() {
+  eng::AnimationClip start, sway;
+  start.Scale("", {{0, {0.94f, 0.94f, 1}}, {0.25f, {1.03f, 1.03f, 1}}, {0.45f, {1, 1, 1}}}, eng::TrackMode::Relative);
+  sway.AnchoredPosition("", {{0, {0, 0}}, {1.5f, {0, 10}}, {3, {0, 0}}}, eng::TrackMode::Relative).Loop();
+  eng::AnimatorControllerDef c;
+  c.Trigger("shootingStart");
+  c.State("Idle");
+  c.State("ShootingStart").Clip(start);
+  c.State("Pose").Clip(sway);
+  c.FromAnyState("ShootingStart").WhenTrigger("shootingStart");
+  c.Transition("ShootingStart", "Pose").AfterExitTime();
+  return c.Build();
+}
+
+// Rear and selfie views: the selfie comes close on the face. The animation
+// events swap the selfie button's icon.
+std::shared_ptr<const eng::AnimatorController> CameraViewController() {
+  const eng::Vec3 close{1.75f, 1.75f, 1};
+  const Vec2 faceDown{0, -560};
+  eng::AnimationClip selfie, rear;
+  selfie.Scale("", {{0, {1, 1, 1}}, {0.35f, close}}, eng::TrackMode::Relative);
+  selfie.AnchoredPosition("", {{0, {0, 0}}, {0.35f, faceDown}}, eng::TrackMode::Relative);
+  selfie.Event(0, "SelfieCamera", [](eng::Animator& a) {
+    if (auto* e = a.GetComponent<game::AnimationEvents>()) e->SelfieCamera();
+  });
+  rear.Scale("", {{0, close}, {0.35f, {1, 1, 1}}}, eng::TrackMode::Relative);
+  rear.AnchoredPosition("", {{0, faceDown}, {0.35f, {0, 0}}}, eng::TrackMode::Relative);
+  rear.Event(0, "RearCamera", [](eng::Animator& a) {
+    if (auto* e = a.GetComponent<game::AnimationEvents>()) e->RearCamera();
+  });
+  eng::AnimatorControllerDef c;
+  c.Trigger("change");
+  c.State("Rear");
+  c.State("Selfie").Clip(selfie);
+  c.State("RearAgain").Clip(rear);
+  c.Transition("Rear", "Selfie").WhenTrigger("change");
+  c.Transition("Selfie", "RearAgain").WhenTrigger("change");
+  c.Transition("RearAgain", "Selfie").WhenTrigger("change");
+  return c.Build();
+}
+
+// "ShowPicturesSelection": the model fades, the camera button and the counter
+// go, the four photos come in.
+std::shared_ptr<const eng::AnimatorController> SelectionController() {
+  eng::AnimationClip show;
+  show.Alpha("ChickHolder", {{0, 1}, {0.5f, 0}});
+  show.Active("BottomUI/CameraButton", {{0, false}});
+  show.Active("BottomUI/PhotoCounter", {{0, false}});
+  show.Active("PicturesHolder", {{0, true}});
+  show.Alpha("PicturesHolder", {{0, 0}, {0.5f, 1}});
+  show.Scale("PicturesHolder", {{0, {0.85f, 0.85f, 1}}, {0.5f, {1, 1, 1}}});
+  eng::AnimatorControllerDef c;
+  c.State("Idle");
+  c.State("ShowPicturesSelection").Clip(show);
+  return c.Build();
+}
+
+// Slot k's "PictureChoose<k>" (to the centre, larger) and
+// "PictureFlyAway<k>" (off the screen, turning, then hidden).
+std::shared_ptr<const eng::AnimatorController> SlotController(int k, Vec2 anchored) {
+  eng::AnimationClip choose, flyAway;
+  choose.AnchoredPosition("", {{0, anchored}, {0.5f, {0, 0}}});
+  choose.Scale("", {{0, {1, 1, 1}}, {0.5f, {kChosenScale, kChosenScale, 1}}});
+  const Vec2 away = kFlyAway[k - 1];
+  flyAway.AnchoredPosition("", {{0, anchored}, {0.6f, {anchored.x + away.x, anchored.y + away.y}}});
+  flyAway.Rotation("", {{0, {0, 0, 0}}, {0.6f, {0, 0, away.x < 0 ? 25.f : -25.f}}});
+  flyAway.Active("", {{0, true}, {0.6f, false}});
+  eng::AnimatorControllerDef c;
+  c.State("Idle");
+  c.State("PictureChoose" + std::to_string(k)).Clip(choose);
+  c.State("PictureFlyAway" + std::to_string(k)).Clip(flyAway);
+  return c.Build();
+}
+
+std::shared_ptr<const eng::AnimatorController> FlashController() {
+  eng::AnimationClip flash;
+  flash.Tint("", {{0, {1, 1, 1, 0.85f}}, {0.35f, {1, 1, 1, 0}}});
+  eng::AnimatorControllerDef c;
+  c.State("Idle");
+  c.State("Flash").Clip(flash);
+  return c.Build();
+}
+
+GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* manager) {
+  const Vec2 center = kSlotCenters[k - 1];
+  auto* slot = Picture(holder, "Picture" + std::to_string(k), "panel", center, kSlotSize);
+  slot->GetComponent<eng::Image>()->raycastTarget = true;
+  auto* photo = GameObject::CreateUI("Photo", slot);
+  PlaceAt(photo, {kSlotSize.x * 0.5f, kSlotSize.y * 0.5f}, kPhotoSize, kSlotSize);
+  photo->transform()->SetLocalScale({kPhotoScale, kPhotoScale, kPhotoScale});
+  eng::RawImageDef photoDef;
+  photoDef.raycastTarget = false;
+  photoDef.color = palette::kCream;
+  photo->AddComponent<eng::RawImage>(photoDef);
+  Group(slot, "StickersHolder");
+  // The limits a sticker keeps within: the photo's corners.
+  const Vec2 half{kPhotoSize.x * kPhotoScale * 0.5f, kPhotoSize.y * kPhotoScale * 0.5f};
+  auto* tr = GameObject::CreateUI("TR", slot);
+  PlaceAt(tr, {kSlotSize.x * 0.5f + half.x, kSlotSize.y * 0.5f - half.y}, {1, 1}, kSlotSize);
+  auto* bl = GameObject::CreateUI("BL", slot);
+  PlaceAt(bl, {kSlotSize.x * 0.5f - half.x, kSlotSize.y * 0.5f + half.y}, {1, 1}, kSlotSize);
+
+  auto* button = slot->AddComponent<eng::Button>();
+  eng::Ref<game::PhotoShootingManager> m(manager);
+  button->onClick.AddAuthoredListener([m, k] {
+    if (auto* p = m.Get()) p->SelectPhoto(k);
+  });
+  button->SetEnabled(false);
+  const Vec2 anchored{center.x - 540, 960 - center.y};
+  auto* animator = slot->AddComponent<eng::Animator>(SlotController(k, anchored));
+  animator->SetEnabled(false);
+  return slot;
+}
+
+}  // namespace
+
+void BuildChooseLocation(eng::Scene&) {
+  auto sc = BuildCanvas({"ChooseLocation", "bg_ChooseLocation", true});
+  SceneTitle(sc, "Photo Location");
+  HomeButton(sc);
+  SceneAds(sc, false, false);
+  auto* manager = sc.root->AddComponent<game::ChoosePhotoshootingLocationManager>();
+  const auto authored = eng::Assets::LoadJson("catalog/locations.json");
+  for (const auto& entry : authored.at("locations")) {
+    manager->locations.push_back(eng::Assets::CookedSprite(entry.at("background").get<std::string>()));
+    manager->prices.push_back(entry.at("price").get<int32_t>());
+    manager->names.push_back(entry.at("title").get<std::string>());
+  }
+  auto* preview = GameObject::CreateUI("Preview", sc.root);
+  PlaceAt(preview, {540, 760}, {820, 980});
+  eng::ImageDef previewDef;
+  previewDef.sprite = manager->locations.empty() ? nullptr : manager->locations.front();
+  previewDef.raycastTarget = false;
+  preview->AddComponent<eng::Image>(previewDef)->preserveAspect = true;
+  preview->SetSiblingIndex(1);  // above the background, under the title
+  manager->imageToChange = preview->GetComponent<eng::Image>();
+
+  TextStyle caption;
+  caption.fontSize = 56;
+  caption.bold = true;
+  auto* name = Label(sc.root, "LocationName", "", {540, 1305}, {800, 80}, caption);
+  manager->nameText = name->GetComponent<eng::Text>();
+  TextStyle priceStyle;
+  priceStyle.fontSize = 44;
+  priceStyle.color = palette::kPink;
+  priceStyle.bold = true;
+  auto* price = Label(sc.root, "PriceText", "", {540, 1380}, {800, 70}, priceStyle);
+  manager->priceText = price->GetComponent<eng::Text>();
+
+  eng::Ref<game::ChoosePhotoshootingLocationManager> m(manager);
+  IconButton(sc.root, "PrevLocationButton", "button_round", "arrow_left", {110, 960}, 150,
+             WithClick(sc.menu, [m] { if (auto* c = m.Get()) c->PrevBG(); }));
+  IconButton(sc.root, "NextLocationButton", "button_round", "arrow_right", {970, 960}, 150,
+             WithClick(sc.menu, [m] { if (auto* c = m.Get()) c->NextBG(); }));
+  MakeButton(sc.root, "ConfirmButton", "button_primary", {540, 1600}, {520, 170}, "Go!",
+             WithClick(sc.menu, [m] { if (auto* c = m.Get()) c->ChooseLocation(); }));
+}
+
+void BuildPhotoShootingScene(eng::Scene&) {
+  auto* cameraObject = GameObject::Create("Main Camera");
+  auto* camera = cameraObject->AddComponent<eng::Camera>();
+  auto* managerObject = GameObject::Create("PhotoShootingManager");
+  auto* manager = managerObject->AddComponent<game::PhotoShootingManager>();
+
+  auto sc = BuildCanvas({"PhotoShootingScene", "", true});
+  SceneAds(sc, false, false);
+  auto* bg = Background(sc.canvas, "bg_PhotoShootingScene");
+  bg->SetName("BG");
+  bg->SetSiblingIndex(0);
+
+  auto* holder = Group(sc.canvas, "AnimationHolder");
+  holder->SetSiblingIndex(2);
+  holder->AddComponent<eng::Animator>(SelectionController());
+
+  // The model, in the player's look, turned by a sideways drag.
+  auto* chickHolder = Group(holder, "ChickHolder");
+  chickHolder->AddComponent<eng::CanvasGroup>();
+  chickHolder->AddComponent<game::AnimationEvents>();
+  chickHolder->AddComponent<eng::Animator>(CameraViewController());
+  auto model = BuildModel(chickHolder, {.center = {540, 1010}, .scale = 0.78f});  // the manager dresses her
+  model.model->AddComponent<eng::Animator>(ModelPoseController());
+  auto* turnArea = GameObject::CreateUI("TurnArea", chickHolder);
+  PlaceAt(turnArea, {540, 1010}, {560, 1400});
+  turnArea->AddComponent<eng::TouchArea>();
+  chickHolder->AddComponent<game::Rotator>()->rotationObject = model.model;
+
+  auto* pictures = Group(holder, "PicturesHolder");
+  pictures->AddComponent<eng::CanvasGroup>();
+  for (int k = 1; k <= kSlots; ++k) PictureSlot(pictures, k, manager);
+  pictures->SetActive(false);
+
+  eng::Ref<game::PhotoShootingManager> m(manager);
+  auto* bottom = Group(holder, "BottomUI");
+  IconButton(bottom, "CameraButton", "button_round_mint", "camera", {540, 1700}, 220, [m] {
+    if (auto* p = m.Get()) p->TakePhoto();
+  });
+  auto* change = IconButton(bottom, "ChangeCamera", "button_round_lilac", "selfie", {250, 1700}, 150,
+                            [m] { if (auto* p = m.Get()) p->SelfieCamera(); });
+  auto* rearIcon = Picture(change, "Icon2", "camera", {75, 75}, {90, 90}, {150, 150});
+  rearIcon->SetActive(false);
+  auto* next = IconButton(bottom, "NextButton", "button_round_mint", "next", {950, 1700}, 170);
+  next->SetActive(false);
+  auto* counter = Picture(bottom, "PhotoCounter", "button_secondary", {540, 90}, {220, 100});
+  TextStyle counterStyle;
+  counterStyle.fontSize = 52;
+  counterStyle.bold = true;
+  auto* counterText = Label(counter, "Text", "0/4", {110, 50}, {200, 100}, counterStyle, {220, 100});
+  auto* filters = Group(bottom, "FiltersHolder");
+  filters->SetActive(false);
+  auto* stickers = Group(bottom, "StickersHolder");
+  Group(stickers, "Content");
+  stickers->SetActive(false);
+
+  auto* restart = IconButton(holder, "RestartButton", "button_round", "restart", {110, 90}, 150,
+                             OnMenu(sc.menu, [](game::MenuManager& menus) { menus.LoadScene("PhotoShootingScene"); }));
+
+  auto* flash = GameObject::CreateUI("Flash", sc.canvas);
+  Fill(flash);
+  eng::ImageDef flashDef;
+  flashDef.color = {1, 1, 1, 0};
+  flashDef.raycastTarget = false;
+  flash->AddComponent<eng::Image>(flashDef);
+  flash->SetSiblingIndex(3);
+
+  manager->mode = game::ScreenShootMode::WholeScreen;
+  manager->camera = camera;
+  manager->canvas = sc.canvas;
+  manager->picturesHolder = pictures;
+  manager->filtersHolder = filters;
+  manager->stickersHolder = stickers;
+  manager->turnOffWhenScreenShot = {bottom, restart, sc.topBar, flash};
+  manager->dressesHolder = model.dressesHolder;
+  manager->pantsHolder = model.pantsHolder;
+  manager->skirtsHolder = model.skirtsHolder;
+  manager->shirtsHolder = model.shirtsHolder;
+  manager->shoesHolder = model.shoesHolder;
+  manager->hairHolder = model.hairHolder;
+  manager->holders = model.holders;
+  manager->chickBody = model.body;
+  manager->counterText = counterText->GetComponent<eng::Text>();
+  manager->flash = flash->AddComponent<eng::Animator>(FlashController());
+}
+
+}  // namespace scenes
