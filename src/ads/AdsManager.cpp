@@ -12,9 +12,6 @@
 
 namespace game {
 
-eng::Event AdsManager::videoRewarded;
-bool AdsManager::videoReady = false;
-eng::Ref<AdsManager> AdsManager::instance;
 
 AdsManager::AdsManager(const AdsSettings& settings)
     : privacyPolicyLink(settings.privacyPolicyLink),
@@ -31,14 +28,14 @@ AdsManager* AddAdsManager(eng::GameObject* object, const AdsSettings& settings) 
 }
 
 AdsManager* AdsManager::Instance() {
-  if (AdsManager* cached = instance.Get()) return cached;
+  if (AdsManager* cached = instance().Get()) return cached;
   eng::Engine* engine = eng::Engine::Current();
   if (!engine) return nullptr;
   for (eng::Scene* scene : engine->LoadedScenes())
     for (auto& root : scene->roots())
       if (!root->IsDestroyed())
         if (auto* found = root->GetComponentInChildren<AdsManager>()) {
-          instance = found;
+          instance() = found;
           return found;
         }
   return nullptr;
@@ -48,14 +45,14 @@ AdsManager* AdsManager::Instance() {
 
 void AdsManager::Awake() {
   // The first AdsManager of a run (of an engine) starts it not ready.
-  if (!instance) videoReady = false;
-  instance = this;
+  if (!instance()) videoReady() = false;
+  instance() = this;
   gameObject()->SetName("AdsManager");
   eng::GameObject::DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::Start() {
-  videoRewarded = eng::Event();
+  videoRewarded() = eng::Event();
   eng::MaxSdk& max = eng::MaxSdk::Current();
   eng::Ref<AdsManager> self(this);
   max.OnSdkInitializedEvent.AddListener([self](const eng::MaxSdk::SdkConfiguration&) {
@@ -84,12 +81,12 @@ void AdsManager::IsVideoRewardAvailable() {
     eng::Log::Info("Video reward is available!");
   else
     eng::Log::Info("Video reward is not available!");
-  videoReady = true;
+  videoReady() = true;
 }
 
 void AdsManager::VideoRewarded() {
   eng::Log::Info("REWARDED ");
-  videoRewarded.Invoke();
+  videoRewarded().Invoke();
   eng::Ref<AdsManager> self(this);
   Timer::Schedule(this, 1.0f, [self] {
     if (AdsManager* ads = self.Get()) ads->IsVideoRewardAvailable();

@@ -5,9 +5,9 @@
 // holds the privacy policy address.
 //
 // The video handshake of every offer:
-//   if (!AdsManager::videoReady) { ...not-ready message...; return; }
-//   AdsManager::videoRewarded.RemoveAllListeners();
-//   AdsManager::videoRewarded.AddListener(reward);
+//   if (!AdsManager::videoReady()) { ...not-ready message...; return; }
+//   AdsManager::videoRewarded().RemoveAllListeners();
+//   AdsManager::videoRewarded().AddListener(reward);
 //   AdsManager::Instance()->ShowVideoReward();
 // The reward runs later, on the main loop, when the player closes the ad.
 //
@@ -21,6 +21,7 @@
 #include <string>
 
 #include "ads/AdsSettings.h"
+#include "base/SharedState.h"
 #include "platform/ads/AdMob.h"
 #include "platform/ads/MaxSdk.h"
 #include "platform/core/Component.h"
@@ -51,13 +52,20 @@ class AdsManager : public eng::Component {
   /// MAX load failures since the last successful load.
   int32_t retryAttempt = 0;
 
+  /// What the ad manager keeps across scene loads (one per engine:
+  /// SharedState).
+  struct Shared {
+    eng::Event videoRewarded;
+    bool videoReady = false;
+    eng::Ref<AdsManager> instance;
+  };
   /// Raised when a rewarded video has been shown and closed. Each offer
   /// removes all listeners and adds its one reward action.
-  static eng::Event videoRewarded;
+  static eng::Event& videoRewarded() { return SharedPart<Shared>().videoRewarded; }
   /// Whether an offer may try to show a video: false at launch, true for the
   /// rest of the run after the first IsVideoRewardAvailable().
-  static bool videoReady;
-  static eng::Ref<AdsManager> instance;
+  static bool& videoReady() { return SharedPart<Shared>().videoReady; }
+  static eng::Ref<AdsManager>& instance() { return SharedPart<Shared>().instance; }
 
   /// The cached instance if it still exists, else the first live AdsManager
   /// in the loaded scenes (then cached), else null.

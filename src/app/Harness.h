@@ -79,7 +79,8 @@ class Harness {
   Outcome Start();
   /// Tears the engine down and closes the store.
   void Stop();
-  /// Stop, then Start with the same data folder; the clock keeps its reading.
+  /// Stop, then Start with the same data folder: a new engine, so the game
+  /// starts from a fresh state as a new launch does; the clock keeps its reading.
   Outcome Restart();
   bool running() const { return engine_ != nullptr; }
   /// The running engine (asserts that it runs).

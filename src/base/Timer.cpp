@@ -2,10 +2,8 @@
 
 namespace game {
 
-eng::Ref<eng::Component> Timer::behaviour;
-
 void Timer::Schedule(eng::Component* _behaviour, float delay, delegat task) {
-  behaviour = _behaviour;
+  behaviour() = _behaviour;
   if (_behaviour) _behaviour->StartCoroutine(Execute(std::move(task), delay));
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "base/SharedState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -15,8 +16,12 @@ class Timer {
   template <class T>
   using delegatT = std::function<void(T)>;
 
+  /// What the timer keeps across scene loads (one per engine: SharedState).
+  struct Shared {
+    eng::Ref<eng::Component> behaviour;
+  };
   /// The component on which the last task was scheduled.
-  static eng::Ref<eng::Component> behaviour;
+  static eng::Ref<eng::Component>& behaviour() { return SharedPart<Shared>().behaviour; }
 
   /// Waits `delay` seconds on `_behaviour`, then calls `task`. Nothing runs
   /// if the component is destroyed or its object deactivated first.

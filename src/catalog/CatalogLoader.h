@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalog/Category.h"
+#include "platform/core/ServiceTier.h"
 
 namespace eng {
 class Engine;
@@ -29,6 +30,7 @@ std::shared_ptr<Category> LoadCategoryFile(const std::string& path, const std::s
 /// The list assets of one run of the game (a per-engine service).
 class Catalog {
  public:
+  static constexpr eng::ServiceTier kServiceTier = eng::ServiceTier::GameState;
   explicit Catalog(eng::Engine&);
   /// Folder of the list files; defaults to the game's assets/catalog.
   static void SetFolder(std::string folder);

@@ -73,7 +73,7 @@ void MakeUpManager::LoadDressUpChoices() {
   LookHolders model;
   model.dressesHolder = dressesHolder;
   model.shirtsHolder = shirtsHolder;
-  LoadUpperGarment(model, GlobalVariables::currentOutfit.get());
+  LoadUpperGarment(model, GlobalVariables::currentOutfit().get());
 }
 
 // --- Categories -------------------------------------------------------------------
@@ -137,14 +137,14 @@ void MakeUpManager::Change(int n, const DressUpItemRef& dress) {
   ++itemsChanged;
   if (itemsChanged % 5 == 0 && sound) sound->Play_RandomPhrase();
   PlayParticle();
-  if (GlobalVariables::currentOutfit) GlobalVariables::currentOutfit->categoryData(n) = dress;
+  if (GlobalVariables::currentOutfit()) GlobalVariables::currentOutfit()->categoryData(n) = dress;
   GameObject* holderN = holder(n).Get();
   HideLayers(holderN);
   if (holderN) holderN->SetActive(true);
   ShowLayer(holderN, dress->indexOfMesh, dress->MaterialSprite());
   if (!bDress) {
     bDress = true;
-    GlobalVariables::itemsUsed += 1;
+    GlobalVariables::itemsUsed() += 1;
   }
 }
 

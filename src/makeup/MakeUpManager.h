@@ -56,7 +56,7 @@ class MakeUpManager : public eng::Component {
   // --- State of the visit -----------------------------------------------------
   /// Choices applied during this visit.
   int32_t itemsChanged = 0;
-  /// Whether this visit has counted its one use in GlobalVariables::itemsUsed.
+  /// Whether this visit has counted its one use in GlobalVariables::itemsUsed().
   bool bDress = false;
   /// The selection list and its unlock flow (on this object).
   ItemList* itemList() const;

@@ -16,9 +16,6 @@ namespace game {
 
 using eng::SettingsStore;
 
-std::vector<NameAndScore> GlobalRanking::entries;
-std::string GlobalRanking::playerName;
-eng::Ref<GlobalRanking> GlobalRanking::instance_;
 
 namespace {
 const char* kRankingsKey = "GlobalRankings";
@@ -38,17 +35,11 @@ bool IsBlank(std::string_view line) {
 }
 }  // namespace
 
-void GlobalRanking::ResetShared() {
-  entries.clear();
-  playerName.clear();
-  instance_.Reset();
-}
-
 // --- Creation ------------------------------------------------------------------
 
 void GlobalRanking::Awake() {
   eng::GameObject::DontDestroyOnLoad(gameObject());
-  instance_ = this;
+  SharedPart<Shared>().instance = this;
 
   const eng::DateTime now = eng::Clock::Now();
   double elapsedDays = 0;
@@ -66,7 +57,7 @@ void GlobalRanking::Awake() {
   }
 
   LoadFromPrefs();
-  playerName = SettingsStore::GetString(kPlayerNameKey);
+  playerName() = SettingsStore::GetString(kPlayerNameKey);
 
   if (elapsedDays > 0) {
     double days = std::min<double>(std::floor(elapsedDays), std::numeric_limits<int32_t>::max());
@@ -78,7 +69,7 @@ void GlobalRanking::Awake() {
 // --- Point operations ------------------------------------------------------------
 
 void GlobalRanking::AddPointsToAll(int32_t multiplier) {
-  for (auto& e : entries) {
+  for (auto& e : entries()) {
     if (IsPlayer(e)) continue;
     int32_t r = eng::Random::Range(1, 100);
     e.score = SaturatingAdd(e.score, static_cast<int64_t>(multiplier) * r);
@@ -87,7 +78,7 @@ void GlobalRanking::AddPointsToAll(int32_t multiplier) {
 }
 
 void GlobalRanking::AddPointsToAllContest(int32_t multiplier) {
-  for (auto& e : entries)
+  for (auto& e : entries())
     if (!IsPlayer(e)) e.score = SaturatingAdd(e.score, static_cast<int64_t>(multiplier) * 100);
   SaveToPrefs();
 }
@@ -97,30 +88,30 @@ void GlobalRanking::AddPointsToAllAfterTime(int32_t multiplier, float time) {
 }
 
 void GlobalRanking::AddPointsToPlayer(int32_t points) {
-  auto it = std::find_if(entries.begin(), entries.end(), [this](const NameAndScore& e) { return IsPlayer(e); });
-  if (it != entries.end()) it->score = SaturatingAdd(it->score, points);
+  auto it = std::find_if(entries().begin(), entries().end(), [this](const NameAndScore& e) { return IsPlayer(e); });
+  if (it != entries().end()) it->score = SaturatingAdd(it->score, points);
   SaveToPrefs();
 }
 
 // --- Loading and storing ------------------------------------------------------------
 
 void GlobalRanking::SaveToPrefs() {
-  SettingsStore::SetString(kRankingsKey, FormatRanking(entries));
+  SettingsStore::SetString(kRankingsKey, FormatRanking(entries()));
   SettingsStore::Save();
 }
 
 void GlobalRanking::LoadFromPrefs() {
   const std::string stored = SettingsStore::GetString(kRankingsKey);
   if (!stored.empty())
-    entries = ParseRanking(stored);
+    entries() = ParseRanking(stored);
   else
     LoadFromFile();
-  std::stable_sort(entries.begin(), entries.end(),
+  std::stable_sort(entries().begin(), entries().end(),
                    [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
 }
 
 void GlobalRanking::LoadFromFile() {
-  entries.clear();
+  entries().clear();
   auto text = TextResource::Load(kNamesResource);
   if (!text) {
     eng::Log::Error("GlobalRanking: no rivals without the names resource \"" + std::string(kNamesResource) + "\"");
@@ -136,10 +127,10 @@ void GlobalRanking::LoadFromFile() {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || IsBlank(line)) continue;
     int32_t r = eng::Random::Range(10, 60);
-    entries.emplace_back(std::string(line), SaturatingAdd(0, static_cast<int64_t>(position + 1) * r));
+    entries().emplace_back(std::string(line), SaturatingAdd(0, static_cast<int64_t>(position + 1) * r));
     ++position;
   }
-  std::stable_sort(entries.begin(), entries.end(),
+  std::stable_sort(entries().begin(), entries().end(),
                    [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
   SaveToPrefs();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedState.h"
 #include "ranking/NameAndScore.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -18,14 +19,20 @@ namespace game {
 class GlobalRanking : public eng::Component {
  public:
   // --- Shared state -------------------------------------------------------
+  /// The ranking kept across scene loads (one per engine: SharedState).
+  struct Shared {
+    std::vector<NameAndScore> entries;
+    std::string playerName;
+    eng::Ref<GlobalRanking> instance;
+  };
   /// The live ranking: the one created last (null until one exists).
-  static GlobalRanking* Instance() { return instance_.Get(); }
+  static GlobalRanking* Instance() { return SharedPart<Shared>().instance.Get(); }
   /// The ranking, in list order. Sorted (highest score first) at load; the
   /// point operations never re-sort it.
-  static std::vector<NameAndScore> entries;
+  static std::vector<NameAndScore>& entries() { return SharedPart<Shared>().entries; }
   /// The player's name: "PlayerName" read at creation, set again when the
   /// player enters it. Every entry of exactly this name is the player's.
-  static std::string playerName;
+  static std::string& playerName() { return SharedPart<Shared>().playerName; }
 
   // --- Creation -------------------------------------------------------------
   /// Survives scene loads; becomes Instance; works out the time since
@@ -58,12 +65,8 @@ class GlobalRanking : public eng::Component {
   /// list empty (it is seeded again at the next start).
   void LoadFromFile();
 
-  /// Forgets the shared state (a fresh run of the game in the same process).
-  static void ResetShared();
-
  private:
-  bool IsPlayer(const NameAndScore& e) const { return e.name == playerName; }
-  static eng::Ref<GlobalRanking> instance_;
+  bool IsPlayer(const NameAndScore& e) const { return e.name == playerName(); }
 };
 
 }  // namespace game

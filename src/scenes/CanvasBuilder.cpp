@@ -24,6 +24,8 @@ namespace {
 /// change does not decode them again.
 class CanvasArt {
  public:
+  /// Pictures: they go before the render system.
+  static constexpr eng::ServiceTier kServiceTier = eng::ServiceTier::GameState;
   explicit CanvasArt(eng::Engine&) {
     for (const char* name : {"curtain", "panel", "panel_header", "button_primary", "button_secondary", "coin_counter",
                              "coin", "button_round", "home"})

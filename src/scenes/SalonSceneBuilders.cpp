@@ -54,7 +54,7 @@ void BuildHireStylist(eng::Scene&) {
   IconButton(sc.root, "BagButton", "button_round_mint", "bag", {540, 1500}, 220);
   auto* back = MakeButton(sc.canvas, "HireStylist", "button_secondary", {190, 90}, {300, 110}, "Back",
                           OnMenu(sc.menu, [](game::MenuManager& m) {
-                            m.LoadScene(game::MenuManager::lastScene.value_or("MakeUpSalon"));
+                            m.LoadScene(game::MenuManager::lastScene().value_or("MakeUpSalon"));
                           }));
   back->transform()->SetSiblingIndex(sc.root->GetSiblingIndex() + 1);
 }

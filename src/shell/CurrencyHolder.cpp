@@ -33,7 +33,7 @@ void CurrencyHolder::Start() {
     gameObject()->SetActive(false);
     return;
   }
-  GameBalance::holders.push_back(eng::Ref<CurrencyHolder>(this));
+  GameBalance::holders().push_back(eng::Ref<CurrencyHolder>(this));
   UpdateWithoutFill();
 }
 
@@ -54,11 +54,11 @@ void CurrencyHolder::UpdateWithFill() {
 
 void CurrencyHolder::UpdateWithoutFill() {
   StopCoroutine(fill_);
-  Show(text.Get(), GameBalance::currentCoins);
+  Show(text.Get(), GameBalance::currentCoins());
 }
 
 eng::Routine CurrencyHolder::Fill() {
-  const int32_t coins = GameBalance::currentCoins;
+  const int32_t coins = GameBalance::currentCoins();
   // A text that shows no number (never the case once Start has run) has
   // nothing to count from: the fill then goes straight to the balance.
   const int32_t startCoins = ShownNumber(text.Get()).value_or(coins);

@@ -25,7 +25,7 @@ class CurrencyHolder : public eng::Component {
   eng::Ref<eng::Text> text;
 
   /// Without a GameBalance the counter hides its object; otherwise it
-  /// registers in GameBalance::holders and shows the balance.
+  /// registers in GameBalance::holders() and shows the balance.
   void Start() override;
   void RemapReferences(const eng::ObjectRemap& map) override;
   /// After every change of the balance: same as UpdateWithFill().

@@ -8,10 +8,9 @@
 
 namespace game {
 
-eng::Ref<EscapeButtonManager> EscapeButtonManager::instance_;
 
 void EscapeButtonManager::Awake() {
-  instance_ = this;
+  SharedPart<Shared>().instance = this;
   eng::GameObject::DontDestroyOnLoad(gameObject());
 }
 

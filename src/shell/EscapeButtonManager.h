@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/SharedState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "shell/SceneTransition.h"
@@ -19,15 +20,17 @@ class EscapeButtonManager : public eng::Component {
   /// The "Canvas" found at the last back-key press.
   eng::Ref<eng::GameObject> canvas;
 
+  /// What the back key keeps across scene loads (one per engine:
+  /// SharedState).
+  struct Shared {
+    eng::Ref<EscapeButtonManager> instance;
+  };
   /// The most recently created instance.
-  static EscapeButtonManager* Instance() { return instance_.Get(); }
+  static EscapeButtonManager* Instance() { return SharedPart<Shared>().instance.Get(); }
 
   void Awake() override;
   void Update() override;
   void Escape();
-
- private:
-  static eng::Ref<EscapeButtonManager> instance_;
 };
 
 }  // namespace game

@@ -14,9 +14,6 @@ namespace game {
 
 using eng::SettingsStore;
 
-int32_t GameBalance::currentCoins = 0;
-std::vector<eng::Ref<CurrencyHolder>> GameBalance::holders;
-eng::Ref<GameBalance> GameBalance::instance_;
 
 namespace {
 const char* kCoinsKey = "CurrentCoins";
@@ -31,20 +28,20 @@ GameBalance::GameBalance(const Economy& e)
       hireStylistPrice(e.hireStylistPrice) {}
 
 void GameBalance::Awake() {
-  if (instance_.Get() && instance_.Get() != this) {
+  if (Instance() && Instance() != this) {
     eng::GameObject::Destroy(gameObject());  // a second copy has no effect
     return;
   }
-  instance_ = this;
+  SharedPart<Shared>().instance = this;
   eng::GameObject::DontDestroyOnLoad(gameObject());
   // Lets play-testing scripts read the balance ("expect coins N").
-  eng::Probes::Current().SetReader("coins", [] { return std::to_string(currentCoins); });
+  eng::Probes::Current().SetReader("coins", [] { return std::to_string(currentCoins()); });
 }
 
 void GameBalance::Start() {
-  if (instance_.Get() != this) return;
+  if (Instance() != this) return;
   if (!SettingsStore::HasKey(kCoinsKey)) {
-    currentCoins = startingCoins;
+    currentCoins() = startingCoins;
     SaveCurrentCoins();
     return;
   }
@@ -55,40 +52,40 @@ void GameBalance::Start() {
     char* end = nullptr;
     long long parsed = std::strtoll(asText.c_str(), &end, 10);
     bool numeric = !asText.empty() && end && *end == '\0' && parsed >= INT32_MIN && parsed <= INT32_MAX;
-    currentCoins = numeric ? static_cast<int32_t>(parsed) : startingCoins;
+    currentCoins() = numeric ? static_cast<int32_t>(parsed) : startingCoins;
     eng::Log::Warning("Stored CurrentCoins was text (\"" + asText + "\"); the balance is " +
-                      std::to_string(currentCoins));
+                      std::to_string(currentCoins()));
     SaveCurrentCoins();
     return;
   }
-  currentCoins = SettingsStore::GetInt(kCoinsKey);
+  currentCoins() = SettingsStore::GetInt(kCoinsKey);
 }
 
 void GameBalance::AddCoins(int32_t amount) {
-  currentCoins += amount;
+  currentCoins() += amount;
   SaveCurrentCoins();
   UpdateHolders();
   if (auto* sm = SoundManager::Instance()) sm->Play_CoinsSound();
 }
 
 bool GameBalance::SpendCoins(int32_t amount) {
-  if (currentCoins < amount) return false;
-  currentCoins -= amount;
+  if (currentCoins() < amount) return false;
+  currentCoins() -= amount;
   SaveCurrentCoins();
   UpdateHolders();
   return true;
 }
 
 void GameBalance::SaveCurrentCoins() {
-  SettingsStore::SetInt(kCoinsKey, currentCoins);
+  SettingsStore::SetInt(kCoinsKey, currentCoins());
   SettingsStore::Save();
 }
 
 void GameBalance::UpdateHolders() {
-  for (size_t i = 0; i < holders.size();) {
-    CurrencyHolder* h = holders[i].Get();
+  for (size_t i = 0; i < holders().size();) {
+    CurrencyHolder* h = holders()[i].Get();
     if (!h) {
-      holders.erase(holders.begin() + static_cast<long>(i));
+      holders().erase(holders().begin() + static_cast<long>(i));
       continue;
     }
     h->UpdateHolder();

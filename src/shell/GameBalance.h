@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/SharedState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -35,12 +36,19 @@ class GameBalance : public eng::Component {
   int32_t thirdPlaceReward = 0;
   int32_t hireStylistPrice = 0;
 
+  /// The balance and its counters, kept across scene loads (one per engine:
+  /// SharedState).
+  struct Shared {
+    int32_t currentCoins = 0;
+    std::vector<eng::Ref<CurrencyHolder>> holders;
+    eng::Ref<GameBalance> instance;
+  };
   /// The live instance (null until the first one is created).
-  static GameBalance* Instance() { return instance_.Get(); }
-  static int32_t currentCoins;
+  static GameBalance* Instance() { return SharedPart<Shared>().instance.Get(); }
+  static int32_t& currentCoins() { return SharedPart<Shared>().currentCoins; }
   /// Every coin counter that registered itself; dead entries are dropped on
   /// the next update.
-  static std::vector<eng::Ref<CurrencyHolder>> holders;
+  static std::vector<eng::Ref<CurrencyHolder>>& holders() { return SharedPart<Shared>().holders; }
 
   void Awake() override;
   void Start() override;
@@ -52,9 +60,6 @@ class GameBalance : public eng::Component {
   bool SpendCoins(int32_t amount);
   void SaveCurrentCoins();
   void UpdateHolders();
-
- private:
-  static eng::Ref<GameBalance> instance_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "base/SharedState.h"
 #include "catalog/Outfit.h"
 #include "platform/core/Component.h"
 
@@ -22,21 +23,30 @@ class GlobalVariables : public eng::Component {
   OutfitRef defaultOutfit;
   DressUpItemRef defaultHair;
 
-  // Shared state of the game's current look.
-  static OutfitType outfitType;
-  static int32_t itemsUsed;
-  static OutfitRef sdefaultOutfit;
-  static OutfitRef currentOutfit;
-  static OutfitRef stylistOutfit;
-  static DressUpItemRef chosenHair;
-  static std::shared_ptr<eng::Sprite> shootingLocation;
-  static std::shared_ptr<eng::Texture2D> girlTex;
+  /// The game's current look and what passes between scenes, kept across
+  /// scene loads (one per engine: SharedState).
+  struct Shared {
+    OutfitType outfitType = OutfitType::Dress;
+    int32_t itemsUsed = 0;
+    OutfitRef sdefaultOutfit;
+    OutfitRef currentOutfit;
+    OutfitRef stylistOutfit;
+    DressUpItemRef chosenHair;
+    std::shared_ptr<eng::Sprite> shootingLocation;
+    std::shared_ptr<eng::Texture2D> girlTex;
+  };
+  static OutfitType& outfitType() { return SharedPart<Shared>().outfitType; }
+  static int32_t& itemsUsed() { return SharedPart<Shared>().itemsUsed; }
+  static OutfitRef& sdefaultOutfit() { return SharedPart<Shared>().sdefaultOutfit; }
+  static OutfitRef& currentOutfit() { return SharedPart<Shared>().currentOutfit; }
+  static OutfitRef& stylistOutfit() { return SharedPart<Shared>().stylistOutfit; }
+  static DressUpItemRef& chosenHair() { return SharedPart<Shared>().chosenHair; }
+  static std::shared_ptr<eng::Sprite>& shootingLocation() { return SharedPart<Shared>().shootingLocation; }
+  static std::shared_ptr<eng::Texture2D>& girlTex() { return SharedPart<Shared>().girlTex; }
 
   void Awake() override;
   /// Switches the diagnostic log off for the rest of the run.
   void DisableLog();
-  /// Forgets the whole look (a new run of the app starts from scratch).
-  static void ResetShared();
 };
 
 }  // namespace game

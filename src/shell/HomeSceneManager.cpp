@@ -57,10 +57,10 @@ void HomeSceneManager::SaveName(const std::string& name) {
     auto* holder = eng::GameObject::Create("GlobalRanking");
     ranking = holder->AddComponent<GlobalRanking>();
   }
-  GlobalRanking::entries.emplace_back(name, 0);
-  GlobalRanking::playerName = name;
+  GlobalRanking::entries().emplace_back(name, 0);
+  GlobalRanking::playerName() = name;
   ranking->SaveToPrefs();
-  eng::Log::Info("The player entered the ranking as \"" + FormatRanking({GlobalRanking::entries.back()}) + "\"");
+  eng::Log::Info("The player entered the ranking as \"" + FormatRanking({GlobalRanking::entries().back()}) + "\"");
 }
 
 void HomeSceneManager::SaveName(const eng::Text* text) {

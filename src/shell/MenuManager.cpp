@@ -17,7 +17,6 @@ namespace game {
 
 using eng::GameObject;
 
-std::optional<std::string> MenuManager::lastScene;
 
 namespace {
 const char* kMessage = "PopUps/PopUpMessage";
@@ -34,7 +33,7 @@ void MenuManager::Start() {
   for (auto& obj : disabledObjects)
     if (auto* g = obj.Get()) g->SetActive(false);
   if (eng::SceneManager::ActiveSceneName() == "HomeScene") {
-    GlobalVariables::itemsUsed = 0;
+    GlobalVariables::itemsUsed() = 0;
     RateCheck();
   }
 }
@@ -180,14 +179,14 @@ void MenuManager::LoadSceneWithComingTransitionAndInterstitial(const std::string
 eng::Routine MenuManager::LoadSceneWithComingTransitionC(std::string sceneName) {
   ShowTransition();
   co_await eng::Wait(1.3f);
-  lastScene = eng::SceneManager::ActiveSceneName();
+  lastScene() = eng::SceneManager::ActiveSceneName();
   LoadScene(sceneName);
 }
 
 eng::Routine MenuManager::LoadSceneWithComingTransitionAndInterstitialC(std::string sceneName) {
   ShowTransition();
   co_await eng::Wait(1.0f);
-  lastScene = eng::SceneManager::ActiveSceneName();
+  lastScene() = eng::SceneManager::ActiveSceneName();
   co_await eng::Wait(0.3f);
   LoadScene(sceneName);
 }
@@ -215,10 +214,10 @@ void MenuManager::EscapeButton() {
 }
 
 void MenuManager::DeleteCurrentOutfit() {
-  GlobalVariables::currentOutfit = GlobalVariables::sdefaultOutfit;
-  if (GlobalVariables::currentOutfit) GlobalVariables::currentOutfit->type = GlobalVariables::outfitType;
-  GlobalVariables::stylistOutfit.reset();
-  GlobalVariables::chosenHair.reset();
+  GlobalVariables::currentOutfit() = GlobalVariables::sdefaultOutfit();
+  if (GlobalVariables::currentOutfit()) GlobalVariables::currentOutfit()->type = GlobalVariables::outfitType();
+  GlobalVariables::stylistOutfit().reset();
+  GlobalVariables::chosenHair().reset();
 }
 
 // --- Small bindings ----------------------------------------------------------

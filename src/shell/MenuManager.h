@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -33,9 +34,13 @@ class MenuManager : public eng::Component {
   eng::Ref<Menu> currentMenu;
   eng::Ref<Menu> currentPopUpMenu;
   eng::Ref<eng::GameObject> ratePopUp;
+  /// What the menus keep across scene loads (one per engine: SharedState).
+  struct Shared {
+    std::optional<std::string> lastScene;
+  };
   /// Scene that was active when a transition routine last loaded another
   /// (empty until then).
-  static std::optional<std::string> lastScene;
+  static std::optional<std::string>& lastScene() { return SharedPart<Shared>().lastScene; }
 
   /// The MenuManager on the global "Canvas", or null.
   static MenuManager* OnCanvas();

@@ -22,13 +22,13 @@ void MenuManager::WatchVideoForCoins() {
   Action yes = [self] {
     MenuManager* menus = self.Get();
     if (!menus) return;
-    if (!AdsManager::videoReady) {
+    if (!AdsManager::videoReady()) {
       // Unlike the other offers, this one runs no availability check.
       menus->ShowPopUpMessage("Video not ready.", "Video not ready, please try again later.");
       return;
     }
-    AdsManager::videoRewarded.RemoveAllListeners();
-    AdsManager::videoRewarded.AddListener([] {
+    AdsManager::videoRewarded().RemoveAllListeners();
+    AdsManager::videoRewarded().AddListener([] {
       if (GameBalance* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
     });
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();

@@ -24,12 +24,12 @@ void MenuManager::RateNoThanks() {
 }
 
 void MenuManager::RateCheck() {
-  Rate::alreadyRated = SettingsStore::HasKey(kAlreadyRatedKey) ? SettingsStore::GetInt(kAlreadyRatedKey) : 0;
-  if (Rate::alreadyRated == 0) {
-    Rate::appStartedNumber = SettingsStore::GetInt(kAppStartedKey);
-    eng::Log::Info("appStartedNumber " + std::to_string(Rate::appStartedNumber));
-    if (Rate::appStartedNumber > 5) {
-      Rate::appStartedNumber = 0;
+  Rate::alreadyRated() = SettingsStore::HasKey(kAlreadyRatedKey) ? SettingsStore::GetInt(kAlreadyRatedKey) : 0;
+  if (Rate::alreadyRated() == 0) {
+    Rate::appStartedNumber() = SettingsStore::GetInt(kAppStartedKey);
+    eng::Log::Info("appStartedNumber " + std::to_string(Rate::appStartedNumber()));
+    if (Rate::appStartedNumber() > 5) {
+      Rate::appStartedNumber() = 0;
       SettingsStore::SetInt(kAppStartedKey, 0);
       SettingsStore::Save();
       ratePopUp = gameObject()->Find("PopUps/PopUpRate");
@@ -39,8 +39,8 @@ void MenuManager::RateCheck() {
         eng::Log::Warning("MenuManager: no rate pop-up at Canvas/PopUps/PopUpRate");
     } else {
       // Each visit of the home scene counts towards the next offer.
-      if (Rate::appStartedNumber < INT32_MAX) ++Rate::appStartedNumber;
-      SettingsStore::SetInt(kAppStartedKey, Rate::appStartedNumber);
+      if (Rate::appStartedNumber() < INT32_MAX) ++Rate::appStartedNumber();
+      SettingsStore::SetInt(kAppStartedKey, Rate::appStartedNumber());
       SettingsStore::Save();
     }
   }

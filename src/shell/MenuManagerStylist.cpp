@@ -9,7 +9,7 @@ void MenuManager::HireStylist() {
   Play_ButtonClick();
   auto* balance = GameBalance::Instance();
   int32_t price = balance ? balance->hireStylistPrice : 0;
-  if (GameBalance::currentCoins >= price) {
+  if (GameBalance::currentCoins() >= price) {
     LoadSceneWithComingTransition("HireStylist");  // charged only when she likes the look
     return;
   }
@@ -17,9 +17,9 @@ void MenuManager::HireStylist() {
   ShowPopUpDialogNoCoins(
       "Sorry", "Not enough coins. Watch video ad to get 200 coins?",
       [self] {
-        if (AdsManager::videoReady) {
-          AdsManager::videoRewarded.RemoveAllListeners();
-          AdsManager::videoRewarded.AddListener([] {
+        if (AdsManager::videoReady()) {
+          AdsManager::videoRewarded().RemoveAllListeners();
+          AdsManager::videoRewarded().AddListener([] {
             if (auto* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
           });
           if (auto* ads = AdsManager::Instance()) ads->ShowVideoReward();

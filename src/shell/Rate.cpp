@@ -15,8 +15,6 @@ namespace game {
 
 using eng::SettingsStore;
 
-int32_t Rate::alreadyRated = 0;
-int32_t Rate::appStartedNumber = 0;
 
 namespace {
 const char* kAlreadyRatedKey = "alreadyRated";
@@ -104,7 +102,7 @@ void Rate::Start() {
 }
 
 void Rate::StoreAnswered() {
-  alreadyRated = 1;
+  alreadyRated() = 1;
   SettingsStore::SetInt(kAlreadyRatedKey, 1);
   SettingsStore::Save();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/SharedState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -47,10 +48,16 @@ class Rate : public eng::Component {
   std::string rateURL;
   /// A star was tapped in this pop-up; later taps do nothing.
   bool rateClicked = false;
+  /// What the rate check keeps across scene loads (one per engine:
+  /// SharedState).
+  struct Shared {
+    int32_t alreadyRated = 0;
+    int32_t appStartedNumber = 0;
+  };
   /// 1 once the player has answered; loaded by the rate check.
-  static int32_t alreadyRated;
+  static int32_t& alreadyRated() { return SharedPart<Shared>().alreadyRated; }
   /// Home-scene visits counted by the rate check.
-  static int32_t appStartedNumber;
+  static int32_t& appStartedNumber() { return SharedPart<Shared>().appStartedNumber; }
 
   Rate() = default;
   Rate(const Rate& o) : eng::Component(o), storeAddress(o.storeAddress), packageIdentifier(o.packageIdentifier) {}

@@ -12,41 +12,27 @@ namespace game {
 using eng::AudioSource;
 using eng::SettingsStore;
 
-int32_t SoundManager::musicOn = 1;
-int32_t SoundManager::soundOn = 1;
-eng::Ref<SoundManager> SoundManager::instance_;
 
 SoundManager* SoundManager::Instance() {
-  if (auto* s = instance_.Get()) return s;
+  if (auto* s = SharedPart<Shared>().instance.Get()) return s;
   auto* engine = eng::Engine::Current();
   if (!engine) return nullptr;
   for (auto* scene : engine->LoadedScenes())
     for (auto& root : scene->roots())
       if (auto* s = root->GetComponentInChildren<SoundManager>()) {
-        instance_ = s;
+        SharedPart<Shared>().instance = s;
         return s;
       }
   return nullptr;
 }
 
-void SoundManager::ResetShared() {
-  musicOn = 1;
-  soundOn = 1;
-  instance_.Reset();
-}
-
-void SoundManager::Awake() {
-  musicOn = 1;
-  soundOn = 1;
-}
-
 void SoundManager::Start() {
   eng::GameObject::DontDestroyOnLoad(gameObject());
   if (SettingsStore::HasKey("SoundOn")) {
-    musicOn = SettingsStore::GetInt("MusicOn");
-    soundOn = SettingsStore::GetInt("SoundOn");
+    musicOn() = SettingsStore::GetInt("MusicOn");
+    soundOn() = SettingsStore::GetInt("SoundOn");
   }
-  if (soundOn == 0) MuteAllSounds();
+  if (soundOn() == 0) MuteAllSounds();
   eng::Device::SetKeepScreenOn(true);
 }
 
@@ -57,29 +43,29 @@ void PlayIf(const eng::Ref<AudioSource>& s, bool allowed) {
 }
 }  // namespace
 
-void SoundManager::Play_ButtonClick() { PlayIf(buttonClick, buttonClick.Get() && soundOn == 1); }
-void SoundManager::Play_DressUpButtonClick() { PlayIf(dressUpButtonClick, HasClip(dressUpButtonClick) && musicOn == 1); }
-void SoundManager::Play_MakeUpButtonClick() { PlayIf(makeUpButtonClick, HasClip(makeUpButtonClick) && musicOn == 1); }
-void SoundManager::Play_KissSound() { PlayIf(kissSound, HasClip(kissSound) && musicOn == 1); }
-void SoundManager::Play_ActionCompleted1Sound() { PlayIf(ActionCompletedSound, HasClip(ActionCompletedSound) && musicOn == 1); }
-void SoundManager::Play_ActionCompleted2Sound() { PlayIf(ActionCompletedSound2, HasClip(ActionCompletedSound2) && musicOn == 1); }
-void SoundManager::Play_ActionCompleted3Sound() { PlayIf(ActionCompletedSound3, HasClip(ActionCompletedSound3) && musicOn == 1); }
-void SoundManager::Play_FailSound() { PlayIf(failSound, HasClip(failSound) && musicOn == 1); }
-void SoundManager::Play_CameraSound() { PlayIf(cameraShot, HasClip(cameraShot) && musicOn == 1); }
+void SoundManager::Play_ButtonClick() { PlayIf(buttonClick, buttonClick.Get() && soundOn() == 1); }
+void SoundManager::Play_DressUpButtonClick() { PlayIf(dressUpButtonClick, HasClip(dressUpButtonClick) && musicOn() == 1); }
+void SoundManager::Play_MakeUpButtonClick() { PlayIf(makeUpButtonClick, HasClip(makeUpButtonClick) && musicOn() == 1); }
+void SoundManager::Play_KissSound() { PlayIf(kissSound, HasClip(kissSound) && musicOn() == 1); }
+void SoundManager::Play_ActionCompleted1Sound() { PlayIf(ActionCompletedSound, HasClip(ActionCompletedSound) && musicOn() == 1); }
+void SoundManager::Play_ActionCompleted2Sound() { PlayIf(ActionCompletedSound2, HasClip(ActionCompletedSound2) && musicOn() == 1); }
+void SoundManager::Play_ActionCompleted3Sound() { PlayIf(ActionCompletedSound3, HasClip(ActionCompletedSound3) && musicOn() == 1); }
+void SoundManager::Play_FailSound() { PlayIf(failSound, HasClip(failSound) && musicOn() == 1); }
+void SoundManager::Play_CameraSound() { PlayIf(cameraShot, HasClip(cameraShot) && musicOn() == 1); }
 void SoundManager::Play_CameraChangeSound() {
-  PlayIf(cameraChangeButtonClick, HasClip(cameraChangeButtonClick) && musicOn == 1);
+  PlayIf(cameraChangeButtonClick, HasClip(cameraChangeButtonClick) && musicOn() == 1);
 }
-void SoundManager::Play_CoinsSound() { PlayIf(coinsSound, HasClip(coinsSound) && musicOn == 1); }
-void SoundManager::Play_IdleMusic() { PlayIf(idleSound, idleSound.Get() && musicOn == 1); }
+void SoundManager::Play_CoinsSound() { PlayIf(coinsSound, HasClip(coinsSound) && musicOn() == 1); }
+void SoundManager::Play_IdleMusic() { PlayIf(idleSound, idleSound.Get() && musicOn() == 1); }
 
 void SoundManager::Stop_IdleMusic() {
-  if (idleSound.Get() && musicOn == 1) idleSound->Stop();
+  if (idleSound.Get() && musicOn() == 1) idleSound->Stop();
 }
 
 void SoundManager::Play_RandomPhrase() {
   if (phrases.empty()) return;
   const auto& phrase = phrases[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(phrases.size())))];
-  PlayIf(phrase, HasClip(phrase) && musicOn == 1);
+  PlayIf(phrase, HasClip(phrase) && musicOn() == 1);
 }
 
 void SoundManager::MuteAllSounds() {

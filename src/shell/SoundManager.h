@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/SharedState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -24,22 +25,21 @@ class SoundManager : public eng::Component {
       ActionCompletedSound3;
   std::vector<eng::Ref<eng::AudioSource>> phrases;
 
+  /// What the sound keeps across scene loads (one per engine: SharedState).
+  struct Shared {
+    int32_t musicOn = 1;
+    int32_t soundOn = 1;
+    eng::Ref<SoundManager> instance;
+  };
   /// The player's switches: 1 on, 0 off; both start 1. Loaded from the
   /// stored "SoundOn" / "MusicOn" at the start of the manager and of every
   /// SoundSettings panel, written only by the two toggles.
-  static int32_t musicOn;
-  static int32_t soundOn;
+  static int32_t& musicOn() { return SharedPart<Shared>().musicOn; }
+  static int32_t& soundOn() { return SharedPart<Shared>().soundOn; }
 
   /// The cached live instance, else the first one found among live objects
   /// (cached); null when there is none. Callers skip their sound then.
   static SoundManager* Instance();
-  /// Back to the start values (both switches 1, no cached instance): a new
-  /// run of the game. Tests call it between runs in one process.
-  static void ResetShared();
-
-  /// A new manager starts the switches afresh at 1 (as a new run of the
-  /// game does), so a game restarted in the same process loads them anew.
-  void Awake() override;
   /// Survives scene loads, loads the switches, mutes every source when sound
   /// is off, keeps the screen on.
   void Start() override;
@@ -68,9 +68,6 @@ class SoundManager : public eng::Component {
   /// destroyed. A step of 0 or less never lowers the volume: the routine
   /// then leaves the source playing and ends at once.
   static eng::Routine FadeOut(eng::Ref<eng::AudioSource> sound, float time);
-
- private:
-  static eng::Ref<SoundManager> instance_;
 };
 
 }  // namespace game

@@ -50,15 +50,15 @@ void SoundSettings::Start() { InitialiseSoundSettings(); }
 
 void SoundSettings::InitialiseSoundSettings() {
   if (SettingsStore::HasKey("SoundOn")) {
-    SoundManager::musicOn = SettingsStore::GetInt("MusicOn");
-    SoundManager::soundOn = SettingsStore::GetInt("SoundOn");
+    SoundManager::musicOn() = SettingsStore::GetInt("MusicOn");
+    SoundManager::soundOn() = SettingsStore::GetInt("SoundOn");
   }
   SoundManager* sm = SoundManager::Instance();
   if (!sm) eng::Log::Warning("SoundSettings: no sound manager; the toggles only store the switches");
-  ShowSoundMarks(SoundManager::soundOn != 0);
-  if (SoundManager::soundOn == 0 && sm) sm->MuteAllSounds();
-  SetShown(MusicOffImage(), SoundManager::musicOn == 0);
-  if (sm && SoundManager::musicOn == 1) {
+  ShowSoundMarks(SoundManager::soundOn() != 0);
+  if (SoundManager::soundOn() == 0 && sm) sm->MuteAllSounds();
+  SetShown(MusicOffImage(), SoundManager::musicOn() == 0);
+  if (sm && SoundManager::musicOn() == 1) {
     auto* music = sm->idleSound.Get();
     if (music && !music->isPlaying()) sm->Play_IdleMusic();
   }
@@ -66,13 +66,13 @@ void SoundSettings::InitialiseSoundSettings() {
 
 void SoundSettings::SoundOnOff() {
   SoundManager* sm = SoundManager::Instance();
-  if (SoundManager::soundOn == 1) {
-    SoundManager::soundOn = 0;
+  if (SoundManager::soundOn() == 1) {
+    SoundManager::soundOn() = 0;
     ShowSoundMarks(false);
     if (sm) sm->MuteAllSounds();
   } else {
     if (sm) sm->UnmuteAllSounds();
-    SoundManager::soundOn = 1;
+    SoundManager::soundOn() = 1;
     if (sm) sm->Play_ButtonClick();
     ShowSoundMarks(true);
   }
@@ -81,12 +81,12 @@ void SoundSettings::SoundOnOff() {
 
 void SoundSettings::MusicOnOff() {
   SoundManager* sm = SoundManager::Instance();
-  if (SoundManager::musicOn == 1) {
+  if (SoundManager::musicOn() == 1) {
     if (sm) sm->Stop_IdleMusic();
-    SoundManager::musicOn = 0;
+    SoundManager::musicOn() = 0;
     SetShown(MusicOffImage(), true);
   } else {
-    SoundManager::musicOn = 1;
+    SoundManager::musicOn() = 1;
     if (sm) sm->Play_IdleMusic();
     SetShown(MusicOffImage(), false);
   }
@@ -94,8 +94,8 @@ void SoundSettings::MusicOnOff() {
 }
 
 void SoundSettings::SaveSwitches() {
-  SettingsStore::SetInt("SoundOn", SoundManager::soundOn);
-  SettingsStore::SetInt("MusicOn", SoundManager::musicOn);
+  SettingsStore::SetInt("SoundOn", SoundManager::soundOn());
+  SettingsStore::SetInt("MusicOn", SoundManager::musicOn());
   SettingsStore::Save();
 }
 

@@ -192,12 +192,12 @@ void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
 }
 
 void ItemList::WatchVideoForMoreCoins() {
-  if (!AdsManager::videoReady) {
+  if (!AdsManager::videoReady()) {
     if (MenuManager* menus = Menus()) menus->ShowVideoNotReadyPopUp();
     return;
   }
-  AdsManager::videoRewarded.RemoveAllListeners();
-  AdsManager::videoRewarded.AddListener([] { MoreCoinsRewarded(); });
+  AdsManager::videoRewarded().RemoveAllListeners();
+  AdsManager::videoRewarded().AddListener([] { MoreCoinsRewarded(); });
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
 }
 
@@ -206,12 +206,12 @@ void ItemList::MoreCoinsRewarded() {
 }
 
 void ItemList::UnlockWithVideo(eng::Ref<ItemList> list, const BindingRef& binding, int i) {
-  if (!AdsManager::videoReady) {
+  if (!AdsManager::videoReady()) {
     if (MenuManager* menus = Menus()) menus->ShowVideoNotReadyPopUp();
     return;
   }
-  AdsManager::videoRewarded.RemoveAllListeners();
-  AdsManager::videoRewarded.AddListener([list, binding, i] { UnlockRewarded(list, binding, i); });
+  AdsManager::videoRewarded().RemoveAllListeners();
+  AdsManager::videoRewarded().AddListener([list, binding, i] { UnlockRewarded(list, binding, i); });
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
 }
 

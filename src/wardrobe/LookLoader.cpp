@@ -127,7 +127,7 @@ void LoadLook(const LookHolders& h, const Outfit* o, const DressUpItem* hair, Lo
 }
 
 void CurrentLookLoader::Start() {
-  LoadLook(holders, GlobalVariables::currentOutfit.get(), GlobalVariables::chosenHair.get(), steps);
+  LoadLook(holders, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(), steps);
 }
 
 }  // namespace game

@@ -53,8 +53,8 @@ class AdsFixture : public ::testing::Test {
 
   /// What every video offer does once videoReady is true.
   void Offer(std::function<void()> reward) {
-    AdsManager::videoRewarded.RemoveAllListeners();
-    AdsManager::videoRewarded.AddListener(std::move(reward));
+    AdsManager::videoRewarded().RemoveAllListeners();
+    AdsManager::videoRewarded().AddListener(std::move(reward));
     ads()->ShowVideoReward();
   }
 

@@ -41,7 +41,7 @@ TEST_F(AdsManagerTest, SurvivesSceneLoadsAsAdsManager) {
   eng::GameObject* object = eng::GameObject::FindGlobal("AdsManager");
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->scene(), engine->persistentScene());
-  AdsManager::instance.Reset();  // an empty cache finds the live one
+  AdsManager::instance().Reset();  // an empty cache finds the live one
   EXPECT_EQ(AdsManager::Instance(), object->GetComponent<AdsManager>());
 }
 
@@ -167,17 +167,17 @@ TEST_F(AdsManagerTest, AvailabilityCheckSetsVideoReadyWhateverTheAnswer) {
   } cases[] = {{false, "Video reward is not available!"}, {true, "Video reward is available!"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
+    if (engine) AdsManager::videoReady() = true;  // a new run starts not ready
     engine.reset();
-    AdsManager::videoReady = true;  // a new run starts not ready
     Boot();
-    EXPECT_FALSE(AdsManager::videoReady);
+    EXPECT_FALSE(AdsManager::videoReady());
     if (c.packageReady) {
       ads()->InitializeAds();
       Seconds(1.5);
     }
     eng::Log::ClearCaptured();
     ads()->IsVideoRewardAvailable();
-    EXPECT_TRUE(AdsManager::videoReady);
+    EXPECT_TRUE(AdsManager::videoReady());
     std::vector<std::string> lines;
     for (auto& l : eng::Log::Captured()) lines.push_back(l.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"Is video reward available?", "isVideoAvailable", c.answer}));
@@ -189,11 +189,11 @@ TEST_F(AdsManagerTest, AvailabilityIsCheckedOneSecondAfterEveryReward) {
   Offer([] {});
   net().CloseShownAd();
   Frames(1);
-  EXPECT_FALSE(AdsManager::videoReady);
+  EXPECT_FALSE(AdsManager::videoReady());
   Seconds(0.96);
-  EXPECT_FALSE(AdsManager::videoReady);
+  EXPECT_FALSE(AdsManager::videoReady());
   Frames(2);
-  EXPECT_TRUE(AdsManager::videoReady);
+  EXPECT_TRUE(AdsManager::videoReady());
   EXPECT_EQ(eng::Log::Count("Is video reward available?"), 1);
 }
 

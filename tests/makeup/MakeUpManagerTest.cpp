@@ -83,13 +83,11 @@ class MakeUpManagerTest : public ::testing::Test {
     eng::Log::SetEcho(false);
     ASSERT_TRUE(store.Open("makeup"));
     dir = store.dir();
-    SoundManager::ResetShared();
-    GlobalVariables::itemsUsed = 0;
-    GlobalVariables::currentOutfit = std::make_shared<Outfit>(OutfitType::Dress);
-    GlobalVariables::currentOutfit->dress = Item(1, "dress_1");
-    GlobalVariables::currentOutfit->shirt = Item(2, "shirt_2");
     categories = TestCategories();
     engine = std::make_unique<eng::Engine>();
+    GlobalVariables::currentOutfit() = std::make_shared<Outfit>(OutfitType::Dress);
+    GlobalVariables::currentOutfit()->dress = Item(1, "dress_1");
+    GlobalVariables::currentOutfit()->shirt = Item(2, "shirt_2");
     engine->RegisterScene("Splash", [](eng::Scene&) { BuildSoundManager(); });
     engine->RegisterScene("Salon", [this](eng::Scene&) { BuildSalon(); });
     ASSERT_TRUE(engine->Boot("Splash"));
@@ -98,8 +96,6 @@ class MakeUpManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    GlobalVariables::currentOutfit.reset();
-    SoundManager::ResetShared();
     store.Close();
   }
 
@@ -273,7 +269,7 @@ TEST_F(MakeUpManagerTest, ApplyingShowsOnePictureInItsHolderAndMarksTheButton) {
   GameObject* layer = Layer("holder_1", 3);
   EXPECT_TRUE(layer->activeSelf());
   EXPECT_EQ(layer->GetComponent<eng::Image>()->sprite()->name(), "c1_3");
-  EXPECT_EQ(GlobalVariables::currentOutfit->categoryData(1), categories[0]->items[3]);
+  EXPECT_EQ(GlobalVariables::currentOutfit()->categoryData(1), categories[0]->items[3]);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Button(i)->GetChild(1)->activeSelf(), i == 3) << i;
   // The other holders are as they were.
   EXPECT_TRUE(Layer("holder_2", 1)->activeSelf());
@@ -287,7 +283,7 @@ TEST_F(MakeUpManagerTest, ApplyingShowsOnePictureInItsHolderAndMarksTheButton) {
   // A locked item is not applied by its tap.
   Tap(1);
   EXPECT_FALSE(Layer("holder_1", 1)->activeSelf());
-  EXPECT_EQ(GlobalVariables::currentOutfit->categoryData(1), categories[0]->items[3]);
+  EXPECT_EQ(GlobalVariables::currentOutfit()->categoryData(1), categories[0]->items[3]);
 }
 
 TEST_F(MakeUpManagerTest, EveryFifthChoiceOfAVisitPlaysAPhraseAndTheVisitCountsOnce) {
@@ -298,10 +294,10 @@ TEST_F(MakeUpManagerTest, EveryFifthChoiceOfAVisitPlaysAPhraseAndTheVisitCountsO
     EXPECT_EQ(Played("/Phrase"), choice / 5) << choice;
   }
   EXPECT_EQ(Played("DressUpButtonClick") - clicksBefore, 10);
-  EXPECT_EQ(GlobalVariables::itemsUsed, 1);
+  EXPECT_EQ(GlobalVariables::itemsUsed(), 1);
   Open(3);
   Tap(0);
-  EXPECT_EQ(GlobalVariables::itemsUsed, 1);
+  EXPECT_EQ(GlobalVariables::itemsUsed(), 1);
 
   // The next visit counts afresh.
   Visit();
@@ -310,7 +306,7 @@ TEST_F(MakeUpManagerTest, EveryFifthChoiceOfAVisitPlaysAPhraseAndTheVisitCountsO
   EXPECT_EQ(Played("/Phrase"), 2);
   Tap(0);
   EXPECT_EQ(Played("/Phrase"), 3);
-  EXPECT_EQ(GlobalVariables::itemsUsed, 2);
+  EXPECT_EQ(GlobalVariables::itemsUsed(), 2);
 }
 
 TEST_F(MakeUpManagerTest, TheModelWearsTheOutfitsUpperGarmentOnly) {
@@ -320,7 +316,7 @@ TEST_F(MakeUpManagerTest, TheModelWearsTheOutfitsUpperGarmentOnly) {
   EXPECT_FALSE(Find("Canvas/MakeUpSalon/chick_dressUp/shirtsHolder")->activeSelf());
 
   for (OutfitType type : {OutfitType::PantsAndShirt, OutfitType::SkirtAndShirt}) {
-    GlobalVariables::currentOutfit->type = type;
+    GlobalVariables::currentOutfit()->type = type;
     Visit();
     EXPECT_TRUE(Find("Canvas/MakeUpSalon/chick_dressUp/shirtsHolder")->activeSelf());
     EXPECT_EQ(ShownLayers("shirtsHolder"), 1);
@@ -329,7 +325,7 @@ TEST_F(MakeUpManagerTest, TheModelWearsTheOutfitsUpperGarmentOnly) {
   }
 
   // Without an outfit nothing is put on, and applying still shows the makeup.
-  GlobalVariables::currentOutfit.reset();
+  GlobalVariables::currentOutfit().reset();
   Visit();
   EXPECT_EQ(ShownLayers("dressesHolder") + ShownLayers("shirtsHolder"), 0);
   Open(3);

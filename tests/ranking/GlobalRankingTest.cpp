@@ -27,8 +27,8 @@ using eng::SettingsStore;
 
 const eng::DateTime kNow = eng::DateTime::FromCivil(2024, 3, 10, 12, 0, 0);
 
-// A fresh engine, settings store, clock and random source; the ranking's
-// shared state forgotten.
+// A fresh engine (with a fresh ranking), settings store, clock and random
+// source.
 class RankingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,12 +41,10 @@ class RankingTest : public ::testing::Test {
     engine->Boot("Empty");
     eng::Clock::Set(kNow);
     eng::Random::InitState(7);
-    GlobalRanking::ResetShared();
     TextResource::SetAssetsDir("");
   }
   void TearDown() override {
     engine.reset();
-    GlobalRanking::ResetShared();
     TextResource::SetAssetsDir("");
     eng::Clock::UseSystemTime();
     store.Close();
@@ -62,11 +60,11 @@ class RankingTest : public ::testing::Test {
   }
   static std::map<std::string, int32_t> ByName() {
     std::map<std::string, int32_t> m;
-    for (auto& e : GlobalRanking::entries) m[e.name] = e.score;
+    for (auto& e : GlobalRanking::entries()) m[e.name] = e.score;
     return m;
   }
   static bool Sorted() {
-    return std::is_sorted(GlobalRanking::entries.begin(), GlobalRanking::entries.end(),
+    return std::is_sorted(GlobalRanking::entries().begin(), GlobalRanking::entries().end(),
                           [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
   }
 
@@ -132,7 +130,7 @@ TEST_F(RankingTest, FirstRunSeedsFromTheNamesSortsStoresAndWritesTimeInit) {
     if (!line.empty()) names.push_back(line);
   ASSERT_GE(names.size(), 50u);
 
-  ASSERT_EQ(GlobalRanking::entries.size(), names.size());
+  ASSERT_EQ(GlobalRanking::entries().size(), names.size());
   EXPECT_TRUE(Sorted());
   auto scores = ByName();
   ASSERT_EQ(scores.size(), names.size()) << "rival names are unique";
@@ -143,7 +141,7 @@ TEST_F(RankingTest, FirstRunSeedsFromTheNamesSortsStoresAndWritesTimeInit) {
     EXPECT_GE(s / n, 10) << names[i];
     EXPECT_LE(s / n, 59) << names[i];
   }
-  EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), FormatRanking(GlobalRanking::entries));
+  EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), FormatRanking(GlobalRanking::entries()));
 }
 
 TEST_F(RankingTest, SeedingLeavesOutEmptyAndBlankLines) {
@@ -160,13 +158,13 @@ TEST_F(RankingTest, AMissingNamesResourceIsAClearErrorAndSeedsAgainNextStart) {
   fs::create_directories(dir / "empty-assets");
   TextResource::SetAssetsDir((dir / "empty-assets").string());
   CreateRanking();
-  EXPECT_TRUE(GlobalRanking::entries.empty());
+  EXPECT_TRUE(GlobalRanking::entries().empty());
   EXPECT_TRUE(eng::Log::Contains("imena.txt"));
   EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), "");
 
   UseNamesResource("Ana\nBo\n");
   CreateRanking();
-  EXPECT_EQ(GlobalRanking::entries.size(), 2u);
+  EXPECT_EQ(GlobalRanking::entries().size(), 2u);
 }
 
 TEST_F(RankingTest, RivalsGrowByWholeDaysAwayAndTimeInitMovesToNow) {
@@ -210,7 +208,7 @@ TEST_F(RankingTest, RivalsGrowByWholeDaysAwayAndTimeInitMovesToNow) {
 TEST_F(RankingTest, DamagedStoredPartsAreSkippedAtLoad) {
   SettingsStore::SetString("GlobalRankings", "Ana:5|broken|Bo:x|Cy:9|");
   CreateRanking();
-  EXPECT_EQ(GlobalRanking::entries, (std::vector<NameAndScore>{{"Cy", 9}, {"Ana", 5}}));
+  EXPECT_EQ(GlobalRanking::entries(), (std::vector<NameAndScore>{{"Cy", 9}, {"Ana", 5}}));
   EXPECT_EQ(eng::Log::Count("GlobalRankings: skipped a damaged entry"), 2);
 }
 
@@ -220,18 +218,18 @@ TEST_F(RankingTest, ARivalNamedLikeThePlayerIsThePlayer) {
   SettingsStore::SetString("GlobalRankings", "Ana:10|Me:5|Me:7|");
   SettingsStore::SetString("PlayerName", "Me");
   auto* ranking = CreateRanking();
-  ASSERT_EQ(GlobalRanking::entries[1], (NameAndScore{"Me", 7}));  // sorted at load
+  ASSERT_EQ(GlobalRanking::entries()[1], (NameAndScore{"Me", 7}));  // sorted at load
 
   ranking->AddPointsToAll(3);
   ranking->AddPointsToAllContest(2);
-  EXPECT_EQ(GlobalRanking::entries[1].score, 7);
-  EXPECT_EQ(GlobalRanking::entries[2].score, 5);
-  EXPECT_GE(GlobalRanking::entries[0].score, 10 + 3 + 200);
+  EXPECT_EQ(GlobalRanking::entries()[1].score, 7);
+  EXPECT_EQ(GlobalRanking::entries()[2].score, 5);
+  EXPECT_GE(GlobalRanking::entries()[0].score, 10 + 3 + 200);
 
   ranking->AddPointsToPlayer(30);  // to the first of the two, in list order
-  EXPECT_EQ(GlobalRanking::entries[1].score, 37);
-  EXPECT_EQ(GlobalRanking::entries[2].score, 5);
-  EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), FormatRanking(GlobalRanking::entries));
+  EXPECT_EQ(GlobalRanking::entries()[1].score, 37);
+  EXPECT_EQ(GlobalRanking::entries()[2].score, 5);
+  EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), FormatRanking(GlobalRanking::entries()));
 }
 
 TEST_F(RankingTest, ContestPointsAreExactAndNothingReSorts) {
@@ -240,7 +238,7 @@ TEST_F(RankingTest, ContestPointsAreExactAndNothingReSorts) {
   auto* ranking = CreateRanking();
   ranking->AddPointsToAllContest(1);
   ranking->AddPointsToPlayer(1000);
-  EXPECT_EQ(GlobalRanking::entries,
+  EXPECT_EQ(GlobalRanking::entries(),
             (std::vector<NameAndScore>{{"Top", std::numeric_limits<int32_t>::max()},  // held, never wraps
                                        {"Ana", 400},
                                        {"Bo", 300},
@@ -252,7 +250,7 @@ TEST_F(RankingTest, PlayerPointsWithoutAPlayerEntryChangeNothing) {
   SettingsStore::SetString("PlayerName", "Me");
   auto* ranking = CreateRanking();
   ranking->AddPointsToPlayer(50);
-  EXPECT_EQ(GlobalRanking::entries, (std::vector<NameAndScore>{{"Ana", 3}}));
+  EXPECT_EQ(GlobalRanking::entries(), (std::vector<NameAndScore>{{"Ana", 3}}));
 }
 
 TEST_F(RankingTest, DelayedGrowthWaitsItsTime) {
@@ -260,9 +258,9 @@ TEST_F(RankingTest, DelayedGrowthWaitsItsTime) {
   auto* ranking = CreateRanking();
   ranking->AddPointsToAllAfterTime(1, 1.0f);
   for (int i = 0; i < 59; ++i) engine->Step(1.0 / 60.0);
-  EXPECT_EQ(GlobalRanking::entries[0].score, 3);
+  EXPECT_EQ(GlobalRanking::entries()[0].score, 3);
   for (int i = 0; i < 2; ++i) engine->Step(1.0 / 60.0);
-  EXPECT_GT(GlobalRanking::entries[0].score, 3);
+  EXPECT_GT(GlobalRanking::entries()[0].score, 3);
 }
 
 }  // namespace

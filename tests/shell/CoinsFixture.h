@@ -40,11 +40,9 @@ class CoinsFixture : public ::testing::Test {
     eng::Random::InitState(11);
     eng::Clock::Set(kNow);
     ASSERT_TRUE(store.Open("game-coins"));
-    GameBalance::holders.clear();
   }
   void TearDown() override {
     engine.reset();
-    GameBalance::holders.clear();
     eng::Clock::UseSystemTime();
     store.Close();
   }

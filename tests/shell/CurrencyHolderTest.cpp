@@ -20,7 +20,7 @@ TEST_F(CurrencyHolderTest, AFillCountsInAHundredSingleStepsAndEndsOnTheBalance) 
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
     Boot();
     Frames(1);
-    GameBalance::Instance()->AddCoins(c.from - GameBalance::currentCoins);
+    GameBalance::Instance()->AddCoins(c.from - GameBalance::currentCoins());
     Seconds(3);
     ASSERT_EQ(CounterText(), std::to_string(c.from));
 
@@ -41,7 +41,6 @@ TEST_F(CurrencyHolderTest, AFillCountsInAHundredSingleStepsAndEndsOnTheBalance) 
                   dir * (std::stoi(perFrame[i]) - std::stoi(perFrame[i - 1])) <= 3)
           << perFrame[i - 1] << " then " << perFrame[i];
     engine.reset();
-    GameBalance::holders.clear();
   }
 }
 
@@ -80,17 +79,17 @@ TEST_F(CurrencyHolderTest, WithoutABalanceTheCounterHidesItself) {
   Boot(/*withBalance=*/false);
   Frames(1);
   EXPECT_FALSE(At("TopBar/CoinCounter")->activeSelf());
-  EXPECT_TRUE(GameBalance::holders.empty());
+  EXPECT_TRUE(GameBalance::holders().empty());
 }
 
 TEST_F(CurrencyHolderTest, ACounterGoneWithItsSceneIsDroppedAtTheNextChange) {
   Boot();
   Frames(1);
-  ASSERT_EQ(GameBalance::holders.size(), 1u);
+  ASSERT_EQ(GameBalance::holders().size(), 1u);
   eng::SceneManager::LoadScene("Shop");
   Frames(2);  // the new scene's counter registers too
   GameBalance::Instance()->AddCoins(1);
-  EXPECT_EQ(GameBalance::holders.size(), 1u);
+  EXPECT_EQ(GameBalance::holders().size(), 1u);
   Seconds(2);
   EXPECT_EQ(CounterText(), "101");
 }

@@ -27,9 +27,9 @@ TEST_F(DailyCoinsRewardTest, FirstLaunchOffersTheGiftHalfASecondInAndAnyBoxPaysT
     Frames(1);
     ASSERT_TRUE(GiftPopUp()->activeSelf());
 
-    const int32_t before = GameBalance::currentCoins;
+    const int32_t before = GameBalance::currentCoins();
     TapBox(box);
-    EXPECT_EQ(GameBalance::currentCoins, before + 200);
+    EXPECT_EQ(GameBalance::currentCoins(), before + 200);
     EXPECT_EQ(eng::SettingsStore::GetInt("CurrentCoins"), before + 200);
     EXPECT_TRUE(MessagePopUp()->activeSelf());
     EXPECT_EQ(MessageText(), "You got 200 coins.");
@@ -37,7 +37,6 @@ TEST_F(DailyCoinsRewardTest, FirstLaunchOffersTheGiftHalfASecondInAndAnyBoxPaysT
     Seconds(0.25);
     EXPECT_FALSE(GiftPopUp()->activeSelf());
     engine.reset();
-    GameBalance::holders.clear();
   }
 }
 
@@ -49,7 +48,7 @@ TEST_F(DailyCoinsRewardTest, ASecondTapBeforeThePopUpClosesPaysNothingMore) {
   TapBox(2);
   Frames(1);
   TapBox(3);
-  EXPECT_EQ(GameBalance::currentCoins, 300);
+  EXPECT_EQ(GameBalance::currentCoins(), 300);
 }
 
 struct DueCase {
@@ -70,7 +69,6 @@ TEST_F(DailyCoinsRewardTest, TheGiftIsDueOnlyMoreThan24HoursAfterTheLastClaim) {
     EXPECT_EQ(GiftPopUp()->activeSelf(), c.offered);
     EXPECT_TRUE(eng::Log::Contains("Sati proslo od daily reward-a: "));
     engine.reset();
-    GameBalance::holders.clear();
   }
 }
 
@@ -84,13 +82,12 @@ TEST_F(DailyCoinsRewardTest, ADailyGiftPaysOneOfThePossibleRewardsWhicheverBoxIs
     Boot(true, true);
     Seconds(1);
     ASSERT_TRUE(GiftPopUp()->activeSelf());
-    const int32_t before = GameBalance::currentCoins;
+    const int32_t before = GameBalance::currentCoins();
     TapBox(visit % 3 + 1);
-    const int32_t amount = GameBalance::currentCoins - before;
+    const int32_t amount = GameBalance::currentCoins() - before;
     paid.insert(amount);
     EXPECT_EQ(MessageText(), "You got " + std::to_string(amount) + " coins.");
     engine.reset();
-    GameBalance::holders.clear();
   }
   EXPECT_EQ(paid, (std::set<int32_t>{50, 100, 150}));
 }
@@ -117,7 +114,7 @@ TEST_F(DailyCoinsRewardTest, AGiftNotTakenIsOfferedAgainNextVisit) {
   Seconds(1);
   EXPECT_TRUE(GiftPopUp()->activeSelf());
   TapBox(2);
-  EXPECT_EQ(GameBalance::currentCoins, 300);
+  EXPECT_EQ(GameBalance::currentCoins(), 300);
 }
 
 }  // namespace

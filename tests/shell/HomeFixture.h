@@ -37,11 +37,9 @@ class HomeFixture : public ::testing::Test {
     ASSERT_TRUE(store.Open("shell-home"));
     eng::Clock::Set(eng::DateTime::FromCivil(2025, 6, 2, 10, 0, 0));
     eng::Random::InitState(3);
-    GlobalRanking::ResetShared();
   }
   void TearDown() override {
     engine.reset();
-    GlobalRanking::ResetShared();
     eng::Clock::UseSystemTime();
     store.Close();
   }

@@ -55,7 +55,7 @@ class MenuManagerAdsTest : public testing::AdsFixture {
     Frames(2);
     menus = MenuManager::OnCanvas();
     ASSERT_NE(menus, nullptr);
-    start = GameBalance::currentCoins;
+    start = GameBalance::currentCoins();
   }
   void TearDown() override {
     AdsFixture::TearDown();
@@ -93,16 +93,16 @@ TEST_F(MenuManagerAdsTest, CoinsOfferAsksThenPaysTheAuthoredRewardOnce) {
   // The first offer of a run: not ready, and it runs no check itself.
   PressYes();
   EXPECT_EQ(Message(), "Video not ready. | Video not ready, please try again later.");
-  EXPECT_FALSE(AdsManager::videoReady);
+  EXPECT_FALSE(AdsManager::videoReady());
   menus->WatchVideoForCoins();
   PressYes();
-  EXPECT_FALSE(AdsManager::videoReady);
+  EXPECT_FALSE(AdsManager::videoReady());
   EXPECT_FALSE(net().IsAdShown());
 
   // Another offer's not-ready message runs the check; the next try proceeds.
   menus->ShowVideoNotReadyPopUp();
   EXPECT_EQ(Message(), "Video not ready. | Video not ready. Please try again later.");
-  EXPECT_TRUE(AdsManager::videoReady);
+  EXPECT_TRUE(AdsManager::videoReady());
   ClearMessage();
   menus->WatchVideoForCoins();
   PressYes();
@@ -110,12 +110,12 @@ TEST_F(MenuManagerAdsTest, CoinsOfferAsksThenPaysTheAuthoredRewardOnce) {
   EXPECT_EQ(Message(), " | ");
   net().CloseShownAd();
   Seconds(5);
-  EXPECT_EQ(GameBalance::currentCoins, start + 200);
+  EXPECT_EQ(GameBalance::currentCoins(), start + 200);
   EXPECT_EQ(eng::SettingsStore::GetInt("CurrentCoins"), start + 200);
 }
 
 TEST_F(MenuManagerAdsTest, FailingNetworkPaysNothingAndShowsNothing) {
-  AdsManager::videoReady = true;
+  AdsManager::videoReady() = true;
   net().SetMode(Mode::Fail);
   Seconds(30);
   ClearMessage();
@@ -124,7 +124,7 @@ TEST_F(MenuManagerAdsTest, FailingNetworkPaysNothingAndShowsNothing) {
   Seconds(5);
   EXPECT_FALSE(net().IsAdShown());
   EXPECT_EQ(Message(), " | ");
-  EXPECT_EQ(GameBalance::currentCoins, start);
+  EXPECT_EQ(GameBalance::currentCoins(), start);
 }
 
 TEST_F(MenuManagerAdsTest, PrivacyLinkIsLoggedAndOpened) {

@@ -9,7 +9,7 @@ namespace game::testing {
 using eng::SettingsStore;
 
 TEST_F(ShellTest, FirstStartStoresTheStartingCoins) {
-  EXPECT_EQ(GameBalance::currentCoins, 300);
+  EXPECT_EQ(GameBalance::currentCoins(), 300);
   EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 300);
 }
 
@@ -18,7 +18,7 @@ TEST_F(ShellTest, SpendingExactlyTheBalanceWorksAndOneMoreIsRefused) {
   EXPECT_FALSE(balance->SpendCoins(301));
   EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 300);
   EXPECT_TRUE(balance->SpendCoins(300));
-  EXPECT_EQ(GameBalance::currentCoins, 0);
+  EXPECT_EQ(GameBalance::currentCoins(), 0);
   EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 0);
   balance->AddCoins(0);
   EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 0);
@@ -26,13 +26,13 @@ TEST_F(ShellTest, SpendingExactlyTheBalanceWorksAndOneMoreIsRefused) {
 
 TEST_F(ShellTest, ASecondBalanceIsDestroyedAndTheFirstStays) {
   auto* first = GameBalance::Instance();
-  GameBalance::currentCoins = 123;
+  GameBalance::currentCoins() = 123;
   eng::Ref<eng::GameObject> second(eng::GameObject::Create("Second"));
   second->AddComponent<GameBalance>(TestEconomy());
   harness.Frame();
   EXPECT_FALSE(second.IsValid());
   EXPECT_EQ(GameBalance::Instance(), first);
-  EXPECT_EQ(GameBalance::currentCoins, 123);
+  EXPECT_EQ(GameBalance::currentCoins(), 123);
 }
 
 TEST_F(ShellTest, TheSecondDialogsYesRunsOnlyItsOwnAction) {
@@ -79,10 +79,10 @@ TEST_F(ShellTest, ComingTransitionLandsAfterOnePointThreeSecondsWithLastScene) {
   EXPECT_EQ(harness.ActiveScene(), "First");
   harness.Wait(0.05);
   EXPECT_EQ(harness.ActiveScene(), "Second");
-  EXPECT_EQ(MenuManager::lastScene.value_or(""), "First");
+  EXPECT_EQ(MenuManager::lastScene().value_or(""), "First");
   Menu().LoadSceneWithComingTransitionAndInterstitial("First");
   harness.Wait(1.02);
-  EXPECT_EQ(MenuManager::lastScene.value_or(""), "Second") << "set after the first second";
+  EXPECT_EQ(MenuManager::lastScene().value_or(""), "Second") << "set after the first second";
   EXPECT_EQ(harness.ActiveScene(), "Second");
   harness.Wait(0.3);
   EXPECT_EQ(harness.ActiveScene(), "First");
@@ -98,16 +98,16 @@ TEST_F(ShellTest, LoadingWithABadNameLogsAndStays) {
 }
 
 TEST_F(ShellTest, DeleteCurrentOutfitAfterAStylistOutfitRestoresTheDefaultRecord) {
-  auto original = GlobalVariables::currentOutfit;
-  ASSERT_EQ(original, GlobalVariables::sdefaultOutfit);
+  auto original = GlobalVariables::currentOutfit();
+  ASSERT_EQ(original, GlobalVariables::sdefaultOutfit());
   original->type = OutfitType::Dress;  // the salons changed the default record
-  GlobalVariables::stylistOutfit = std::make_shared<Outfit>(OutfitType::SkirtAndShirt);
-  GlobalVariables::currentOutfit = GlobalVariables::stylistOutfit;
+  GlobalVariables::stylistOutfit() = std::make_shared<Outfit>(OutfitType::SkirtAndShirt);
+  GlobalVariables::currentOutfit() = GlobalVariables::stylistOutfit();
   Menu().DeleteCurrentOutfit();
-  EXPECT_EQ(GlobalVariables::currentOutfit, original);
+  EXPECT_EQ(GlobalVariables::currentOutfit(), original);
   EXPECT_EQ(original->type, OutfitType::PantsAndShirt) << "the type it had at launch";
-  EXPECT_EQ(GlobalVariables::stylistOutfit, nullptr);
-  EXPECT_EQ(GlobalVariables::chosenHair, nullptr);
+  EXPECT_EQ(GlobalVariables::stylistOutfit(), nullptr);
+  EXPECT_EQ(GlobalVariables::chosenHair(), nullptr);
 }
 
 TEST_F(ShellTest, BackKeyFollowsTheSceneOrder) {
@@ -157,7 +157,7 @@ TEST_F(StoredCoins, TextInCurrentCoinsNeverCrashes) {
     }
     ASSERT_TRUE(harness.Start().ok());
     harness.Frame();
-    EXPECT_EQ(GameBalance::currentCoins, c.expected) << c.stored;
+    EXPECT_EQ(GameBalance::currentCoins(), c.expected) << c.stored;
     EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), c.expected);
   }
 }

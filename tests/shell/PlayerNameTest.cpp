@@ -43,16 +43,16 @@ TEST_F(PlayerName, OkIsInteractableExactlyWhileTheFieldHoldsText) {
 TEST_F(PlayerName, OkStoresTheNameAndEntersItInTheRankingWithNoPoints) {
   Boot();
   Step(0.4);
-  const size_t rivals = GlobalRanking::entries.size();
+  const size_t rivals = GlobalRanking::entries().size();
   ASSERT_GT(rivals, 0u);
   NameField()->SetText("Zed");
   OkButton()->onClick.Invoke();
   OkButton()->onClick.Invoke();  // a second tap while the pop-up closes adds nothing
 
   EXPECT_EQ(SettingsStore::GetString("PlayerName"), "Zed");
-  EXPECT_EQ(GlobalRanking::playerName, "Zed");
-  ASSERT_EQ(GlobalRanking::entries.size(), rivals + 1);
-  EXPECT_EQ(GlobalRanking::entries.back(), (NameAndScore{"Zed", 0}));
+  EXPECT_EQ(GlobalRanking::playerName(), "Zed");
+  ASSERT_EQ(GlobalRanking::entries().size(), rivals + 1);
+  EXPECT_EQ(GlobalRanking::entries().back(), (NameAndScore{"Zed", 0}));
   const std::string stored = SettingsStore::GetString("GlobalRankings");
   EXPECT_TRUE(stored.ends_with("|Zed:0|")) << stored;
   EXPECT_EQ(eng::Log::Count("The player entered the ranking as \"Zed:0|\""), 1);
@@ -63,18 +63,21 @@ TEST_F(PlayerName, OkStoresTheNameAndEntersItInTheRankingWithNoPoints) {
 TEST_F(PlayerName, ANameWithTheRankingSeparatorsStaysOneEntryThatIsThePlayers) {
   Boot();
   Step(0.4);
-  const size_t rivals = GlobalRanking::entries.size();
+  const size_t rivals = GlobalRanking::entries().size();
   NameField()->SetText("Ana:1|Bo");
   OkButton()->onClick.Invoke();
   EXPECT_TRUE(SettingsStore::GetString("GlobalRankings").ends_with("|Ana%3A1%7CBo:0|"));
 
-  // The next start reads it back as the player's one entry.
-  GlobalRanking::ResetShared();
+  // The next start (a new engine) reads it back as the player's one entry.
+  engine.reset();
+  engine = std::make_unique<eng::Engine>();
+  engine->RegisterScene("Empty", [](eng::Scene&) {});
+  ASSERT_TRUE(engine->Boot("Empty"));
   auto* ranking = eng::GameObject::Create("GlobalRanking")->AddComponent<GlobalRanking>();
-  EXPECT_EQ(GlobalRanking::entries.size(), rivals + 1);
+  EXPECT_EQ(GlobalRanking::entries().size(), rivals + 1);
   ranking->AddPointsToPlayer(7);
   int found = 0;
-  for (auto& e : GlobalRanking::entries)
+  for (auto& e : GlobalRanking::entries())
     if (e.name == "Ana:1|Bo") {
       ++found;
       EXPECT_EQ(e.score, 7);

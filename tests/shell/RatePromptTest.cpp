@@ -104,7 +104,7 @@ TEST_F(RateStars, AStarLightsUpToItOpensTheStorePageAndClosesHalfASecondLater) {
     ASSERT_EQ(eng::Device::OpenedUrls().size(), before + 1);
     EXPECT_EQ(eng::Device::OpenedUrls().back(), kStorePage);
     EXPECT_EQ(SettingsStore::GetInt("alreadyRated"), 1);
-    EXPECT_EQ(Rate::alreadyRated, 1);
+    EXPECT_EQ(Rate::alreadyRated(), 1);
 
     Step(0.5);
     EXPECT_TRUE(RatePopUp()->activeSelf());  // the close begins at 0.5 s ...

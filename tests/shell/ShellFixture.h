@@ -52,8 +52,6 @@ class ShellTest : public ::testing::Test {
     return o;
   }
   void SetUp() override {
-    GlobalVariables::ResetShared();
-    MenuManager::lastScene.reset();
     ASSERT_TRUE(harness.Start().ok());
     harness.Frame();
   }

@@ -34,11 +34,9 @@ class SoundFixture : public ::testing::Test {
     eng::Assets::SetCookedDir(MAKEOVER_COOKED_DIR);
     eng::Random::InitState(5);
     ASSERT_TRUE(store.Open("game-sound"));
-    SoundManager::ResetShared();
   }
   void TearDown() override {
     engine.reset();
-    SoundManager::ResetShared();
     store.Close();
   }
 

@@ -32,8 +32,8 @@ using SoundManagerTest = SoundFixture;
 
 TEST_F(SoundManagerTest, FreshInstallHasBothSwitchesOnAndStartsTheIdleMusicInTheHomeScene) {
   Boot();
-  EXPECT_EQ(SoundManager::soundOn, 1);
-  EXPECT_EQ(SoundManager::musicOn, 1);
+  EXPECT_EQ(SoundManager::soundOn(), 1);
+  EXPECT_EQ(SoundManager::musicOn(), 1);
   for (auto& child : Sound()->gameObject()->children())
     EXPECT_FALSE(child->GetComponent<eng::AudioSource>()->mute()) << child->name();
   EXPECT_TRUE(Shown("SoundButton/SoundOn"));
@@ -70,7 +70,7 @@ TEST_F(SoundManagerTest, EverySourceOfTheTableIsAChildWithAClip) {
 TEST_F(SoundManagerTest, MusicOffAndSoundOnPlaysTheClickOnly) {
   Boot();
   Click("MusicButton");
-  ASSERT_EQ(SoundManager::musicOn, 0);
+  ASSERT_EQ(SoundManager::musicOn(), 0);
   EXPECT_FALSE(Source("IdleSound")->isPlaying());
   Played().Clear();
 
@@ -87,7 +87,7 @@ TEST_F(SoundManagerTest, MusicOffAndSoundOnPlaysTheClickOnly) {
 TEST_F(SoundManagerTest, SoundOffMutesEverySourceAndSoundOnUnmutesWithAClick) {
   Boot();
   Click("SoundButton");
-  ASSERT_EQ(SoundManager::soundOn, 0);
+  ASSERT_EQ(SoundManager::soundOn(), 0);
   EXPECT_FALSE(Shown("SoundButton/SoundOn"));
   EXPECT_TRUE(Shown("SoundButton/SoundOff"));
   for (auto& child : Sound()->gameObject()->children())
@@ -104,7 +104,7 @@ TEST_F(SoundManagerTest, SoundOffMutesEverySourceAndSoundOnUnmutesWithAClick) {
 
   Played().Clear();
   Click("SoundButton");
-  EXPECT_EQ(SoundManager::soundOn, 1);
+  EXPECT_EQ(SoundManager::soundOn(), 1);
   EXPECT_TRUE(Shown("SoundButton/SoundOn"));
   EXPECT_EQ(PlaysOf("ButtonClick", true), 1);
   for (auto& child : Sound()->gameObject()->children())
@@ -131,21 +131,23 @@ TEST_F(SoundManagerTest, StoredSwitchesAreLoadedAndShownAtStart) {
   eng::SettingsStore::SetInt("MusicOn", 0);
   eng::SettingsStore::Save();
   Boot();
-  EXPECT_EQ(SoundManager::soundOn, 0);
-  EXPECT_EQ(SoundManager::musicOn, 0);
+  EXPECT_EQ(SoundManager::soundOn(), 0);
+  EXPECT_EQ(SoundManager::musicOn(), 0);
   EXPECT_TRUE(Source("CoinsSound")->mute());
   EXPECT_FALSE(Shown("SoundButton/SoundOn"));
   EXPECT_TRUE(Shown("MusicButton/MusicOnOff"));  // the music-off mark agrees with the stored switch
   EXPECT_EQ(PlaysOf("IdleSound"), 0);
 }
 
-TEST_F(SoundManagerTest, ANewManagerStartsTheSwitchesAfresh) {
+TEST_F(SoundManagerTest, ANewRunStartsTheSwitchesAfresh) {
   // A previous run in this process turned both off without storing them.
-  SoundManager::soundOn = 0;
-  SoundManager::musicOn = 0;
   Boot();
-  EXPECT_EQ(SoundManager::soundOn, 1);
-  EXPECT_EQ(SoundManager::musicOn, 1);
+  SoundManager::soundOn() = 0;
+  SoundManager::musicOn() = 0;
+  engine.reset();
+  Boot();
+  EXPECT_EQ(SoundManager::soundOn(), 1);
+  EXPECT_EQ(SoundManager::musicOn(), 1);
   EXPECT_FALSE(Source("ButtonClick")->mute());
 }
 

@@ -1,7 +1,7 @@
 // The item buttons and the tap-and-unlock flow on a small salon: a list of
 // five items (0 free, 1 coins 100, 2 video, 3 coins 50, 4 free), the
 // yes/no, not-enough-coins and message pop-ups, a coin balance. The rewarded
-// video's close is simulated by raising AdsManager::videoRewarded, as the ad
+// video's close is simulated by raising AdsManager::videoRewarded(), as the ad
 // manager does when the player closes the ad.
 #include <gtest/gtest.h>
 
@@ -57,16 +57,15 @@ class ItemListTest : public ::testing::Test {
     ASSERT_TRUE(store.Open("unlock"));
     dir = store.dir();
     eng::SettingsStore::SetInt("CurrentCoins", 1000);
-    AdsManager::videoReady = true;
-    AdsManager::videoRewarded.RemoveAllListeners();
     engine = std::make_unique<eng::Engine>();
+    AdsManager::videoReady() = true;
     engine->RegisterScene("Salon", [this](eng::Scene&) { Build(); });
+    engine->RegisterScene("Elsewhere", [](eng::Scene&) {});
     ASSERT_TRUE(engine->Boot("Salon"));
     engine->Step(1.0 / 60);
   }
   void TearDown() override {
     engine.reset();
-    AdsManager::videoRewarded.RemoveAllListeners();
     store.Close();
   }
 
@@ -184,7 +183,7 @@ TEST_F(ItemListTest, CoinsUnlockAtExactlyThePriceWithoutApplying) {
     SCOPED_TRACE(c.balance);
     auto first = FiveItems("List" + std::to_string(c.balance));
     Fill(first);
-    GameBalance::currentCoins = c.balance;
+    GameBalance::currentCoins() = c.balance;
     Tap(1);
     ASSERT_TRUE(Open(kDialog));
     EXPECT_EQ(TextAt("PopUps/PopUpDialog/AnimationHolder/Body/Header/Text"), "Unlock?");
@@ -193,11 +192,11 @@ TEST_F(ItemListTest, CoinsUnlockAtExactlyThePriceWithoutApplying) {
     EXPECT_EQ(first->items[1]->Locked, !c.unlocks);
     EXPECT_EQ(CoinsBadge(1), !c.unlocks);
     if (c.unlocks) {
-      EXPECT_EQ(GameBalance::currentCoins, 0);
+      EXPECT_EQ(GameBalance::currentCoins(), 0);
       EXPECT_EQ(Stored(*first), "0,1,4,");
       EXPECT_FALSE(Open(kNoCoins));
     } else {
-      EXPECT_EQ(GameBalance::currentCoins, 99);
+      EXPECT_EQ(GameBalance::currentCoins(), 99);
       EXPECT_FALSE(eng::SettingsStore::HasKey(first->UnlockedKey()));
       ASSERT_TRUE(Open(kNoCoins));
       EXPECT_EQ(TextAt("PopUps/PopUpDialogNoCoins/AnimationHolder/Body/Header/Text"), "Sorry");
@@ -218,7 +217,7 @@ TEST_F(ItemListTest, CoinsUnlockAtExactlyThePriceWithoutApplying) {
 TEST_F(ItemListTest, AnsweringNoChangesNothing) {
   auto first = FiveItems("First");
   Fill(first);
-  GameBalance::currentCoins = 10;
+  GameBalance::currentCoins() = 10;
   Tap(1);
   Answer(kDialog, false);  // the coins dialog
   Tap(2);
@@ -227,8 +226,8 @@ TEST_F(ItemListTest, AnsweringNoChangesNothing) {
   Answer(kDialog, true);
   ASSERT_TRUE(Open(kNoCoins));
   Answer(kNoCoins, false);  // the not-enough-coins dialog
-  EXPECT_EQ(GameBalance::currentCoins, 10);
-  EXPECT_EQ(AdsManager::videoRewarded.RuntimeListenerCount(), 0);
+  EXPECT_EQ(GameBalance::currentCoins(), 10);
+  EXPECT_EQ(AdsManager::videoRewarded().RuntimeListenerCount(), 0);
   for (int i : {1, 2, 3}) EXPECT_TRUE(first->items[static_cast<size_t>(i)]->Locked) << i;
   EXPECT_FALSE(eng::SettingsStore::HasKey(first->UnlockedKey()));
   EXPECT_TRUE(applied.empty());
@@ -237,14 +236,14 @@ TEST_F(ItemListTest, AnsweringNoChangesNothing) {
 TEST_F(ItemListTest, VideoUnlockHappensWhenTheVideoCloses) {
   auto first = FiveItems("First");
   Fill(first);
-  AdsManager::videoRewarded.AddListener([] { ADD_FAILURE() << "an earlier offer's reward ran"; });
+  AdsManager::videoRewarded().AddListener([] { ADD_FAILURE() << "an earlier offer's reward ran"; });
   Tap(2);
   EXPECT_EQ(TextAt("PopUps/PopUpDialog/AnimationHolder/Body/Header/Text"), "Unlock item?");
   EXPECT_EQ(TextAt("PopUps/PopUpDialog/AnimationHolder/Body/Content/Text"), "Watch video to unlock item?");
   Answer(kDialog, true);
   EXPECT_TRUE(first->items[2]->Locked);  // not before the video has closed
-  ASSERT_EQ(AdsManager::videoRewarded.RuntimeListenerCount(), 1);
-  AdsManager::videoRewarded.Invoke();
+  ASSERT_EQ(AdsManager::videoRewarded().RuntimeListenerCount(), 1);
+  AdsManager::videoRewarded().Invoke();
   EXPECT_FALSE(first->items[2]->Locked);
   EXPECT_EQ(Stored(*first), "0,2,4,");
   EXPECT_FALSE(VideoBadge(2));
@@ -256,25 +255,25 @@ TEST_F(ItemListTest, VideoUnlockHappensWhenTheVideoCloses) {
 TEST_F(ItemListTest, NoVideoReadyShowsTheNotReadyMessage) {
   auto first = FiveItems("First");
   Fill(first);
-  AdsManager::videoReady = false;
+  AdsManager::videoReady() = false;
   Tap(2);
   Answer(kDialog, true);
   ASSERT_TRUE(Open(kMessage));
   EXPECT_EQ(TextAt("PopUps/PopUpMessage/AnimationHolder/Body/Header/Text"), "Video not ready.");
-  EXPECT_EQ(AdsManager::videoRewarded.RuntimeListenerCount(), 0);
+  EXPECT_EQ(AdsManager::videoRewarded().RuntimeListenerCount(), 0);
   EXPECT_TRUE(first->items[2]->Locked);
 }
 
 TEST_F(ItemListTest, TheSorryDialogOffersCoinsForAVideoAndTheItemStaysLocked) {
   auto first = FiveItems("First");
   Fill(first);
-  GameBalance::currentCoins = 30;
+  GameBalance::currentCoins() = 30;
   Tap(3);
   Answer(kDialog, true);
   Answer(kNoCoins, true);
-  ASSERT_EQ(AdsManager::videoRewarded.RuntimeListenerCount(), 1);
-  AdsManager::videoRewarded.Invoke();
-  EXPECT_EQ(GameBalance::currentCoins, 230);
+  ASSERT_EQ(AdsManager::videoRewarded().RuntimeListenerCount(), 1);
+  AdsManager::videoRewarded().Invoke();
+  EXPECT_EQ(GameBalance::currentCoins(), 230);
   EXPECT_TRUE(first->items[3]->Locked);
   EXPECT_TRUE(CoinsBadge(3));
 }
@@ -327,7 +326,7 @@ TEST_F(ItemListTest, AListRebuiltUnderAnOpenDialogUnlocksTheItemItWasAskedFor) {
   Tap(2);
   Answer(kDialog, true);
   Fill(second);
-  AdsManager::videoRewarded.Invoke();
+  AdsManager::videoRewarded().Invoke();
   EXPECT_FALSE(first->items[2]->Locked);
   EXPECT_TRUE(VideoBadge(2));
 }
@@ -337,8 +336,10 @@ TEST_F(ItemListTest, ARewardAfterTheSceneIsGoneStillUnlocksAndTouchesNoObject) {
   Fill(first);
   Tap(2);
   Answer(kDialog, true);
-  engine.reset();  // the scene and its list are gone
-  AdsManager::videoRewarded.Invoke();
+  ASSERT_TRUE(engine->RequestLoad("Elsewhere", false, nullptr));  // the scene and its list go
+  engine->Step(1.0 / 60);
+  ASSERT_EQ(Canvas(), nullptr);
+  AdsManager::videoRewarded().Invoke();
   EXPECT_FALSE(first->items[2]->Locked);
 }
 

@@ -39,6 +39,7 @@
 #include "platform/ads/AdMob.h"
 #include "platform/ads/MaxSdk.h"
 #include "platform/core/Object.h"
+#include "platform/core/ServiceTier.h"
 
 namespace eng {
 
@@ -62,6 +63,7 @@ enum class SimulatedAdMode { Settings, Fill, Fail, None };
 
 class SimulatedAdNetwork final : public MaxSdk, public AdMediation {
  public:
+  static constexpr ServiceTier kServiceTier = ServiceTier::Ads;
   /// Height of a banner strip in canvas reference units (of 1920).
   static constexpr float kBannerHeight = 160.0f;
 

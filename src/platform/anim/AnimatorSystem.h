@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/ServiceTier.h"
 
 namespace eng {
 
@@ -17,6 +18,7 @@ class Animator;
 
 class AnimatorSystem {
  public:
+  static constexpr ServiceTier kServiceTier = ServiceTier::Animation;
   explicit AnimatorSystem(Engine& engine);
   ~AnimatorSystem();
   AnimatorSystem(const AnimatorSystem&) = delete;

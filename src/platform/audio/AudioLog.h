@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/core/ServiceTier.h"
 
 namespace eng {
 
@@ -23,6 +24,7 @@ struct AudioLogEntry {
 
 class AudioLog {
  public:
+  static constexpr ServiceTier kServiceTier = ServiceTier::Audio;
   explicit AudioLog(Engine&) {}
 
   void Add(AudioLogEntry entry) { entries_.push_back(std::move(entry)); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/core/ServiceTier.h"
 
 namespace eng {
 
@@ -25,6 +26,7 @@ struct AudioVoice {
 
 class AudioSystem {
  public:
+  static constexpr ServiceTier kServiceTier = ServiceTier::Audio;
   explicit AudioSystem(Engine& engine);
   /// Stops the sounds this engine started.
   ~AudioSystem();

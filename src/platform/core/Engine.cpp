@@ -21,6 +21,11 @@ Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", true
 }
 
 Engine::~Engine() {
+  // While it goes, this engine is the current one: the OnDestroy of its
+  // components and its services' teardown reach its own services, never
+  // those of an engine made after it.
+  Engine* previous = gCurrent;
+  gCurrent = this;
   // Routines first (their frames may refer to objects), then the scenes with
   // their OnDisable/OnDestroy, then the services the components used.
   for (auto& r : routines_) {
@@ -34,9 +39,19 @@ Engine::~Engine() {
   active_.reset();
   persistent_.reset();
   hooks_.clear();
-  while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest first
-  services_.clear();
-  if (gCurrent == this) gCurrent = nullptr;
+  // By tier (ServiceTier), newest first within a tier. The services not yet
+  // torn down stay reachable meanwhile; one made while another goes joins
+  // the queue.
+  while (!serviceOrder_.empty()) {
+    size_t next = 0;
+    for (size_t i = 1; i < serviceOrder_.size(); ++i)
+      if (serviceOrder_[i].tier <= serviceOrder_[next].tier) next = i;
+    std::shared_ptr<void> going = std::move(serviceOrder_[next].service);
+    serviceOrder_.erase(serviceOrder_.begin() + static_cast<std::ptrdiff_t>(next));
+    std::erase_if(services_, [&](const auto& entry) { return entry.second == going; });
+    going.reset();
+  }
+  gCurrent = previous == this ? nullptr : previous;
 }
 
 Engine* Engine::Current() { return gCurrent; }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ServiceTier.h"
 
 namespace eng {
 
@@ -30,6 +32,7 @@ class GameObject;
 
 /// Where a module hooks into the frame.
 enum class EnginePhase { Input, Physics, UI, Animation, Render, EndOfFrame };
+
 
 class Engine {
  public:
@@ -72,14 +75,17 @@ class Engine {
   int AddHook(EnginePhase phase, Hook hook);
   void RemoveHook(int id);
   /// A per-engine service, made on first use with T(Engine&) and destroyed
-  /// after the scenes when the engine goes.
+  /// after the scenes when the engine goes, in the order of its
+  /// T::kServiceTier (see ServiceTier).
   template <class T>
   T& Service() {
+    static_assert(std::is_same_v<std::remove_cv_t<decltype(T::kServiceTier)>, ServiceTier>,
+                  "a service states its teardown tier: static constexpr eng::ServiceTier kServiceTier");
     auto key = std::type_index(typeid(T));
     auto it = services_.find(key);
     if (it == services_.end()) {
       auto sp = std::make_shared<T>(*this);
-      serviceOrder_.push_back(sp);
+      serviceOrder_.push_back({T::kServiceTier, sp});
       it = services_.emplace(key, sp).first;
     }
     return *static_cast<T*>(it->second.get());
@@ -170,7 +176,11 @@ class Engine {
   std::vector<HookEntry> hooks_;
   int nextHookId_ = 1;
   std::map<std::type_index, std::shared_ptr<void>> services_;
-  std::vector<std::shared_ptr<void>> serviceOrder_;
+  struct ServiceEntry {
+    ServiceTier tier;
+    std::shared_ptr<void> service;
+  };
+  std::vector<ServiceEntry> serviceOrder_;  ///< in creation order
 
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> active_;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/core/ServiceTier.h"
 
 namespace eng {
 
@@ -24,6 +25,7 @@ class Engine;
 
 class Probes {
  public:
+  static constexpr ServiceTier kServiceTier = ServiceTier::Diagnostics;
   using Reader = std::function<std::string()>;
   using Command = std::function<std::string(const std::vector<std::string>& args)>;
 

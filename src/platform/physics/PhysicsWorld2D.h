@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include "platform/core/ServiceTier.h"
 
 namespace eng {
 
@@ -25,6 +26,7 @@ class Collider2D;
 
 class PhysicsWorld2D {
  public:
+  static constexpr ServiceTier kServiceTier = ServiceTier::Physics;
   explicit PhysicsWorld2D(Engine& engine);
   ~PhysicsWorld2D();
   PhysicsWorld2D(const PhysicsWorld2D&) = delete;

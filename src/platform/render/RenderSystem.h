@@ -32,6 +32,7 @@ struct RenderStats {
 
 class RenderSystem {
  public:
+  static constexpr ServiceTier kServiceTier = ServiceTier::Render;
   explicit RenderSystem(Engine& engine);
   ~RenderSystem();
   /// The render system of the current engine (made on first use).

@@ -26,6 +26,7 @@ class Graphic;
 
 class EventSystem {
  public:
+  static constexpr ServiceTier kServiceTier = ServiceTier::Ui;
   explicit EventSystem(Engine& engine);
   ~EventSystem();
   /// The event system of the current engine (made on first use).

@@ -166,6 +166,43 @@ TEST_F(Lifecycle, SetParentKeepsWorldPositionOrLocalLayout) {
   EXPECT_NEAR(c->transform()->position().x, 7, 1e-4);
 }
 
+// Services made in any order go by their tier, and while an engine goes it
+// is the current one, even when another engine was made after it.
+std::vector<std::string>* gTeardown = nullptr;
+struct LateTierService {
+  static constexpr ServiceTier kServiceTier = ServiceTier::Diagnostics;
+  explicit LateTierService(Engine&) {}
+  ~LateTierService() { gTeardown->push_back("diagnostics"); }
+};
+struct EarlyTierService {
+  static constexpr ServiceTier kServiceTier = ServiceTier::GameState;
+  explicit EarlyTierService(Engine& e) : engine(&e) {}
+  ~EarlyTierService() { gTeardown->push_back(Engine::Current() == engine ? "game state, own engine" : "game state, other engine"); }
+  Engine* engine;
+};
+struct RenderTierService {
+  static constexpr ServiceTier kServiceTier = ServiceTier::Render;
+  explicit RenderTierService(Engine&) {}
+  ~RenderTierService() { gTeardown->push_back("render"); }
+};
+
+TEST(EngineServices, GoByTierNotByFirstUseAndSeeTheirOwnEngine) {
+  std::vector<std::string> order;
+  gTeardown = &order;
+  {
+    auto first = std::make_unique<Engine>();
+    first->Service<EarlyTierService>();
+    first->Service<RenderTierService>();
+    first->Service<LateTierService>();
+    auto second = std::make_unique<Engine>();
+    first.reset();
+    EXPECT_EQ(Engine::Current(), second.get());
+  }
+  gTeardown = nullptr;
+  EXPECT_EQ(order, (std::vector<std::string>{"game state, own engine", "render", "diagnostics"}));
+  EXPECT_EQ(Engine::Current(), nullptr);
+}
+
 TEST(Transform, EulerRoundTripsAndRotatesPoints) {
   for (Vec3 e : {Vec3{0, 0, 90}, Vec3{30, 45, 60}, Vec3{0, 180, 0}, Vec3{350, 10, 20}}) {
     Quat q = Quat::Euler(e);
