@@ -58,7 +58,7 @@ void ChoosePhotoshootingLocationManager::ChooseLocation() {
   if (eng::GameObject* c = canvas.Get()) menus = c->GetComponent<MenuManager>();
   if (paid) {
     eng::Image* image = imageToChange.Get();
-    GlobalVariables::shootingLocation = image ? image->sprite() : nullptr;
+    GlobalVariables::shootingLocation() = image ? image->sprite() : nullptr;
     if (menus) menus->LoadSceneWithComingTransition("PhotoShootingScene");
     else eng::Log::Warning("Location chooser: no MenuManager on \"Canvas\"; the photo shoot is not loaded");
     return;

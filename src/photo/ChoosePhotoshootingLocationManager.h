@@ -1,6 +1,6 @@
 // The location chooser before the photo shoot: steps through the authored
 // location backgrounds with their prices, charges the shown location's price
-// on confirm, keeps its background in GlobalVariables::shootingLocation and
+// on confirm, keeps its background in GlobalVariables::shootingLocation() and
 // loads "PhotoShootingScene".
 //
 // Stepping keeps `index` as the remainder of a truncating division, so it

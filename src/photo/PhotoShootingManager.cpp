@@ -54,7 +54,7 @@ void PhotoShootingManager::Awake() {
     return WritePng(m ? m->chosenPhoto : nullptr, args, "chosen photo");
   });
   probes.SetCommand("texture/girlTex", [](const std::vector<std::string>& args) {
-    return WritePng(GlobalVariables::girlTex, args, "edited photo");
+    return WritePng(GlobalVariables::girlTex(), args, "edited photo");
   });
 }
 
@@ -79,9 +79,9 @@ float PhotoShootingManager::CanvasScaleFactor() const {
 
 void PhotoShootingManager::Start() {
   if (categoryData_9) categoryData_9->LoadUnlocked();
-  if (GlobalVariables::shootingLocation)
+  if (GlobalVariables::shootingLocation())
     if (eng::GameObject* bg = UnderCanvas("BG"))
-      if (auto* image = bg->GetComponent<eng::Image>()) image->SetSprite(GlobalVariables::shootingLocation);
+      if (auto* image = bg->GetComponent<eng::Image>()) image->SetSprite(GlobalVariables::shootingLocation());
   eng::Camera* cam = camera.Get();
   if (eng::RectTransform* frame = rect.Get(); frame && cam) {
     const auto corners = frame->GetWorldCorners();
@@ -96,7 +96,7 @@ void PhotoShootingManager::Start() {
   look.shoesHolder = shoesHolder;
   look.hairHolder = hairHolder;
   look.holders = holders;
-  LoadLook(look, GlobalVariables::currentOutfit.get(), GlobalVariables::chosenHair.get(), LookSteps::FullLook);
+  LoadLook(look, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(), LookSteps::FullLook);
   chickHolder = eng::GameObject::FindGlobal("chick_dressUp");
   if (eng::GameObject* chick = chickHolder.Get())
     if (auto* animator = chick->GetComponent<eng::Animator>()) animator->SetTrigger("shootingStart");
@@ -280,7 +280,7 @@ eng::Routine PhotoShootingManager::saveEditedPhoto() {
   cam->Render();
   auto edited = eng::Texture2D::Create(static_cast<int>(rect2.width), static_cast<int>(rect2.height),
                                        eng::TextureFormat::RGB24);
-  GlobalVariables::girlTex = edited;
+  GlobalVariables::girlTex() = edited;
   co_await eng::EndOfFrame;
 
   edited->ReadPixels(rect2, 0, 0);

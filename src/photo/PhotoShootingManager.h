@@ -1,7 +1,7 @@
 // The photo shoot ("PhotoShootingScene"): the model in the player's look in
 // front of the chosen location, four photos, the choice of one, the filter
 // bar and the sticker menu, and the finish that captures the edited photo
-// into GlobalVariables::girlTex while "Contest" loads.
+// into GlobalVariables::girlTex() while "Contest" loads.
 //
 // How a photo is taken: TakePhoto only asks; after every Update of the frame
 // (LateUpdate) the controller hides the turn-off list, shows the turn-on

@@ -21,7 +21,6 @@ constexpr const char* kRoot = "Canvas/ChooseLocation";
 class ChooseLocationScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalVariables::shootingLocation.reset();
     ASSERT_TRUE(h.Start().ok());
     h.Wait(2.5);
     ASSERT_TRUE(h.LoadScene("ChooseLocation").ok());
@@ -79,22 +78,22 @@ TEST_F(ChooseLocationScene, PriceTexts) {
 }
 
 TEST_F(ChooseLocationScene, AFreeLocationIsChosenWithNoCoins) {
-  GameBalance::Instance()->SpendCoins(GameBalance::currentCoins);
-  ASSERT_EQ(GameBalance::currentCoins, 0);
+  GameBalance::Instance()->SpendCoins(GameBalance::currentCoins());
+  ASSERT_EQ(GameBalance::currentCoins(), 0);
   ASSERT_TRUE(h.Tap(std::string(kRoot) + "/ConfirmButton").ok());
-  EXPECT_EQ(GlobalVariables::shootingLocation, manager->locations[0]);
+  EXPECT_EQ(GlobalVariables::shootingLocation(), manager->locations[0]);
   h.Wait(1.5);
   EXPECT_EQ(h.ActiveScene(), "PhotoShootingScene");
-  EXPECT_EQ(GameBalance::currentCoins, 0);
+  EXPECT_EQ(GameBalance::currentCoins(), 0);
 }
 
 TEST_F(ChooseLocationScene, TooFewCoinsOpenTheNoCoinsDialogAndKeepTheBalance) {
-  GameBalance::Instance()->SpendCoins(GameBalance::currentCoins - 40);
+  GameBalance::Instance()->SpendCoins(GameBalance::currentCoins() - 40);
   Presses("NextLocationButton", 1);
   ASSERT_TRUE(h.Tap(std::string(kRoot) + "/ConfirmButton").ok());
   h.Wait(0.5);
-  EXPECT_EQ(GameBalance::currentCoins, 40);
-  EXPECT_EQ(GlobalVariables::shootingLocation, nullptr);
+  EXPECT_EQ(GameBalance::currentCoins(), 40);
+  EXPECT_EQ(GlobalVariables::shootingLocation(), nullptr);
   EXPECT_TRUE(h.Find("Canvas/PopUps/PopUpDialogNoCoins")->activeInHierarchy());
   h.Wait(2);
   EXPECT_EQ(h.ActiveScene(), "ChooseLocation");
@@ -102,10 +101,10 @@ TEST_F(ChooseLocationScene, TooFewCoinsOpenTheNoCoinsDialogAndKeepTheBalance) {
 
 TEST_F(ChooseLocationScene, APaidLocationIsChargedAndGoesToTheShoot) {
   Presses("PrevLocationButton", 3);  // location 3, 150 coins
-  const int before = GameBalance::currentCoins;
+  const int before = GameBalance::currentCoins();
   ASSERT_TRUE(h.Tap(std::string(kRoot) + "/ConfirmButton").ok());
-  EXPECT_EQ(GameBalance::currentCoins, before - 150);
-  EXPECT_EQ(GlobalVariables::shootingLocation, manager->locations[3]);
+  EXPECT_EQ(GameBalance::currentCoins(), before - 150);
+  EXPECT_EQ(GlobalVariables::shootingLocation(), manager->locations[3]);
   h.Wait(1.5);
   EXPECT_EQ(h.ActiveScene(), "PhotoShootingScene");
 }
