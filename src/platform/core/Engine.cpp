@@ -147,8 +147,11 @@ void Engine::RunFixedStep() {
   ForEachComponent([](Component* c) {
     if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
   });
+  // A wait for the next physics step asked for by the step's own trigger
+  // callbacks is for the next step, not this one.
+  const uint64_t requestedBeforePhysics = waitSerial_;
   RunHooks(EnginePhase::Physics);
-  ResumeWaiting(WaitKind::PhysicsStep);
+  ResumeWaiting(WaitKind::PhysicsStep, requestedBeforePhysics);
   deltaTime_ = saved;
   inFixedStep_ = false;
 }
@@ -431,9 +434,9 @@ void Engine::RequestWait(RoutineState* state, std::coroutine_handle<> leaf, Wait
   state->leaf = leaf;
 }
 
-void Engine::ResumeWaiting(WaitKind kind) {
+void Engine::ResumeWaiting(WaitKind kind, uint64_t serialLimit) {
   // Only waits requested before this phase began are looked at.
-  uint64_t serialLimit = waitSerial_;
+  serialLimit = std::min(serialLimit, waitSerial_);
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     auto s = routines_[i];

@@ -140,7 +140,9 @@ class Engine {
  private:
   void RunHooks(EnginePhase phase);
   void RunFixedStep();
-  void ResumeWaiting(WaitKind kind);
+  /// Resumes the routines waiting for `kind` whose wait was requested before
+  /// the wait numbered `serialLimit` (default: before this call).
+  void ResumeWaiting(WaitKind kind, uint64_t serialLimit = UINT64_MAX);
   void Drive(const std::shared_ptr<RoutineState>& state);
   void FinishRoutine(RoutineState& state);
   void CompactRoutines();

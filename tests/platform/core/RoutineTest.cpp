@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "CoreFixture.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
@@ -178,6 +180,21 @@ TEST_F(Routines, PhysicsStepWaitsForTheNextFixedStep) {
   engine->Step(0.01);  // no fixed step yet
   EXPECT_EQ(n, 0);
   engine->Step(0.01);  // 0.02 s accumulated
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(Routines, PhysicsStepWaitAskedForInAPhysicsCallbackIsForTheNextStep) {
+  // A trigger callback starting a per-step routine: the routine's first
+  // wait ends after the following step, so it works once per step.
+  auto* h = GameObject::Create("H")->AddComponent<Host>();
+  int n = 0;
+  bool started = false;
+  engine->AddHook(EnginePhase::Physics, [&] {
+    if (!std::exchange(started, true)) h->StartCoroutine(PhysicsMark(&n));
+  });
+  engine->Step(0.02);
+  EXPECT_EQ(n, 0);
+  engine->Step(0.02);
   EXPECT_EQ(n, 1);
 }
 
