@@ -20,7 +20,7 @@ Vec2 DrawContext::WorldToTarget(Vec3 w) const {
           targetHeight_ * 0.5f - (w.y - cameraCenter_.y) * pixelsPerUnit_};
 }
 
-void DrawContext::DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4>& px, Color tint) {
+void DrawContext::DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4>& px, Color tint, bool solid) {
   tint.a *= alpha;
   if (tint.a <= 0) return;
   Vec2 bl = px[0], tl = px[1], br = px[3];
@@ -33,8 +33,6 @@ void DrawContext::DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4
   IntRect bounds = clips_.empty() ? IntRect{0, 0, targetWidth_, targetHeight_} : clips_.back();
   if (maxX <= bounds.x || maxY <= bounds.y || minX >= bounds.x + bounds.width || minY >= bounds.y + bounds.height)
     return;
-  DeviceTexture* dt = texture.DeviceTextureFor(device_);
-  if (!dt) return;
   DeviceQuad q;
   Vec2 c = (px[0] + px[2]) * 0.5f;
   q.width = w;
@@ -56,12 +54,18 @@ void DrawContext::DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4
     q.y = y0;
     if (q.width <= 0 || q.height <= 0) return;
   }
+  q.tint = tint;
+  if (solid && q.angleDeg == 0 && device_.FillRect(q)) {
+    ++drawCount_;
+    return;
+  }
+  DeviceTexture* dt = texture.DeviceTextureFor(device_);
+  if (!dt) return;
   if (uv.width == 0 || uv.height == 0) uv = {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
   q.srcX = uv.x;
   q.srcY = texture.height() - (uv.y + uv.height);
   q.srcWidth = uv.width;
   q.srcHeight = uv.height;
-  q.tint = tint;
   device_.Draw(*dt, q);
   ++drawCount_;
 }
@@ -84,14 +88,15 @@ void DrawContext::DrawSpriteAt(const Sprite& sprite, Vec3 position, Vec2 scale, 
   DrawSprite(sprite, {p(x0, y0), p(x0, y0 + h), p(x0 + w, y0 + h), p(x0 + w, y0)}, tint);
 }
 
-void DrawContext::FillQuad(const std::array<Vec3, 4>& corners, Color color) {
+void DrawContext::FillQuad(const std::array<Vec3, 4>& c, Color color) {
   static std::shared_ptr<Texture2D> white = [] {
     auto t = Texture2D::Create(1, 1);
     t->SetPixel32(0, 0, {255, 255, 255, 255});
     t->filterMode = FilterMode::Point;
     return t;
   }();
-  DrawTexture(*white, {}, corners, color);
+  DrawDevice(*white, {}, {WorldToTarget(c[0]), WorldToTarget(c[1]), WorldToTarget(c[2]), WorldToTarget(c[3])}, color,
+             /*solid=*/true);
 }
 
 void DrawContext::DrawSliced(const Sprite& sprite, const std::array<Vec3, 4>& c, float unitsPerPixel, Color tint) {

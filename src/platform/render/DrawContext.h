@@ -63,7 +63,9 @@ class DrawContext {
   int drawCount() const { return drawCount_; }
 
  private:
-  void DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4>& px, Color tint);
+  /// `solid`: `texture` is one white pixel, and the device may fill the
+  /// quad with the tint instead.
+  void DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4>& px, Color tint, bool solid = false);
   RenderDevice& device_;
   Vec2 cameraCenter_;
   float pixelsPerUnit_;

@@ -27,6 +27,27 @@ class DeviceTexture {
   virtual ~DeviceTexture() = default;
   int width = 0, height = 0;
   bool isTarget = false;
+  /// Every pixel of the last upload had full alpha (set by UpdateTexture):
+  /// untinted draws of it copy without blending, which is the same picture
+  /// and far cheaper in software.
+  bool opaque = false;
+};
+
+/// How the bytes of uploaded pixels are laid out.
+enum class PixelLayout {
+  RGBA32,  ///< 4 bytes per pixel: R, G, B, A
+  RGB24,   ///< 3 bytes per pixel: R, G, B (opaque)
+};
+
+/// Rows of pixels handed to the device for upload. `pitch` is the distance
+/// in bytes from one row to the next in memory; `bottomUp` says the first
+/// row in memory is the picture's bottom row.
+struct PixelRows {
+  const uint8_t* data = nullptr;
+  int width = 0, height = 0;
+  int pitch = 0;
+  PixelLayout layout = PixelLayout::RGBA32;
+  bool bottomUp = false;
 };
 
 /// One textured quad in device pixels: an axis-aligned rectangle `dst`
@@ -56,8 +77,10 @@ class RenderDevice {
   /// A texture of w x h pixels; a target can be rendered into. Throws
   /// std::runtime_error when the device cannot make it.
   virtual std::shared_ptr<DeviceTexture> CreateTexture(int w, int h, bool target, bool smooth) = 0;
-  /// Replaces a texture's pixels: RGBA bytes, rows top to bottom.
-  virtual void UpdateTexture(DeviceTexture& tex, const uint8_t* rgbaTopDown, int pitch) = 0;
+  /// Replaces a texture's pixels (`rows` must be the texture's size),
+  /// converting them to the device's own format on the way in, and sets
+  /// `tex.opaque`.
+  virtual void UpdateTexture(DeviceTexture& tex, const PixelRows& rows) = 0;
   /// Sets the target: a texture made with target = true, or null = screen.
   virtual void SetTarget(DeviceTexture* target) = 0;
   virtual DeviceTexture* target() const = 0;
@@ -65,6 +88,10 @@ class RenderDevice {
   /// Clip rectangle in target pixels; null removes it.
   virtual void SetClip(const IntRect* clip) = 0;
   virtual void Draw(DeviceTexture& tex, const DeviceQuad& quad) = 0;
+  /// Fills the axis-aligned `quad` (its tint is the colour, blended by its
+  /// alpha) as a white texture drawn with that tint would, when the device
+  /// has a faster way; false leaves it to Draw.
+  virtual bool FillRect(const DeviceQuad& quad) { return false; }
   /// Reads a rectangle of the current target (clipped to it): RGBA bytes,
   /// rows top to bottom, `rect.width * 4` bytes per row.
   virtual std::vector<uint8_t> ReadPixels(IntRect rect) = 0;

@@ -149,12 +149,8 @@ DeviceTexture* Texture2D::DeviceTextureFor(RenderDevice& device) {
     uploaded_ = 0;
   }
   if (uploaded_ != version_) {
-    // The device wants rows top to bottom.
-    std::vector<uint8_t> topDown(pixels_.size());
-    size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-      std::copy_n(&pixels_[static_cast<size_t>(height_ - 1 - y) * row], row, &topDown[static_cast<size_t>(y) * row]);
-    device.UpdateTexture(*deviceTexture_, topDown.data(), static_cast<int>(row));
+    PixelRows rows{pixels_.data(), width_, height_, width_ * 4, PixelLayout::RGBA32, /*bottomUp=*/true};
+    device.UpdateTexture(*deviceTexture_, rows);
     uploaded_ = version_;
   }
   return deviceTexture_.get();

@@ -3,14 +3,75 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <list>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace eng {
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+/// Which part of a picture was drawn at which size and tint.
+struct PreparedKey {
+  const void* source = nullptr;
+  int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+  int w = 0, h = 0;
+  uint32_t tint = 0xFFFFFFFF;  ///< colour and alpha modulation, ARGB
+  bool operator==(const PreparedKey&) const = default;
+};
+
+struct PreparedKeyHash {
+  size_t operator()(const PreparedKey& k) const {
+    size_t h = std::hash<const void*>()(k.source);
+    for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+    h = h * 1000003u ^ k.tint;
+    return h;
+  }
+};
+
+struct Prepared {
+  PreparedKey key;
+  SDL_Texture* texture = nullptr;
+  size_t bytes = 0;
+};
+
+}  // namespace
 
 struct SdlRenderDevice::State {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // headless target
+  /// SDL's software renderer: textures are surfaces we can lock and read.
+  bool software = false;
+  /// Prepared copies of pictures (stretched and tinted as drawn), most
+  /// recently drawn first, and the draws seen once (off-screen software
+  /// only: there the target has no logical scaling).
+  std::list<Prepared> prepared;
+  std::unordered_map<PreparedKey, std::list<Prepared>::iterator, PreparedKeyHash> index;
+  std::unordered_set<PreparedKey, PreparedKeyHash> seen;
+  size_t bytes = 0;
+
+  void Forget(std::list<Prepared>::iterator it) {
+    bytes -= it->bytes;
+    SDL_DestroyTexture(it->texture);
+    index.erase(it->key);
+    prepared.erase(it);
+  }
+  /// Drops every prepared copy of `source` (its pixels changed or it died).
+  void ForgetSource(const void* source) {
+    for (auto it = prepared.begin(); it != prepared.end();) {
+      auto next = std::next(it);
+      if (it->key.source == source) Forget(it);
+      it = next;
+    }
+    std::erase_if(seen, [source](const PreparedKey& k) { return k.source == source; });
+  }
   ~State() {
+    for (Prepared& p : prepared) SDL_DestroyTexture(p.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -24,11 +85,36 @@ class SdlTexture final : public DeviceTexture {
   std::weak_ptr<SdlRenderDevice::State> owner;
   ~SdlTexture() override {
     // Textures die with their renderer; only free ours while it lives.
-    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+    if (auto state = owner.lock()) {
+      state->ForgetSource(this);
+      if (texture) SDL_DestroyTexture(texture);
+    }
   }
 };
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround((v < 0 ? 0 : v > 1 ? 1 : v) * 255.0f)); }
+
+/// Converts `rows` into ARGB8888 words at `dst` (rows top to bottom,
+/// `dstPitch` bytes apart). Returns whether every pixel is opaque.
+bool ConvertToArgb(const PixelRows& rows, uint8_t* dst, int dstPitch) {
+  bool opaque = true;
+  for (int y = 0; y < rows.height; ++y) {
+    const uint8_t* s = rows.data + static_cast<ptrdiff_t>(rows.bottomUp ? rows.height - 1 - y : y) * rows.pitch;
+    auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
+    if (rows.layout == PixelLayout::RGB24) {
+      for (int x = 0; x < rows.width; ++x, s += 3)
+        d[x] = 0xFF000000u | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
+    } else {
+      uint32_t alphaAll = 0xFF;
+      for (int x = 0; x < rows.width; ++x, s += 4) {
+        d[x] = (uint32_t{s[3]} << 24) | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
+        alphaAll &= s[3];
+      }
+      opaque = opaque && alphaAll == 0xFF;
+    }
+  }
+  return opaque;
+}
 
 }  // namespace
 
@@ -38,10 +124,11 @@ std::shared_ptr<SdlRenderDevice> SdlRenderDevice::CreateHeadless(int width, int 
   d->width_ = width;
   d->height_ = height;
   d->name_ = "software";
-  d->state_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  d->state_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
   if (!d->state_->surface) throw std::runtime_error(std::string("cannot make the off-screen surface: ") + SDL_GetError());
   d->state_->renderer = SDL_CreateSoftwareRenderer(d->state_->surface);
   if (!d->state_->renderer) throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+  d->state_->software = true;
   SDL_SetRenderDrawBlendMode(d->state_->renderer, SDL_BLENDMODE_NONE);
   return d;
 }
@@ -61,6 +148,7 @@ std::shared_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
   d->name_ = info.name ? info.name : "unknown";
+  d->state_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_RenderSetLogicalSize(r, width, height);
   return d;
 }
@@ -68,6 +156,8 @@ std::shared_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 SdlRenderDevice::~SdlRenderDevice() = default;
 
 SDL_Renderer* SdlRenderDevice::renderer() const { return state_->renderer; }
+
+size_t SdlRenderDevice::preparedCacheBytes() const { return state_->bytes; }
 
 void SdlRenderDevice::SetLogicalSize(int width, int height) {
   width_ = width;
@@ -81,16 +171,32 @@ std::shared_ptr<DeviceTexture> SdlRenderDevice::CreateTexture(int w, int h, bool
   t->height = h;
   t->isTarget = target;
   t->owner = state_;
-  t->texture = SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32,
-                                 target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+  // In software a streaming texture is the same surface as a static one,
+  // and locking it writes (and reads) that surface in place.
+  int access = target ? SDL_TEXTUREACCESS_TARGET : state_->software ? SDL_TEXTUREACCESS_STREAMING
+                                                                     : SDL_TEXTUREACCESS_STATIC;
+  t->texture = SDL_CreateTexture(state_->renderer, kFormat, access, w, h);
   if (!t->texture) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
   SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t->texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return t;
 }
 
-void SdlRenderDevice::UpdateTexture(DeviceTexture& tex, const uint8_t* rgba, int pitch) {
-  SDL_UpdateTexture(static_cast<SdlTexture&>(tex).texture, nullptr, rgba, pitch);
+void SdlRenderDevice::UpdateTexture(DeviceTexture& tex, const PixelRows& rows) {
+  auto& t = static_cast<SdlTexture&>(tex);
+  if (!rows.data || rows.width != t.width || rows.height != t.height) return;
+  state_->ForgetSource(&t);
+  if (state_->software && !t.isTarget) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return;
+    t.opaque = ConvertToArgb(rows, static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(t.texture);
+    return;
+  }
+  std::vector<uint32_t> argb(static_cast<size_t>(rows.width) * rows.height);
+  t.opaque = ConvertToArgb(rows, reinterpret_cast<uint8_t*>(argb.data()), rows.width * 4);
+  SDL_UpdateTexture(t.texture, nullptr, argb.data(), rows.width * 4);
 }
 
 void SdlRenderDevice::SetTarget(DeviceTexture* target) {
@@ -107,6 +213,7 @@ void SdlRenderDevice::Clear(Color c) {
 void SdlRenderDevice::SetClip(const IntRect* clip) {
   if (!clip) {
     SDL_RenderSetClipRect(state_->renderer, nullptr);
+    clip_.reset();
     return;
   }
   SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
@@ -115,20 +222,145 @@ void SdlRenderDevice::SetClip(const IntRect* clip) {
     r = {-2, -2, 1, 1};
   }
   SDL_RenderSetClipRect(state_->renderer, &r);
+  clip_ = IntRect{r.x, r.y, r.w, r.h};
+}
+
+SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& q,
+                                          uint32_t tint) {
+  auto& t = static_cast<SdlTexture&>(tex);
+  if (!state_->surface || !state_->software || t.isTarget) return nullptr;
+  // Only where SDL would work on the whole source rectangle: axis-aligned,
+  // on whole pixels, inside the target and the clip.
+  if (q.x != std::floor(q.x) || q.y != std::floor(q.y) || q.width != std::floor(q.width) ||
+      q.height != std::floor(q.height))
+    return nullptr;
+  IntRect dst{static_cast<int>(q.x), static_cast<int>(q.y), static_cast<int>(q.width), static_cast<int>(q.height)};
+  if (dst.Empty()) return nullptr;
+  bool scaled = dst.width != src.w || dst.height != src.h;
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(t.texture, &mode);
+  if (scaled && mode == SDL_ScaleModeNearest) return nullptr;
+  if (!scaled && tint == 0xFFFFFFFF) return nullptr;  // a plain copy already
+  // SDL blits what sticks out of the target from a whole temporary too, but
+  // works out a clipped part of the source for what only the clip cuts.
+  int tw = target_ ? target_->width : width_, th = target_ ? target_->height : height_;
+  IntRect whole{0, 0, tw, th};
+  bool sticksOut = dst.Intersect(whole) != dst;
+  if (!sticksOut && clip_ && dst.Intersect(*clip_) != dst) return nullptr;
+  if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > t.width || src.y + src.h > t.height)
+    return nullptr;
+
+  State& st = *state_;
+  PreparedKey key{&t, src.x, src.y, src.w, src.h, dst.width, dst.height, tint};
+  if (auto it = st.index.find(key); it != st.index.end()) {
+    st.prepared.splice(st.prepared.begin(), st.prepared, it->second);
+    return it->second->texture;
+  }
+  // A draw seen once (an animated size or fade never repeats) is left to SDL.
+  if (st.seen.size() > 4096) st.seen.clear();
+  if (st.seen.insert(key).second) return nullptr;
+  size_t bytes = static_cast<size_t>(dst.width) * dst.height * 4;
+  if (bytes > kPreparedCacheBudget / 2) return nullptr;
+
+  SDL_Texture* copy = SDL_CreateTexture(st.renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, dst.width, dst.height);
+  if (!copy) return nullptr;
+  void* srcPixels = nullptr;
+  void* dstPixels = nullptr;
+  int srcPitch = 0, dstPitch = 0;
+  bool ok = false;
+  if (SDL_LockTexture(t.texture, nullptr, &srcPixels, &srcPitch) == 0) {
+    if (SDL_LockTexture(copy, nullptr, &dstPixels, &dstPitch) == 0) {
+      if (scaled) {
+        // SDL stretches into a temporary this same way, then blits it.
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(srcPixels, t.width, t.height, 32, srcPitch, kFormat);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(dstPixels, dst.width, dst.height, 32, dstPitch, kFormat);
+        ok = from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+      } else {
+        for (int y = 0; y < src.h; ++y)
+          std::memcpy(static_cast<uint8_t*>(dstPixels) + static_cast<ptrdiff_t>(y) * dstPitch,
+                      static_cast<uint8_t*>(srcPixels) + static_cast<ptrdiff_t>(src.y + y) * srcPitch + src.x * 4,
+                      static_cast<size_t>(src.w) * 4);
+        ok = true;
+      }
+      if (ok && tint != 0xFFFFFFFF) {
+        // The blitters' modulation: each channel times its factor / 255.
+        uint32_t ma = tint >> 24, mr = (tint >> 16) & 0xFF, mg = (tint >> 8) & 0xFF, mb = tint & 0xFF;
+        for (int y = 0; y < dst.height; ++y) {
+          auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dstPixels) + static_cast<ptrdiff_t>(y) * dstPitch);
+          for (int x = 0; x < dst.width; ++x) {
+            uint32_t v = p[x];
+            uint32_t a = ((v >> 24) * ma) / 255, r = (((v >> 16) & 0xFF) * mr) / 255;
+            uint32_t g = (((v >> 8) & 0xFF) * mg) / 255, b = ((v & 0xFF) * mb) / 255;
+            p[x] = (a << 24) | (r << 16) | (g << 8) | b;
+          }
+        }
+      }
+      SDL_UnlockTexture(copy);
+    }
+    SDL_UnlockTexture(t.texture);
+  }
+  if (!ok) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+  st.prepared.push_front({key, copy, bytes});
+  st.index[key] = st.prepared.begin();
+  st.bytes += bytes;
+  while (st.bytes > kPreparedCacheBudget && st.prepared.size() > 1) st.Forget(std::prev(st.prepared.end()));
+  return copy;
 }
 
 void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   SDL_Texture* t = static_cast<SdlTexture&>(tex).texture;
-  SDL_SetTextureColorMod(t, Byte(q.tint.r), Byte(q.tint.g), Byte(q.tint.b));
-  SDL_SetTextureAlphaMod(t, Byte(q.tint.a));
+  uint8_t r = Byte(q.tint.r), g = Byte(q.tint.g), b = Byte(q.tint.b), a = Byte(q.tint.a);
+  // An opaque picture drawn at full alpha covers what is under it whatever
+  // the colour tint: copying it is the same as blending it.
+  SDL_BlendMode blend = tex.opaque && !tex.isTarget && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_Rect src{static_cast<int>(std::lround(q.srcX)), static_cast<int>(std::lround(q.srcY)),
                static_cast<int>(std::lround(q.srcWidth)), static_cast<int>(std::lround(q.srcHeight))};
   SDL_FRect dst{q.x, q.y, q.width, q.height};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (q.angleDeg == 0 && flip == 0)
+  if (q.angleDeg == 0 && flip == 0) {
+    // An untinted opaque stretch SDL does straight into the target; other
+    // stretches and tints go through SDL's slow paths, so a repeated one is
+    // drawn from its prepared copy.
+    uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    bool direct = blend == SDL_BLENDMODE_NONE && (tint | 0xFF000000u) == 0xFFFFFFFF;
+    if (SDL_Texture* copy = direct ? nullptr : PreparedCopy(tex, src, q, tint)) {
+      SDL_SetTextureColorMod(copy, 255, 255, 255);
+      SDL_SetTextureAlphaMod(copy, 255);
+      SDL_SetTextureBlendMode(copy, blend);
+      SDL_RenderCopyF(state_->renderer, copy, nullptr, &dst);
+      return;
+    }
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetTextureBlendMode(t, blend);
     SDL_RenderCopyF(state_->renderer, t, &src, &dst);
-  else
-    SDL_RenderCopyExF(state_->renderer, t, &src, &dst, q.angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // Turned or mirrored copies go through a temporary with transparent
+  // corners: always blend them.
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(state_->renderer, t, &src, &dst, q.angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderDevice::FillRect(const DeviceQuad& q) {
+  // SDL's blending fill works the colour in as its blitter blends a white
+  // pixel tinted with it (both divide by 255 the same way).
+  if (q.flipX || q.flipY) return false;
+  uint8_t a = Byte(q.tint.a);
+  SDL_SetRenderDrawBlendMode(state_->renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(state_->renderer, Byte(q.tint.r), Byte(q.tint.g), Byte(q.tint.b), a);
+  SDL_FRect r{q.x, q.y, q.width, q.height};
+  SDL_RenderFillRectF(state_->renderer, &r);
+  SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_NONE);
+  return true;
 }
 
 std::vector<uint8_t> SdlRenderDevice::ReadPixels(IntRect rect) {

@@ -1,8 +1,21 @@
 // The render device on SDL2's renderer: a window's (accelerated when there
 // is one) or a software renderer drawing into an off-screen surface.
+//
+// Every texture and the off-screen target are ARGB8888, the format SDL's
+// software blitters serve fastest. Pictures whose last upload was opaque are
+// copied without blending when drawn untinted. The off-screen software
+// device keeps, per picture, the stretched copy it drew at a size other
+// than its own once that size repeats (icons drawn smaller than cooked), so
+// a steady frame blits instead of stretching into a temporary surface on
+// every draw; the copy is made by the same stretch SDL does, so the pixels
+// are the same. Tinted draws are prepared the same way (the tint multiplied
+// in once), which SDL's fast alpha blitter then blends within a rounding
+// step of SDL's slower modulating one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/RenderDevice.h"
@@ -10,6 +23,8 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -28,14 +43,20 @@ class SdlRenderDevice final : public RenderDevice {
   int screenHeight() const override { return height_; }
   const char* name() const override { return name_.c_str(); }
   std::shared_ptr<DeviceTexture> CreateTexture(int w, int h, bool target, bool smooth) override;
-  void UpdateTexture(DeviceTexture& tex, const uint8_t* rgbaTopDown, int pitch) override;
+  void UpdateTexture(DeviceTexture& tex, const PixelRows& rows) override;
   void SetTarget(DeviceTexture* target) override;
   DeviceTexture* target() const override { return target_; }
   void Clear(Color c) override;
   void SetClip(const IntRect* clip) override;
   void Draw(DeviceTexture& tex, const DeviceQuad& quad) override;
+  bool FillRect(const DeviceQuad& quad) override;
   std::vector<uint8_t> ReadPixels(IntRect rect) override;
   void Present() override;
+
+  /// Bytes held by prepared copies of pictures (off-screen software only).
+  size_t preparedCacheBytes() const;
+  /// Upper bound of those bytes; the least recently drawn copies go first.
+  static constexpr size_t kPreparedCacheBudget = 24u << 20;
 
   /// Changes the logical screen size (window only).
   void SetLogicalSize(int width, int height);
@@ -45,7 +66,12 @@ class SdlRenderDevice final : public RenderDevice {
 
  private:
   SdlRenderDevice() = default;
+  /// The kept copy of `src` of `tex` stretched to the quad's size and
+  /// multiplied by `tint` (ARGB), made when the same draw repeats; null
+  /// when SDL should draw it itself (see the top).
+  SDL_Texture* PreparedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& quad, uint32_t tint);
   std::shared_ptr<State> state_;
+  std::optional<IntRect> clip_;
   int width_ = 0, height_ = 0;
   std::string name_;
   DeviceTexture* target_ = nullptr;

@@ -130,7 +130,7 @@ class RecordingDevice : public RenderDevice {
     t->isTarget = target;
     return t;
   }
-  void UpdateTexture(DeviceTexture&, const uint8_t*, int) override {}
+  void UpdateTexture(DeviceTexture&, const PixelRows&) override {}
   void SetTarget(DeviceTexture* t) override { target_ = t; }
   DeviceTexture* target() const override { return target_; }
   void Clear(Color) override {}

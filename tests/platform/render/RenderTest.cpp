@@ -2,6 +2,7 @@
 // alpha, clipping, rotation; texture pixels and PNG; rendering on demand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,49 @@ TEST_F(RenderTest, TintAlphaAndCanvasGroupAlphaBlendOverTheBackground) {
   EXPECT_EQ(img->GetComponent<Image>()->color(), Color::White()) << "the tint leaves the colour alone";
   img->AddComponent<CanvasGroup>()->alpha = 0;
   EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), kBlue);
+}
+
+TEST_F(RenderTest, RepeatedStretchedTintedDrawsKeepTheirPixelsAndFollowAChangedPicture) {
+  camera->backgroundColor = {0, 0, 1, 1};
+  // A soft-edged gradient drawn larger than it is, tinted and translucent
+  // (the software device keeps a prepared copy once a draw repeats), and an
+  // opaque picture drawn tinted (copied, not blended).
+  auto soft = Texture2D::Create(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      soft->SetPixel32(x, y, {static_cast<uint8_t>(x * 16), 200, static_cast<uint8_t>(y * 16),
+                              static_cast<uint8_t>(x < 8 ? 255 : 60 + y * 10)});
+  soft->Apply();
+  GameObject* a = Box("Soft", nullptr, {-200, 0}, {370, 530});
+  auto* image = a->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(soft), .color = {1, 0.5f, 0.8f, 0.9f}});
+  auto opaque = SolidSprite({200, 100, 50, 255}, 8, 8);
+  Box("Opaque", nullptr, {300, 0}, {300, 300})->AddComponent<Image>(ImageDef{.sprite = opaque, .color = {0.5f, 1, 1, 1}});
+
+  auto first = RenderSmall();   // drawn by SDL's own stretch
+  RenderSmall();                // seen again: prepared
+  auto third = RenderSmall();   // from the prepared copy
+  int worst = 0;
+  for (int y = 0; y < 192; ++y)
+    for (int x = 0; x < 108; ++x) {
+      Color32 p = first->GetPixel32(x, y), q = third->GetPixel32(x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  EXPECT_LE(worst, 2) << "a prepared copy differs from SDL's own drawing by more than a rounding step";
+  EXPECT_NEAR(third->GetPixel32(84, 96).r, 100, 1);
+  EXPECT_EQ(third->GetPixel32(84, 96).g, 100);
+  EXPECT_EQ(third->GetPixel32(84, 96).b, 50);
+
+  // New pixels show at once: no stale copy.
+  std::vector<Color32> red(16 * 16, Color32{255, 0, 0, 255});
+  soft->SetPixels32(red);
+  soft->Apply();
+  RenderSmall();
+  Color32 p = RenderSmall()->GetPixel32(34, 96);
+  EXPECT_NEAR(p.r, 230, 2);
+  EXPECT_EQ(p.g, 0);
+  EXPECT_NEAR(p.b, 25, 2);
+  image->SetColor(Color::White());
+  EXPECT_EQ(RenderSmall()->GetPixel32(34, 96), kRed);
 }
 
 TEST_F(RenderTest, MaskClipsChildrenToItsRectangle) {
