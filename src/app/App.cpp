@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/Harness.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignal.h"
 #include "app/WindowRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,14 +39,32 @@ struct Options {
   double seconds = 5;
 };
 
+/// The longest headless play --seconds asks for: a day of game time.
+constexpr double kMaxHeadlessSeconds = 24 * 3600;
+
+/// A script that is not a regular file (a pipe, say) is read whole before it
+/// runs, so it may be at most this long; a file is read as it runs.
+constexpr std::streamsize kMaxPipedScriptBytes = 16 * 1024 * 1024;
+
 void UseHeadlessDrivers() {
-  // Before SDL starts: no window, no sound device.
+  // Before SDL starts: no window, no sound device, and our own handlers of
+  // SIGTERM and SIGINT.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  InstallStopSignals();
 }
 
+/// Exit status of a run stopped by a signal: 128 + its number, as shells do.
+int StoppedStatus(int signal) { return 128 + signal; }
+
 int DumpSettings(const std::string& dataDir) {
+  std::error_code ec;
+  if (!fs::is_directory(dataDir, ec)) {
+    std::fprintf(stderr, "makeover: there is no data folder %s (no saved game to show)\n", dataDir.c_str());
+    return 1;
+  }
   std::string path = (fs::path(dataDir) / "settings.sqlite3").string();
+  if (!fs::exists(fs::symlink_status(path, ec))) return 0;  // nothing saved yet; create nothing
   eng::Log::SetEcho(true);
   if (!eng::SettingsStore::Open(path)) {
     std::fprintf(stderr, "makeover: could not open the settings in %s\n", path.c_str());
@@ -55,23 +75,24 @@ int DumpSettings(const std::string& dataDir) {
   return 0;
 }
 
-/// Parses and runs a script; 0 when every expectation held, 1 at the first
-/// that did not, 2 when the script is malformed or unreadable.
-int RunScriptText(const std::string& text, const std::string& label, const Options& o, const std::string& shotDir) {
-  ParsedScript parsed = ParseScript(text);
-  if (!parsed.ok()) {
-    std::fprintf(stderr, "%s: line %d: malformed script: %s\n", label.c_str(), parsed.error->line, parsed.error->message.c_str());
-    return 2;
-  }
+HarnessOptions ScriptHarnessOptions(const Options& o, const std::string& shotDir) {
   HarnessOptions ho;
   ho.dataDir = o.dataDir;  // empty: a fresh temporary folder
   ho.fps = o.fps;
   ho.seed = o.haveSeed ? o.seed : 1;
   ho.echoLog = false;
   ho.screenshotDir = shotDir;
-  Harness harness(ho);
-  ScriptRunner runner(harness);
-  ScriptResult result = runner.Run(parsed.commands);
+  ho.stopFlag = StopFlag();
+  return ho;
+}
+
+/// Prints how a run ended; 0 when every expectation held, 1 at the first
+/// that did not, 128 + the signal when one stopped it.
+int Finish(const ScriptResult& result, const std::string& label, const Harness& harness) {
+  if (result.stopSignal) {
+    std::fprintf(stderr, "%s: %s\n", label.c_str(), result.Report().c_str());
+    return StoppedStatus(result.stopSignal);
+  }
   if (!result.passed) {
     std::fprintf(stderr, "%s: %s\n", label.c_str(), result.Report().c_str());
     return 1;
@@ -81,15 +102,65 @@ int RunScriptText(const std::string& text, const std::string& label, const Optio
   return 0;
 }
 
+/// Parses and runs a script held in memory; 2 when it is malformed.
+int RunScriptText(const std::string& text, const std::string& label, const Options& o, const std::string& shotDir) {
+  ParsedScript parsed = ParseScript(text);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "%s: line %d: malformed script: %s\n", label.c_str(), parsed.error->line, parsed.error->message.c_str());
+    return 2;
+  }
+  Harness harness(ScriptHarnessOptions(o, shotDir));
+  ScriptRunner runner(harness);
+  return Finish(runner.Run(parsed.commands), label, harness);
+}
+
+/// A script file is read twice, a line at a time: once to refuse a
+/// malformed script before anything runs, once to run it. So a script of
+/// any length takes the memory of one line.
 int RunScriptFile(const std::string& file, const Options& o) {
+  std::error_code ec;
+  fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status)) {
+    std::fprintf(stderr, "makeover: the script %s is a folder, not a file\n", file.c_str());
+    return 2;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "makeover: cannot read the script %s\n", file.c_str());
     return 2;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return RunScriptText(ss.str(), file, o, "");
+  if (!fs::is_regular_file(status)) {
+    // A pipe cannot be read twice: hold it, within a limit.
+    std::string text(static_cast<size_t>(kMaxPipedScriptBytes) + 1, '\0');
+    in.read(text.data(), kMaxPipedScriptBytes + 1);
+    if (in.gcount() > kMaxPipedScriptBytes) {
+      std::fprintf(stderr, "makeover: the script %s is longer than %lld bytes; write it to a file to run it\n",
+                   file.c_str(), static_cast<long long>(kMaxPipedScriptBytes));
+      return 2;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    return RunScriptText(text, file, o, "");
+  }
+  {
+    ScriptReader check(in);
+    ScriptCommand cmd;
+    while (check.Next(&cmd)) {
+    }
+    if (const auto& error = check.error()) {
+      std::fprintf(stderr, "%s: line %d: malformed script: %s\n", file.c_str(), error->line, error->message.c_str());
+      return 2;
+    }
+    if (in.bad()) {
+      std::fprintf(stderr, "makeover: cannot read the script %s\n", file.c_str());
+      return 2;
+    }
+  }
+  in.clear();
+  in.seekg(0);
+  Harness harness(ScriptHarnessOptions(o, ""));
+  ScriptRunner runner(harness);
+  ScriptReader reader(in);
+  return Finish(runner.Run(reader), file, harness);
 }
 
 int RunDemo(const Options& o) {
@@ -110,13 +181,20 @@ int RunHeadlessPlay(const Options& o) {
   ho.seed = o.haveSeed ? o.seed : 1;
   ho.startClock.reset();
   ho.echoLog = true;
+  ho.stopFlag = StopFlag();
   Harness harness(ho);
   if (Outcome s = harness.Start(); !s) {
     std::fprintf(stderr, "makeover: %s\n", s.error.c_str());
     return 1;
   }
   auto frames = static_cast<int64_t>(o.seconds * o.fps);
-  for (int64_t i = 0; i < frames && !harness.engine().QuitRequested(); ++i) harness.Frame();
+  for (int64_t i = 0; i < frames && !harness.engine().QuitRequested() && !harness.StopRequested(); ++i)
+    harness.Frame();
+  if (int signal = StopSignal()) {
+    std::fprintf(stderr, "makeover: stopped by %s after %.2f s headless in %s\n", SignalName(signal),
+                 harness.GameTime(), harness.ActiveScene().c_str());
+    return StoppedStatus(signal);
+  }
   std::printf("played %.2f s headless in %s\n", harness.GameTime(), harness.ActiveScene().c_str());
   return 0;
 }
@@ -139,8 +217,17 @@ int Run(int argc, char** argv) {
   cli.add_option("--fps", o.fps, "Frames per second of game time in headless runs")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
-  cli.add_option("--seconds", o.seconds, "With --headless alone: how much game time to play")
-      ->check(CLI::NonNegativeNumber)
+  cli.add_option("--seconds", o.seconds, "With --headless alone: how much game time to play (0 to 86400)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(text.c_str(), &end);
+            bool number = !text.empty() && end && *end == '\0' && std::isfinite(v);
+            if (number && v >= 0 && v <= kMaxHeadlessSeconds) return {};
+            return "--seconds must be a number of seconds from 0 to " + std::to_string(int(kMaxHeadlessSeconds)) +
+                   ", not " + text;
+          },
+          "SECONDS"))
       ->capture_default_str();
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder; "
                                           "a fresh temporary folder for --script and --demo)")

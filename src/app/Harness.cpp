@@ -120,6 +120,7 @@ eng::Engine& Harness::engine() {
 // --- Time -----------------------------------------------------------------
 
 void Harness::StepOne() {
+  if (StopRequested()) return;
   const int64_t fps = options_.fps;
   int64_t before = framesSinceStart_ * eng::kNanosPerSecond / fps;
   int64_t after = (framesSinceStart_ + 1) * eng::kNanosPerSecond / fps;
@@ -133,7 +134,7 @@ void Harness::Frame() {
 }
 
 void Harness::Frames(int64_t n) {
-  for (int64_t i = 0; i < n; ++i) Frame();
+  for (int64_t i = 0; i < n && !StopRequested(); ++i) Frame();
 }
 
 void Harness::Wait(double seconds) {
@@ -207,7 +208,7 @@ Outcome Harness::Hold(const std::string& path, double seconds) {
   PointerDown(at);
   // The press frame counts as part of the hold.
   auto frames = static_cast<int64_t>(std::ceil(seconds * options_.fps - 1e-6));
-  for (int64_t i = 1; i < frames; ++i) StepOne();
+  for (int64_t i = 1; i < frames && !StopRequested(); ++i) StepOne();
   PointerUp(at);
   return Outcome::Ok();
 }
@@ -217,7 +218,7 @@ Outcome Harness::Drag(const std::string& path, double dx, double dy, double seco
   if (Outcome o = CheckTappable(path, &from); !o) return o;
   PointerDown(from);
   auto frames = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(seconds * options_.fps - 1e-6)));
-  for (int64_t i = 1; i <= frames; ++i) {
+  for (int64_t i = 1; i <= frames && !StopRequested(); ++i) {
     double t = static_cast<double>(i) / static_cast<double>(frames);
     PointerMove({from.x + static_cast<float>(dx * t), from.y + static_cast<float>(dy * t)});
   }

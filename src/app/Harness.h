@@ -13,6 +13,7 @@
 // store, clock and probes; screenshots.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,6 +64,9 @@ struct HarnessOptions {
   /// Screen size in pixels (portrait).
   int screenWidth = 540;
   int screenHeight = 960;
+  /// When set and non-zero, runs of many frames (wait, frames, hold, drag)
+  /// stop at the next frame: a signal handler sets it (StopSignal.h).
+  const volatile std::sig_atomic_t* stopFlag = nullptr;
 };
 
 class Harness {
@@ -83,6 +87,8 @@ class Harness {
   /// starts from a fresh state as a new launch does; the clock keeps its reading.
   Outcome Restart();
   bool running() const { return engine_ != nullptr; }
+  /// True once options().stopFlag asks to stop; no more frames run then.
+  bool StopRequested() const { return options_.stopFlag && *options_.stopFlag != 0; }
   /// The running engine (asserts that it runs).
   eng::Engine& engine();
   const std::string& dataDir() const { return dataDir_; }

@@ -315,6 +315,76 @@ bool TokenizeScriptLine(std::string_view line, std::vector<ScriptToken>* out, st
   return true;
 }
 
+namespace {
+
+/// A path segment "#k" names the child at index k: k must be a child index
+/// the engine can hold (a 32-bit int).
+std::string CheckChildIndices(std::string_view path) {
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view seg = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (seg.size() < 2 || seg[0] != '#') continue;
+    std::string_view digits = seg.substr(1);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    int index = 0;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (ec != std::errc() || p != digits.data() + digits.size())
+      return "the child index " + std::string(seg) + " is too large (at most #" +
+             std::to_string(std::numeric_limits<int>::max()) + ")";
+  }
+  return {};
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+/// Parses one line (without its newline). Returns false with `*reason` set
+/// when it is malformed; `*isCommand` tells whether it held a command.
+bool ParseLine(std::string_view line, int lineNo, std::vector<ScriptToken>& words, ScriptCommand* cmd,
+               bool* isCommand, std::string* reason) {
+  *isCommand = false;
+  if (lineNo == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+  if (line.size() > kMaxScriptLineBytes) {
+    *reason = "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes (is this a script?)";
+    return false;
+  }
+  if (size_t nul = line.find('\0'); nul != std::string_view::npos) {
+    *reason = "a NUL byte at column " + std::to_string(nul + 1) + " (a script is text; is this a script?)";
+    return false;
+  }
+  if (!TokenizeScriptLine(line, &words, reason)) return false;
+  if (words.empty()) return true;
+  *cmd = ScriptCommand{};
+  cmd->line = lineNo;
+  // The source as written, without the comment and the outer spaces.
+  size_t b = 0, e = line.size();
+  while (b < e && IsSpace(line[b])) ++b;
+  {
+    bool inQuote = false;
+    for (size_t k = b; k < e; ++k) {
+      char c = line[k];
+      if (inQuote && c == '\\') {
+        ++k;
+        continue;
+      }
+      if (c == '"') inQuote = !inQuote;
+      if (!inQuote && c == '#' && (k == 0 || IsSpace(line[k - 1]))) {
+        e = k;
+        break;
+      }
+    }
+  }
+  while (e > b && IsSpace(line[e - 1])) --e;
+  cmd->source = std::string(line.substr(b, e - b));
+  *reason = ParseWords(words, *cmd);
+  if (reason->empty() && cmd->kind != Kind::Screenshot) *reason = CheckChildIndices(cmd->path);
+  if (!reason->empty()) return false;
+  *isCommand = true;
+  return true;
+}
+
+}  // namespace
+
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript result;
   int lineNo = 0;
@@ -327,45 +397,47 @@ ParsedScript ParseScript(std::string_view text) {
     pos = end + 1;
     ++lineNo;
     std::string reason;
-    if (!TokenizeScriptLine(line, &words, &reason)) {
-      result.error = ScriptError{lineNo, reason};
-      return result;
-    }
-    if (words.empty()) {
-      if (end == text.size()) break;
-      continue;
-    }
     ScriptCommand cmd;
-    cmd.line = lineNo;
-    // The source as written, without the comment and the outer spaces.
-    size_t b = 0, e = line.size();
-    while (b < e && IsSpace(line[b])) ++b;
-    {
-      bool inQuote = false;
-      for (size_t k = b; k < e; ++k) {
-        char c = line[k];
-        if (inQuote && c == '\\') {
-          ++k;
-          continue;
-        }
-        if (c == '"') inQuote = !inQuote;
-        if (!inQuote && c == '#' && (k == 0 || IsSpace(line[k - 1]))) {
-          e = k;
-          break;
-        }
-      }
-    }
-    while (e > b && IsSpace(line[e - 1])) --e;
-    cmd.source = std::string(line.substr(b, e - b));
-    reason = ParseWords(words, cmd);
-    if (!reason.empty()) {
+    bool isCommand = false;
+    if (!ParseLine(line, lineNo, words, &cmd, &isCommand, &reason)) {
       result.error = ScriptError{lineNo, reason};
       return result;
     }
-    result.commands.push_back(std::move(cmd));
+    if (isCommand) result.commands.push_back(std::move(cmd));
     if (end == text.size()) break;
   }
   return result;
+}
+
+bool ScriptReader::Next(ScriptCommand* out) {
+  while (!done_) {
+    // Reads at most one byte past the limit, so a line without an end
+    // never fills memory.
+    text_.clear();
+    bool newline = false;
+    std::streambuf* buf = in_.rdbuf();
+    while (true) {
+      int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+      if (c == std::char_traits<char>::eof()) break;
+      if (c == '\n') {
+        newline = true;
+        break;
+      }
+      if (text_.size() <= kMaxScriptLineBytes + kByteOrderMark.size()) text_.push_back(static_cast<char>(c));
+    }
+    if (!newline) done_ = true;
+    if (!newline && text_.empty()) return false;
+    ++line_;
+    std::string reason;
+    bool isCommand = false;
+    if (!ParseLine(text_, line_, words_, out, &isCommand, &reason)) {
+      error_ = ScriptError{line_, reason};
+      done_ = true;
+      return false;
+    }
+    if (isCommand) return true;
+  }
+  return false;
 }
 
 std::string QuoteScriptWord(std::string_view word) {

@@ -7,7 +7,9 @@
 // the README ("Scripts") and in ParseScript's table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,8 +95,35 @@ struct ParsedScript {
 /// for an unterminated quote, an unknown escape or a quote glued to a word.
 bool TokenizeScriptLine(std::string_view line, std::vector<ScriptToken>* out, std::string* error);
 
-/// Parses a whole script. Stops at the first malformed line.
+/// The longest line a script may have, in bytes (newline excluded). A
+/// longer line is malformed: no command needs more, and it keeps a script
+/// that is not text from taking the memory of a whole file.
+constexpr size_t kMaxScriptLineBytes = 64 * 1024;
+
+/// Parses a whole script. Stops at the first malformed line. A byte-order
+/// mark at the start is skipped; a NUL byte or a line longer than
+/// kMaxScriptLineBytes makes the script malformed.
 ParsedScript ParseScript(std::string_view text);
+
+/// Reads a script one command at a time from a stream, with the rules of
+/// ParseScript, so that a script of any length takes the memory of one
+/// line. The stream must outlive the reader.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : in_(in) {}
+  /// The next command into `*out`; false at the end of the script or at a
+  /// malformed line (then error() is set and every later call is false).
+  bool Next(ScriptCommand* out);
+  const std::optional<ScriptError>& error() const { return error_; }
+
+ private:
+  std::istream& in_;
+  int line_ = 0;
+  bool done_ = false;
+  std::optional<ScriptError> error_;
+  std::string text_;
+  std::vector<ScriptToken> words_;
+};
 
 /// A script word written back so that TokenizeScriptLine reads it again
 /// (quoted when it has spaces, quotes, backslashes, "#" or is empty).

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/StopSignal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -30,21 +31,42 @@ std::string FromOutcome(const Outcome& o) { return o.error; }
 
 std::string ScriptResult::Report() const {
   if (passed) return {};
+  if (stopSignal)
+    return fmt::format("stopped by {} after {} commands{}", SignalName(stopSignal), commandsRun,
+                       command.empty() ? std::string() : fmt::format(" (line {}: {})", line, command));
   return fmt::format("line {}: {}: {}", line, command, found);
+}
+
+bool ScriptRunner::Step(const ScriptCommand& cmd, ScriptResult& result) {
+  std::string found = RunOne(cmd);
+  ++result.commandsRun;
+  bool stopped = harness_.StopRequested();
+  if (found.empty() && !stopped) return true;
+  result.passed = false;
+  result.line = cmd.line;
+  result.command = cmd.source;
+  result.found = std::move(found);
+  if (stopped) result.stopSignal = static_cast<int>(*harness_.options().stopFlag);
+  return false;
 }
 
 ScriptResult ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   ScriptResult result;
-  for (const auto& cmd : commands) {
-    std::string found = RunOne(cmd);
-    ++result.commandsRun;
-    if (!found.empty()) {
-      result.passed = false;
-      result.line = cmd.line;
-      result.command = cmd.source;
-      result.found = std::move(found);
-      return result;
-    }
+  for (const auto& cmd : commands)
+    if (!Step(cmd, result)) break;
+  return result;
+}
+
+ScriptResult ScriptRunner::Run(ScriptReader& reader) {
+  ScriptResult result;
+  ScriptCommand cmd;
+  while (reader.Next(&cmd))
+    if (!Step(cmd, result)) return result;
+  if (const auto& error = reader.error()) {
+    result.passed = false;
+    result.line = error->line;
+    result.command = "(malformed line)";
+    result.found = error->message;
   }
   return result;
 }

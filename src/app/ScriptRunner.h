@@ -17,6 +17,9 @@ struct ScriptResult {
   std::string command;  ///< that command as written
   std::string found;    ///< what was found instead (or why it could not run)
   int commandsRun = 0;
+  /// The signal that stopped the run (SIGTERM, SIGINT), 0 when none did; a
+  /// stopped run has not passed.
+  int stopSignal = 0;
   /// "line 12: expect text Canvas/Label "Hi": found "Hello"" (empty when passed).
   std::string Report() const;
 };
@@ -25,12 +28,19 @@ class ScriptRunner {
  public:
   explicit ScriptRunner(Harness& harness) : harness_(harness) {}
 
-  /// Runs the commands in order and stops at the first that fails.
+  /// Runs the commands in order and stops at the first that fails, or when
+  /// the harness is asked to stop.
   ScriptResult Run(const std::vector<ScriptCommand>& commands);
+  /// The same, reading the commands one at a time (a malformed line stops
+  /// the run as a failure; check the whole script first to refuse it).
+  ScriptResult Run(ScriptReader& reader);
   /// Runs one command; an empty string when it held, else what was found.
   std::string RunOne(const ScriptCommand& command);
 
  private:
+  /// Runs one command into `result`; false when the run ends there.
+  bool Step(const ScriptCommand& command, ScriptResult& result);
+
   Harness& harness_;
 };
 

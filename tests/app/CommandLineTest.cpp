@@ -57,7 +57,15 @@ TEST_F(CommandLine, PrintsTheVersion) {
 
 TEST_F(CommandLine, DumpSettingsListsEveryKeyInAFormThatRoundTrips) {
   std::string data = (dir / "data").string();
-  EXPECT_EQ(Makeover({"--dump-settings", "--data-dir", data}).out, "") << "a new folder has no settings";
+  CliRun missing = Makeover({"--dump-settings", "--data-dir", data});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("there is no data folder " + data), std::string::npos) << missing.err;
+  EXPECT_FALSE(fs::exists(data)) << "showing the settings creates nothing";
+  fs::create_directories(data);
+  CliRun empty = Makeover({"--dump-settings", "--data-dir", data});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "") << "a new folder has no settings";
+  EXPECT_TRUE(fs::is_empty(data)) << "nor does it create a store";
 
   const std::string tricky = "Ana \"B\"\\\n\t\x01 ж";
   {
@@ -103,6 +111,10 @@ TEST_F(CommandLine, ExitStatuses) {
       {{"--script", (dir / "none.txt").string()}, 2, "cannot read the script"},
       {{"--script", passing, "--demo", data}, 2, "cannot be used together"},
       {{"--fps", "0", "--headless"}, 105, ""},  // CLI11's validation error
+      {{"--script", dir.string()}, 2, "is a folder, not a file"},
+      {{"--headless", "--seconds", "1e300"}, 105, "from 0 to 86400, not 1e300"},
+      {{"--headless", "--seconds", "nan"}, 105, "not nan"},
+      {{"--headless", "--seconds", "-1"}, 105, "not -1"},
   };
   for (const Case& c : cases) {
     CliRun r = Makeover(c.args);

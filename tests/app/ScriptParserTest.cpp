@@ -2,6 +2,8 @@
 // a malformed script reports before anything runs.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/Script.h"
 
 namespace app {
@@ -168,7 +170,70 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect probe itemsUsed\n", 1, "expect probe NAME VALUE"},
         BadLine{"expect active\n", 1, "expect active PATH"},
         BadLine{"screenshot\n", 1, "screenshot FILE"},
-        BadLine{"\"tap\" X\n", 1, "cannot be quoted"}));
+        BadLine{"\"tap\" X\n", 1, "cannot be quoted"},
+        BadLine{"wait 1\nexpect active Canvas/#2147483648\n", 2, "child index #2147483648 is too large"},
+        BadLine{"tap List/#99999999999999999999/Icon\n", 1, "too large"},
+        BadLine{"\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 1\n", 2, "unknown command"}));
+
+TEST(ScriptParse, ANulByteIsAReadableError) {
+  using namespace std::string_literals;
+  ParsedScript s = ParseScript("wait 1\nwa\0it 1\n"s);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error->line, 2);
+  EXPECT_NE(s.error->message.find("a NUL byte at column 3"), std::string::npos) << s.error->message;
+}
+
+TEST(ScriptParse, ByteOrderMarkAndLargestChildIndex) {
+  ParsedScript s = ParseScript("\xEF\xBB\xBFwait 1\nexpect active Canvas/#2147483647\n");
+  ASSERT_TRUE(s.ok()) << s.error->message;
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].kind, Kind::Wait);
+  EXPECT_EQ(s.commands[0].source, "wait 1");
+}
+
+TEST(ScriptParse, RefusesALineLongerThanTheLimit) {
+  std::string longLine = "type \"" + std::string(kMaxScriptLineBytes, 'a') + "\"\n";
+  ParsedScript s = ParseScript("wait 1\n" + longLine);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error->line, 2);
+  EXPECT_NE(s.error->message.find("longer than"), std::string::npos);
+}
+
+// The reader that runs scripts from a file gives the same commands and the
+// same errors as the parser of a whole text.
+TEST(ScriptReader, ReadsAsTheWholeTextParserDoes) {
+  using namespace std::string_literals;
+  const std::string scripts[] = {
+      "",
+      "\n\n",
+      "\xEF\xBB\xBFwait 1\r\ntap Canvas/#2\r\n# end\r\n",
+      "frames 3\nexpect coins 300",
+      "wait 1\nwait forever\nwait 2\n",
+      "wait 1\nexpect text X \"a\0b\"\n"s,
+      "wait 1\n" + std::string(kMaxScriptLineBytes + 10, 'x'),
+  };
+  for (const std::string& text : scripts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    ParsedScript whole = ParseScript(text);
+    std::istringstream in(text);
+    ScriptReader reader(in);
+    std::vector<ScriptCommand> read;
+    ScriptCommand cmd;
+    while (reader.Next(&cmd)) read.push_back(cmd);
+    EXPECT_FALSE(reader.Next(&cmd)) << "a finished reader stays finished";
+    ASSERT_EQ(read.size(), whole.commands.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      EXPECT_EQ(read[i].kind, whole.commands[i].kind);
+      EXPECT_EQ(read[i].line, whole.commands[i].line);
+      EXPECT_EQ(read[i].source, whole.commands[i].source);
+    }
+    ASSERT_EQ(reader.error().has_value(), !whole.ok());
+    if (reader.error()) {
+      EXPECT_EQ(reader.error()->line, whole.error->line);
+      EXPECT_EQ(reader.error()->message, whole.error->message);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -224,7 +225,10 @@ GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* next = nullptr;
     if (seg.size() > 1 && seg[0] == '#' &&
         std::all_of(seg.begin() + 1, seg.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-      next = cur->GetChild(std::stoi(std::string(seg.substr(1))));
+      // An index too large for an int names no child.
+      int index = 0;
+      auto [end, ec] = std::from_chars(seg.data() + 1, seg.data() + seg.size(), index);
+      if (ec == std::errc() && end == seg.data() + seg.size()) next = cur->GetChild(index);
     } else {
       for (auto& ch : cur->children_)
         if (ch->name_ == seg && !ch->destroyed_) {

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A headless run stops at the next frame on SIGTERM or SIGINT, says so and
+# exits with 128 + the signal: a script, the demo and a headless play.
+# Usage: StopSignal.sh MAKEOVER WORKDIR
+set -u
+makeover=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/xdg-runtime" "$work/xdg-cache"
+export XDG_RUNTIME_DIR="$work/xdg-runtime" XDG_CACHE_HOME="$work/xdg-cache"
+printf 'wait 1\nwait 100000\nexpect coins 300\n' > "$work/long.txt"
+failed=0
+
+# Runs "makeover ARGS...", sends SIGNAL once the game has started, and checks
+# the status and the message.
+check() {
+  local signal=$1 status=$2 expected=$3
+  shift 3
+  "$makeover" "$@" > "$work/out" 2> "$work/err" &
+  local pid=$!
+  # The game is under way once it has written its store.
+  for _ in $(seq 1 200); do
+    [ -n "$(find "$work" -name 'settings.sqlite3' -newer "$work/long.txt" 2> /dev/null)" ] && break
+    sleep 0.05
+  done
+  sleep 0.3
+  kill "-$signal" "$pid"
+  local waited=0
+  while kill -0 "$pid" 2> /dev/null && [ $waited -lt 100 ]; do sleep 0.1; waited=$((waited + 1)); done
+  if kill -0 "$pid" 2> /dev/null; then
+    echo "FAIL: $* still runs 10 s after SIG$signal"
+    kill -KILL "$pid"
+    failed=1
+    return
+  fi
+  wait "$pid"
+  local got=$?
+  if [ "$got" != "$status" ] || ! grep -q "$expected" "$work/err"; then
+    echo "FAIL: $* on SIG$signal: status $got (expected $status)"
+    cat "$work/out" "$work/err"
+    failed=1
+  else
+    echo "ok: $* on SIG$signal: status $got, $(cat "$work/err")"
+  fi
+  rm -rf "$work/data" "$work/demo"
+}
+
+check TERM 143 "long.txt: stopped by SIGTERM after 2 commands (line 2: wait 100000)" \
+  --headless --script "$work/long.txt" --data-dir "$work/data"
+check INT 130 "stopped by SIGINT" --headless --script "$work/long.txt" --data-dir "$work/data"
+check TERM 143 "makeover: stopped by SIGTERM after" --headless --seconds 86400 --data-dir "$work/data"
+exit $failed
