@@ -1,12 +1,19 @@
 // SettingsStore over SQLite.
 //
-// Sections: schema and state · statements · opening and setting aside ·
-// public operations · text form.
+// Sections: schema and state · statements · classifying failures · opening,
+// checking and setting aside · reading without writing · flushing · public
+// operations · text form.
 //
 // The database runs in WAL mode with synchronous NORMAL: a commit appends to
 // the write-ahead log without an fsync, which survives any crash of the app
 // (the OS keeps the written pages) and costs microseconds; only a power cut
 // can lose the last commits, and even then the file stays consistent.
+//
+// Writes wait in `pending` (a key to a value, or to nothing for a delete)
+// until a flush applies them in one transaction. While the file cannot be
+// written they stay there, and reads come from `pending` first, then from
+// the database or, when it could not be kept open, from the values read at
+// start-up (`snapshot`).
 #include "platform/settings/SettingsStore.h"
 
 #include <sqlite3.h>
@@ -16,9 +23,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "platform/core/Log.h"
+
+// Tests may define this to stop the game at the boundary of a flush, just
+// before its commit (tests/support/StoreFaults.h); the game never does.
+extern "C" void makeover_settings_before_commit(void) __attribute__((weak));
 
 namespace eng {
 
@@ -41,6 +53,19 @@ constexpr const char* kCreateTable =
     "intValue INTEGER CHECK (intValue BETWEEN -2147483648 AND 2147483647), "
     "textValue TEXT) WITHOUT ROWID";
 
+// The rows the store reads: an integer row whose value fits 32 bits (NULL
+// and a fraction are read as 0 and as the integer part, with a log line at
+// start-up), or a string row holding text. Anything else is dropped.
+#define MAKEOVER_VALID_ROW                                                                       \
+  "((kind = 0 AND (intValue IS NULL OR (typeof(intValue) IN ('integer', 'real') AND "           \
+  "intValue BETWEEN -2147483648 AND 2147483647))) OR (kind = 1 AND typeof(textValue) = 'text'))"
+
+struct Value {
+  int kind = kKindInt;
+  int32_t intValue = 0;
+  std::string text;
+};
+
 struct Statements {
   sqlite3_stmt* select = nullptr;     // ?1 key -> kind, intValue, textValue
   sqlite3_stmt* setInt = nullptr;     // ?1 key, ?2 value
@@ -50,12 +75,24 @@ struct Statements {
   sqlite3_stmt* all = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
 };
 
 struct StoreState {
-  sqlite3* db = nullptr;
+  bool open = false;     // Open() succeeded; `db` may still be null
+  sqlite3* db = nullptr;  // null while the file cannot be opened for writing
   std::string path;
   Statements st;
+  // The values read at start-up when the file could not be kept open.
+  std::map<std::string, Value> snapshot;
+  // False when the file existed but could not even be read: it is never
+  // written in this run, so defaults cannot overwrite a saved game.
+  bool mayWrite = true;
+  std::map<std::string, std::optional<Value>> pending;
+  bool pendingDeleteAll = false;
+  int batchDepth = 0;
+  std::string trouble;  // in the player's words; empty while writing works
+  bool troubleReported = false;
 };
 
 StoreState& State() {
@@ -96,9 +133,20 @@ std::string ColumnString(sqlite3_stmt* stmt, int column) {
   return text ? std::string(text, static_cast<size_t>(size)) : std::string();
 }
 
+// A valid row's value from columns kind, intValue, textValue at `first`.
+Value ColumnValue(sqlite3_stmt* stmt, int first) {
+  Value v;
+  v.kind = sqlite3_column_int(stmt, first) == kKindString ? kKindString : kKindInt;
+  if (v.kind == kKindInt)
+    v.intValue = static_cast<int32_t>(sqlite3_column_int64(stmt, first + 1));
+  else
+    v.text = ColumnString(stmt, first + 2);
+  return v;
+}
+
 void FinalizeAll(Statements& st) {
   for (sqlite3_stmt** s : {&st.select, &st.setInt, &st.setString, &st.remove, &st.removeAll, &st.all,
-                           &st.begin, &st.commit}) {
+                           &st.begin, &st.commit, &st.rollback}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -110,14 +158,15 @@ bool PrepareAll(sqlite3* db, Statements& st) {
     const char* sql;
   };
   const Item items[] = {
-      {&st.select, "SELECT kind, intValue, textValue FROM settings WHERE key = ?1"},
+      {&st.select, "SELECT kind, intValue, textValue FROM settings WHERE key = ?1 AND " MAKEOVER_VALID_ROW},
       {&st.setInt, "INSERT OR REPLACE INTO settings (key, kind, intValue, textValue) VALUES (?1, 0, ?2, NULL)"},
       {&st.setString, "INSERT OR REPLACE INTO settings (key, kind, intValue, textValue) VALUES (?1, 1, NULL, ?2)"},
       {&st.remove, "DELETE FROM settings WHERE key = ?1"},
       {&st.removeAll, "DELETE FROM settings"},
-      {&st.all, "SELECT key, kind, intValue, textValue FROM settings ORDER BY key"},
+      {&st.all, "SELECT key, kind, intValue, textValue FROM settings WHERE " MAKEOVER_VALID_ROW " ORDER BY key"},
       {&st.begin, "BEGIN"},
       {&st.commit, "COMMIT"},
+      {&st.rollback, "ROLLBACK"},
   };
   for (const Item& item : items) {
     if (sqlite3_prepare_v3(db, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.stmt, nullptr) != SQLITE_OK) {
@@ -128,56 +177,87 @@ bool PrepareAll(sqlite3* db, Statements& st) {
   return true;
 }
 
-// Runs a statement to its end; true when it succeeded.
-bool RunToEnd(sqlite3_stmt* stmt) {
+// Runs a statement to its end; the last result code (SQLITE_DONE on success).
+int RunToEnd(sqlite3_stmt* stmt) {
   Use use(stmt);
   int rc;
   while ((rc = use.Step()) == SQLITE_ROW) {
   }
-  return rc == SQLITE_DONE;
+  return rc;
 }
 
 void LogSqlError(const char* what) {
   Log::Error(std::string("Settings store: ") + what + " failed: " + sqlite3_errmsg(State().db));
 }
 
-// Keeps a transaction open: after a commit, or after SQLite rolled one back
-// on an error (a full disk, say), the next writes still wait for Save().
-void EnsureTransaction() {
-  StoreState& s = State();
-  if (sqlite3_get_autocommit(s.db) && !RunToEnd(s.st.begin)) LogSqlError("beginning a transaction");
-}
-
 // Writes need an open store; anything else is a bug in the caller.
 bool RequireOpen(const char* operation) {
-  if (State().db) return true;
+  if (State().open) return true;
   assert(!"SettingsStore: write before Open()");
   Log::Error(std::string("SettingsStore::") + operation + " called before Open(); ignored");
   return false;
 }
 
 // ---------------------------------------------------------------------------
-// Opening and setting aside
+// Classifying failures
 
-enum class OpenResult { Ok, Damaged, Failed };
+enum class OpenResult {
+  Ok,
+  Damaged,     // the file itself is broken or not ours: set it aside
+  Unwritable,  // the file is fine but cannot be written (or read) now
+  Failed,      // another process holds it, or no memory: give up
+};
 
 struct Attempt {
   OpenResult result = OpenResult::Ok;
-  std::string reason;
+  std::string reason;  // for the log
+  int code = SQLITE_OK;
 };
 
-// Runs one pragma or statement; collects the first column of the first row.
-int Exec(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+// What a failure means for the player, in her words.
+std::string TroubleWords(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL: return "the device storage is full";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "the saved game may not be written";
+    case SQLITE_CANTOPEN: return "the saved game cannot be opened";
+    case SQLITE_IOERR: return "the device storage reported an error";
+    default: return sqlite3_errstr(code);
+  }
+}
+
+// Only the file's own damage sets it aside: a full disk, an I/O error or a
+// missing permission says nothing about what the file holds.
+Attempt Failure(sqlite3* db, int rc, bool existed, const std::string& doing) {
+  std::string reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  int primary = rc & 0xFF;
+  OpenResult result = OpenResult::Unwritable;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM) result = OpenResult::Failed;
+  if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT) && existed)
+    result = OpenResult::Damaged;
+  return {result, reason, rc};
+}
+
+// ---------------------------------------------------------------------------
+// Opening, checking and setting aside
+
+// Runs one pragma or statement; collects the first column of every row.
+int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
-  bool first = true;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    if (first && firstValue) *firstValue = ColumnString(stmt, 0);
-    first = false;
-  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    if (rows) rows->push_back(ColumnString(stmt, 0));
   sqlite3_finalize(stmt);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Exec(sqlite3* db, const char* sql, std::string* firstValue) {
+  std::vector<std::string> rows;
+  int rc = Exec(db, sql, &rows);
+  *firstValue = rows.empty() ? std::string() : rows[0];
+  return rc;
 }
 
 int64_t ExecInt(sqlite3* db, const char* sql, int* rc) {
@@ -186,13 +266,23 @@ int64_t ExecInt(sqlite3* db, const char* sql, int* rc) {
   return value.empty() ? 0 : std::strtoll(value.c_str(), nullptr, 10);
 }
 
-// A file we cannot use is damaged unless the trouble is elsewhere: another
-// process holding a lock, no memory, or a file we were about to create.
-Attempt Failure(sqlite3* db, int rc, bool existed, const std::string& doing) {
-  std::string reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-  int primary = rc & 0xFF;
-  bool damaged = existed && primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM;
-  return {damaged ? OpenResult::Damaged : OpenResult::Failed, reason};
+// The integrity check also reports rows that break the table's CHECK and
+// NOT NULL rules; those are single bad values, dropped later, not damage.
+bool OnlyBadRows(const std::vector<std::string>& problems) {
+  for (const std::string& p : problems)
+    if (p != "CHECK constraint failed in settings" && p.rfind("NULL value in settings.", 0) != 0) return false;
+  return true;
+}
+
+Attempt CheckIntegrity(sqlite3* db, bool existed) {
+  std::vector<std::string> problems;
+  int rc = Exec(db, "PRAGMA quick_check", &problems);
+  if (rc != SQLITE_OK) return Failure(db, rc, existed, "checking integrity");
+  if (problems.size() == 1 && problems[0] == "ok") return {};
+  if (!problems.empty() && OnlyBadRows(problems)) return {};
+  std::string all;
+  for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
+  return {OpenResult::Damaged, "integrity check: " + all, SQLITE_CORRUPT};
 }
 
 // Checks an opened database without writing to it. Sets `*empty` for a
@@ -208,14 +298,16 @@ Attempt CheckSchema(sqlite3* db, bool existed, bool* empty) {
 
   *empty = tables == 0 && appId == 0 && version == 0;
   if (*empty) return {};
-  if (appId != kApplicationId) return {OpenResult::Damaged, "not a settings store (unknown application id)"};
+  if (appId != kApplicationId)
+    return {OpenResult::Damaged, "not a settings store (unknown application id)", SQLITE_NOTADB};
   if (version != kSchemaVersion)
-    return {OpenResult::Damaged, "schema version " + std::to_string(version) + ", expected " +
-                                     std::to_string(kSchemaVersion)};
+    return {OpenResult::Damaged,
+            "schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion),
+            SQLITE_NOTADB};
   std::string sql;
   rc = Exec(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", &sql);
   if (rc != SQLITE_OK) return Failure(db, rc, existed, "reading the schema");
-  if (sql != kCreateTable) return {OpenResult::Damaged, "unexpected table layout"};
+  if (sql != kCreateTable) return {OpenResult::Damaged, "unexpected table layout", SQLITE_NOTADB};
   return {};
 }
 
@@ -230,12 +322,70 @@ Attempt CreateSchema(sqlite3* db, bool existed) {
   return failure;
 }
 
-// Opens `path` into State() on success; leaves State() closed otherwise.
-// Nothing is written to the file before it has passed the checks, so a file
-// set aside is kept exactly as it was found.
-Attempt TryOpen(const std::string& path) {
+// Logs the rows that break the table's rules; returns the keys to drop.
+// Integer rows holding NULL or a fraction are read (as 0, as the integer
+// part) and only logged.
+std::vector<std::string> FindBadRows(sqlite3* db) {
+  std::vector<std::string> drop;
+  sqlite3_stmt* stmt = nullptr;
+  const char* sql =
+      "SELECT key, kind, typeof(intValue), quote(intValue), typeof(textValue), " MAKEOVER_VALID_ROW
+      " FROM settings WHERE NOT " MAKEOVER_VALID_ROW
+      " OR (kind = 0 AND typeof(intValue) IN ('null', 'real'))";
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return drop;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    std::string key = ColumnString(stmt, 0);
+    int64_t kind = sqlite3_column_int64(stmt, 1);
+    std::string intType = ColumnString(stmt, 2), intText = ColumnString(stmt, 3), textType = ColumnString(stmt, 4);
+    bool valid = sqlite3_column_int(stmt, 5) != 0;
+    if (valid) {
+      Log::Warning("Settings store: the integer " + Quoted(key) + " holds " + intText + "; it reads as " +
+                   std::to_string(static_cast<int32_t>(sqlite3_column_int64(stmt, 3))));
+      continue;
+    }
+    std::string why = kind == kKindInt      ? "an integer row holding " + intType + " " + intText
+                      : kind == kKindString ? "a string row holding " + textType
+                                            : "an unknown kind " + std::to_string(kind);
+    if (sqlite3_column_type(stmt, 1) == SQLITE_NULL) why = "a row without a kind";
+    Log::Error("Settings store: dropped the stored value of " + Quoted(key) + " (" + why +
+               "); every other value is kept");
+    drop.push_back(key);
+  }
+  sqlite3_finalize(stmt);
+  return drop;
+}
+
+// Drops the rows FindBadRows named. A failure to write is left for later:
+// reads skip such rows anyway.
+void DropRows(sqlite3* db, const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  if (sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+    for (const std::string& key : keys) {
+      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_step(stmt);
+      sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+  }
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool ExistsAt(const std::string& path) {
   std::error_code ec;
-  bool existed = fs::exists(fs::symlink_status(path, ec));
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Opens `path` for writing into State() on success; leaves State() without
+// a database otherwise. Nothing is written to the file before it has passed
+// the checks, so a file set aside is kept exactly as it was found.
+Attempt TryOpen(const std::string& path, bool logEmptyFile) {
+  bool existed = ExistsAt(path);
+  std::error_code ec;
+  if (existed && logEmptyFile && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+    Log::Warning("Settings store: " + Quoted(path) + " is an empty file (0 bytes); starting a fresh store in it");
 
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -250,10 +400,8 @@ Attempt TryOpen(const std::string& path) {
   // set aside.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  std::string check;
-  rc = Exec(db, "PRAGMA quick_check", &check);
-  if (rc != SQLITE_OK) return fail(Failure(db, rc, existed, "checking integrity"));
-  if (check != "ok") return fail({OpenResult::Damaged, "integrity check: " + check});
+  Attempt check = CheckIntegrity(db, existed);
+  if (check.result != OpenResult::Ok) return fail(check);
   bool empty = false;
   Attempt schema = CheckSchema(db, existed, &empty);
   if (schema.result != OpenResult::Ok) return fail(schema);
@@ -267,20 +415,15 @@ Attempt TryOpen(const std::string& path) {
   if (empty) {
     Attempt created = CreateSchema(db, existed);
     if (created.result != OpenResult::Ok) return fail(created);
+  } else {
+    DropRows(db, FindBadRows(db));
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   StoreState& s = State();
-  if (!PrepareAll(db, s.st)) return fail({OpenResult::Failed, std::string("preparing: ") + sqlite3_errmsg(db)});
+  if (!PrepareAll(db, s.st))
+    return fail({OpenResult::Failed, std::string("preparing: ") + sqlite3_errmsg(db), SQLITE_ERROR});
   s.db = db;
-  s.path = path;
-  if (!RunToEnd(s.st.begin)) {
-    Attempt failure{OpenResult::Failed, std::string("beginning a transaction: ") + sqlite3_errmsg(db)};
-    FinalizeAll(s.st);
-    s.db = nullptr;
-    s.path.clear();
-    return fail(failure);
-  }
   return {};
 }
 
@@ -301,9 +444,7 @@ bool MoveAside(const std::string& path, std::string* aside) {
   std::error_code ec;
   std::string base = path + ".damaged-" + Timestamp();
   std::string target = base;
-  for (int n = 2; fs::exists(fs::symlink_status(target, ec)) || fs::exists(fs::symlink_status(target + "-wal", ec));
-       ++n)
-    target = base + "-" + std::to_string(n);
+  for (int n = 2; ExistsAt(target) || ExistsAt(target + "-wal"); ++n) target = base + "-" + std::to_string(n);
 
   fs::rename(path, target, ec);
   if (ec) {
@@ -313,7 +454,7 @@ bool MoveAside(const std::string& path, std::string* aside) {
   }
   for (const char* suffix : kCompanions) {
     std::string from = path + suffix;
-    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    if (!ExistsAt(from)) continue;
     fs::rename(from, target + suffix, ec);
     if (ec) {
       Log::Error("Settings store: cannot move " + Quoted(from) + " aside: " + ec.message());
@@ -322,6 +463,144 @@ bool MoveAside(const std::string& path, std::string* aside) {
   }
   *aside = target;
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading without writing
+
+// Reads every valid value of a file that cannot be opened for writing,
+// without creating or changing anything beside it: exclusive locking keeps
+// the log's index in memory instead of a shared-memory file. False when the
+// file cannot be read or is not a healthy settings store.
+bool ReadSnapshot(const std::string& path, std::map<std::string, Value>* out, std::string* why) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  auto done = [&](bool ok, const std::string& reason) {
+    if (!ok) *why = reason + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close(db);
+    return ok;
+  };
+  if (rc != SQLITE_OK) return done(false, "opening to read");
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if ((rc = Exec(db, "PRAGMA locking_mode = EXCLUSIVE")) != SQLITE_OK) return done(false, "locking");
+  bool empty = false;
+  Attempt schema = CheckSchema(db, true, &empty);
+  if (schema.result != OpenResult::Ok) {
+    rc = schema.code;
+    return done(false, schema.reason);
+  }
+  if (empty) return done(true, "");
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT key, kind, intValue, textValue FROM settings WHERE " MAKEOVER_VALID_ROW, -1,
+                          &stmt, nullptr);
+  if (rc != SQLITE_OK) return done(false, "reading");
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) (*out)[ColumnString(stmt, 0)] = ColumnValue(stmt, 1);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) {
+    out->clear();
+    return done(false, "reading");
+  }
+  return done(true, "");
+}
+
+// ---------------------------------------------------------------------------
+// Flushing
+
+void SetTrouble(int code, const std::string& logLine) {
+  StoreState& s = State();
+  std::string words = TroubleWords(code);
+  if (s.trouble.empty()) Log::Error("Settings store: " + logLine + "; the writes are kept and tried again at each save");
+  s.trouble = words;
+}
+
+void ClearTrouble() {
+  StoreState& s = State();
+  if (s.trouble.empty()) return;
+  Log::Info("Settings store: saving to " + Quoted(s.path) + " works again");
+  s.trouble.clear();
+  s.troubleReported = false;
+}
+
+// Opens the file for writing again after it could not be; true when the
+// store has its database back.
+bool Reconnect() {
+  StoreState& s = State();
+  if (s.db) return true;
+  Attempt attempt = TryOpen(s.path, false);
+  if (attempt.result != OpenResult::Ok) {
+    SetTrouble(attempt.code, "cannot open " + Quoted(s.path) + " for writing (" + attempt.reason + ")");
+    return false;
+  }
+  s.snapshot.clear();
+  return true;
+}
+
+void RollBack() {
+  StoreState& s = State();
+  if (!sqlite3_get_autocommit(s.db)) RunToEnd(s.st.rollback);
+}
+
+// Applies every pending write in one transaction. True when they are all
+// in the file (or there were none).
+bool Flush() {
+  StoreState& s = State();
+  if (s.pending.empty() && !s.pendingDeleteAll) return true;
+  if (!s.mayWrite) return false;
+  if (!s.db && !Reconnect()) return false;
+  if (makeover_settings_before_commit) makeover_settings_before_commit();
+
+  const char* doing = "beginning a transaction";
+  int rc = RunToEnd(s.st.begin);
+  if (rc == SQLITE_DONE && s.pendingDeleteAll) {
+    doing = "deleting all";
+    rc = RunToEnd(s.st.removeAll);
+  }
+  for (auto it = s.pending.begin(); rc == SQLITE_DONE && it != s.pending.end(); ++it) {
+    const auto& [key, value] = *it;
+    doing = "writing";
+    sqlite3_stmt* stmt = !value ? s.st.remove : value->kind == kKindInt ? s.st.setInt : s.st.setString;
+    Use use(stmt);
+    use.BindText(1, key);
+    if (value && value->kind == kKindInt) use.BindInt(2, value->intValue);
+    if (value && value->kind == kKindString) use.BindText(2, value->text);
+    rc = use.Step();
+  }
+  if (rc == SQLITE_DONE) {
+    doing = "committing";
+    rc = RunToEnd(s.st.commit);
+  }
+  if (rc != SQLITE_DONE) {
+    std::string line = std::string(doing) + " " + Quoted(s.path) + " failed: " + sqlite3_errmsg(s.db);
+    RollBack();
+    SetTrouble(sqlite3_extended_errcode(s.db), line);
+    return false;
+  }
+  s.pending.clear();
+  s.pendingDeleteAll = false;
+  ClearTrouble();
+  return true;
+}
+
+std::optional<Value> Stored(const std::string& key) {
+  StoreState& s = State();
+  if (!s.db) {
+    auto it = s.snapshot.find(key);
+    return it == s.snapshot.end() ? std::nullopt : std::optional<Value>(it->second);
+  }
+  Use use(s.st.select);
+  use.BindText(1, key);
+  int rc = use.Step();
+  if (rc == SQLITE_ROW) return ColumnValue(use.Get(), 0);
+  if (rc != SQLITE_DONE) LogSqlError("reading");
+  return std::nullopt;
+}
+
+std::optional<Value> Lookup(const std::string& key) {
+  StoreState& s = State();
+  if (!s.open) return std::nullopt;
+  if (auto it = s.pending.find(key); it != s.pending.end()) return it->second;
+  if (s.pendingDeleteAll) return std::nullopt;
+  return Stored(key);
 }
 
 }  // namespace
@@ -341,23 +620,37 @@ bool SettingsStore::Open(const std::string& filePath) {
       return false;
     }
   }
-  std::string folder = parent.empty() ? std::string(".") : parent.string();
-  if (access(folder.c_str(), W_OK | X_OK) != 0) {
-    Log::Error("Settings store: the folder " + Quoted(folder) + " of " + Quoted(filePath) + " cannot be written");
-    return false;
-  }
 
-  Attempt attempt = TryOpen(filePath);
+  StoreState& s = State();
+  Attempt attempt = TryOpen(filePath, true);
   if (attempt.result == OpenResult::Damaged) {
     std::string aside;
     if (!MoveAside(filePath, &aside)) return false;
     Log::Error("Settings store: " + Quoted(filePath) + " is damaged (" + attempt.reason + "); moved it to " +
                Quoted(aside) + " and started a fresh store");
-    attempt = TryOpen(filePath);
+    attempt = TryOpen(filePath, false);
   }
-  if (attempt.result != OpenResult::Ok) {
+  if (attempt.result == OpenResult::Failed || attempt.result == OpenResult::Damaged) {
     Log::Error("Settings store: cannot open " + Quoted(filePath) + " (" + attempt.reason + ")");
     return false;
+  }
+  s.open = true;
+  s.path = filePath;
+  s.mayWrite = true;
+  if (attempt.result == OpenResult::Unwritable) {
+    // Play on with what the file holds; the writes wait for a save that works.
+    std::string why;
+    bool existed = ExistsAt(filePath);
+    if (existed && !ReadSnapshot(filePath, &s.snapshot, &why)) {
+      s.mayWrite = false;
+      Log::Error("Settings store: cannot read " + Quoted(filePath) + " (" + attempt.reason + "; " + why +
+                 "); playing on without it, and leaving the file as it is");
+      s.trouble = TroubleWords(attempt.code);
+    } else {
+      SetTrouble(attempt.code, "cannot write " + Quoted(filePath) + " (" + attempt.reason + "); playing on with the " +
+                                   std::to_string(s.snapshot.size()) + " values read");
+    }
+    return true;
   }
   Log::Info("Settings store: opened " + Quoted(filePath));
   return true;
@@ -365,118 +658,109 @@ bool SettingsStore::Open(const std::string& filePath) {
 
 void SettingsStore::Close() {
   StoreState& s = State();
-  if (!s.db) return;
-  if (!sqlite3_get_autocommit(s.db) && !RunToEnd(s.st.commit)) LogSqlError("committing on close");
-  FinalizeAll(s.st);
-  if (sqlite3_close(s.db) != SQLITE_OK) Log::Error("Settings store: closing failed: " + std::string(sqlite3_errmsg(s.db)));
-  s.db = nullptr;
-  s.path.clear();
+  if (!s.open) return;
+  if (s.batchDepth > 0) Log::Error("Settings store: closed inside a Batch; its writes are flushed now");
+  if (!Flush() && (!s.pending.empty() || s.pendingDeleteAll))
+    Log::Error("Settings store: closing " + Quoted(s.path) + " with " + std::to_string(s.pending.size()) +
+               " writes that could not be saved");
+  if (s.db) {
+    FinalizeAll(s.st);
+    if (sqlite3_close(s.db) != SQLITE_OK) Log::Error("Settings store: closing failed: " + std::string(sqlite3_errmsg(s.db)));
+  }
+  s = StoreState{};
 }
 
-bool SettingsStore::IsOpen() { return State().db != nullptr; }
+bool SettingsStore::IsOpen() { return State().open; }
 
 std::string SettingsStore::FilePath() { return State().path; }
 
-bool SettingsStore::HasKey(const std::string& key) {
-  StoreState& s = State();
-  if (!s.db) return false;
-  Use use(s.st.select);
-  use.BindText(1, key);
-  int rc = use.Step();
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqlError("reading");
-  return rc == SQLITE_ROW;
-}
+bool SettingsStore::HasKey(const std::string& key) { return Lookup(key).has_value(); }
 
 int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) {
-  StoreState& s = State();
-  if (!s.db) return defaultValue;
-  Use use(s.st.select);
-  use.BindText(1, key);
-  int rc = use.Step();
-  if (rc == SQLITE_ROW && sqlite3_column_int(use.Get(), 0) == kKindInt)
-    return sqlite3_column_int(use.Get(), 1);  // the schema keeps it within 32 bits
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqlError("reading");
-  return defaultValue;
+  auto v = Lookup(key);
+  return v && v->kind == kKindInt ? v->intValue : defaultValue;
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
-  StoreState& s = State();
-  if (!s.db) return defaultValue;
-  Use use(s.st.select);
-  use.BindText(1, key);
-  int rc = use.Step();
-  if (rc == SQLITE_ROW && sqlite3_column_int(use.Get(), 0) == kKindString) return ColumnString(use.Get(), 2);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqlError("reading");
-  return defaultValue;
+  auto v = Lookup(key);
+  return v && v->kind == kKindString ? v->text : defaultValue;
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::All() {
-  std::vector<Entry> entries;
   StoreState& s = State();
-  if (!s.db) return entries;
-  Use use(s.st.all);
-  int rc;
-  while ((rc = use.Step()) == SQLITE_ROW) {
-    Entry e;
-    e.key = ColumnString(use.Get(), 0);
-    e.kind = sqlite3_column_int(use.Get(), 1) == kKindString ? Entry::String : Entry::Int;
-    if (e.kind == Entry::Int)
-      e.intValue = sqlite3_column_int(use.Get(), 2);
+  std::map<std::string, Value> merged;
+  if (!s.open) return {};
+  if (!s.pendingDeleteAll) {
+    if (!s.db) {
+      merged = s.snapshot;
+    } else {
+      Use use(s.st.all);
+      int rc;
+      while ((rc = use.Step()) == SQLITE_ROW) merged[ColumnString(use.Get(), 0)] = ColumnValue(use.Get(), 1);
+      if (rc != SQLITE_DONE) LogSqlError("listing");
+    }
+  }
+  for (const auto& [key, value] : s.pending) {
+    if (value)
+      merged[key] = *value;
     else
-      e.stringValue = ColumnString(use.Get(), 3);
+      merged.erase(key);
+  }
+  std::vector<Entry> entries;
+  entries.reserve(merged.size());
+  for (auto& [key, value] : merged) {
+    Entry e;
+    e.key = key;
+    e.kind = value.kind == kKindString ? Entry::String : Entry::Int;
+    e.intValue = value.intValue;
+    e.stringValue = std::move(value.text);
     entries.push_back(std::move(e));
   }
-  if (rc != SQLITE_DONE) LogSqlError("listing");
   return entries;
 }
 
 void SettingsStore::SetInt(const std::string& key, int32_t value) {
   if (!RequireOpen("SetInt")) return;
-  Use use(State().st.setInt);
-  use.BindText(1, key);
-  use.BindInt(2, value);
-  if (use.Step() != SQLITE_DONE) {
-    LogSqlError("writing");
-    EnsureTransaction();
-  }
+  State().pending[key] = Value{kKindInt, value, {}};
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
   if (!RequireOpen("SetString")) return;
-  Use use(State().st.setString);
-  use.BindText(1, key);
-  use.BindText(2, value);
-  if (use.Step() != SQLITE_DONE) {
-    LogSqlError("writing");
-    EnsureTransaction();
-  }
+  State().pending[key] = Value{kKindString, 0, value};
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
   if (!RequireOpen("DeleteKey")) return;
-  Use use(State().st.remove);
-  use.BindText(1, key);
-  if (use.Step() != SQLITE_DONE) {
-    LogSqlError("deleting");
-    EnsureTransaction();
-  }
+  State().pending[key] = std::nullopt;
 }
 
 void SettingsStore::DeleteAll() {
   if (!RequireOpen("DeleteAll")) return;
-  if (!RunToEnd(State().st.removeAll)) {
-    LogSqlError("deleting all");
-    EnsureTransaction();
-  }
+  StoreState& s = State();
+  s.pending.clear();
+  s.pendingDeleteAll = true;
 }
 
 void SettingsStore::Save() {
   if (!RequireOpen("Save")) return;
+  if (State().batchDepth > 0) return;  // the outermost Batch flushes
+  Flush();
+}
+
+SettingsStore::Batch::Batch() { ++State().batchDepth; }
+
+SettingsStore::Batch::~Batch() {
   StoreState& s = State();
-  if (!sqlite3_get_autocommit(s.db) && !RunToEnd(s.st.commit)) LogSqlError("flushing");
-  // A commit that failed while busy keeps its transaction, to be retried by
-  // the next Save(); one that SQLite rolled back gets a fresh transaction.
-  EnsureTransaction();
+  if (--s.batchDepth == 0 && s.open) Flush();
+}
+
+std::string SettingsStore::Trouble() { return State().trouble; }
+
+std::optional<std::string> SettingsStore::TakeTroubleToReport() {
+  StoreState& s = State();
+  if (s.trouble.empty() || s.troubleReported) return std::nullopt;
+  s.troubleReported = true;
+  return s.trouble;
 }
 
 // ---------------------------------------------------------------------------

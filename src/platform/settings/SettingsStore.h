@@ -1,16 +1,23 @@
 // Persistent key-value store of the game's settings: 32-bit integers and
 // strings by key, kept in one SQLite database file in the data folder.
 //
-// Writes go into a transaction that stays open until Save(), which commits it
-// and begins the next one, so every flush is atomic: a crash (even kill -9)
-// loses only the writes since the last Save(), and never leaves the file
-// half-written. Reads see every write, flushed or not.
+// Writes wait in memory until Save(), which commits them all in one
+// transaction, so every flush is atomic: a crash (even kill -9) loses only
+// the writes since the last Save(), and never leaves the file half-written.
+// Reads see every write, flushed or not. The writes of one player action
+// that change several values go into one Batch, which makes them one flush.
+//
+// When the file cannot be written (a full disk, an I/O error, a read-only
+// file or folder) nothing is lost: the writes stay in memory, Trouble() says
+// why, and every later Save() tries again. Only real damage (not a database,
+// corrupt pages, another program's file) sets a file aside.
 //
 // The store is a static facade over one open database, so game code reads
 // like `SettingsStore::GetInt("CurrentCoins")`. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +40,22 @@ class SettingsStore {
 
   /// Opens (or creates) the store at `filePath`, creating missing folders.
   /// Closes a store that is already open first (committing its writes).
-  /// A file that is not a settings store, is corrupt or cannot be read is
-  /// renamed to "<filePath>.damaged-<timestamp>" (never deleted; the move is
-  /// logged with both paths) and a fresh, empty store takes its place.
+  /// - A file that is damaged (not a database, corrupt pages, not a
+  ///   settings store) is renamed to "<filePath>.damaged-<timestamp>" (never
+  ///   deleted; the move is logged with both paths) and a fresh, empty store
+  ///   takes its place.
+  /// - A single row that breaks the table's rules (text or a blob where a
+  ///   value of the other kind belongs, a number beyond 32 bits, an unknown
+  ///   kind) is dropped with a log line naming its key; the rest is kept.
+  /// - A file that cannot be written (full disk, I/O error, read-only file
+  ///   or folder, no permission) is left untouched: the store opens on the
+  ///   values it could read, Trouble() says why, and writes wait in memory
+  ///   for a Save() that succeeds. When not even reading was possible the
+  ///   store starts empty and never writes that file in this run, so that
+  ///   defaults cannot overwrite a saved game.
   /// Returns false, with an error in the log, when the folder cannot be
-  /// created or written or the file is locked by another process; the store
-  /// is then closed.
+  /// created or the file is locked by another process; the store is then
+  /// closed.
   static bool Open(const std::string& filePath);
 
   /// Commits pending writes and closes the store. Harmless when not open.
@@ -80,9 +97,43 @@ class SettingsStore {
   /// Removes every key.
   static void DeleteAll();
 
-  /// Flushes: commits every write since the last flush as one atomic unit
-  /// and begins the next transaction. A failed commit is logged as an error.
+  /// Flushes: commits every write since the last flush as one atomic unit.
+  /// Inside a Batch it only notes the flush, which the outermost Batch does
+  /// when it ends. A commit that fails (full disk, I/O error, read-only) is
+  /// logged, sets Trouble() and keeps the writes for the next Save().
   static void Save();
+
+  /// Groups the writes of one player action into one flush, so that a crash
+  /// keeps all of them or none: the spend with its unlock, the claim with
+  /// its pay, a purchase with its key, a reward with the ranking.
+  ///
+  ///     {
+  ///       SettingsStore::Batch batch;        // Save() calls now wait
+  ///       if (balance->SpendCoins(price)) category->Unlock(i);
+  ///     }                                    // one commit here
+  ///
+  /// While a Batch lives, Save() does not commit; the outermost Batch
+  /// flushes when it ends (whether or not anything inside asked to).
+  /// Batches nest. Reads inside see the writes as usual. Keep a Batch to one
+  /// action on the main thread; never keep one across frames.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
+  // --- Trouble writing ------------------------------------------------------
+
+  /// Why writes cannot reach the file right now, in the player's words
+  /// ("the device storage is full"); empty while they can (or when closed).
+  static std::string Trouble();
+
+  /// Trouble() once per spell of trouble: the first call after writing
+  /// began to fail returns it, later calls nullopt until writing has worked
+  /// again and fails anew. The game shows it to the player.
+  static std::optional<std::string> TakeTroubleToReport();
 
   // --- Text form (for --dump-settings and tools) ----------------------------
 
