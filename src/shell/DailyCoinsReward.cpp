@@ -123,6 +123,8 @@ void DailyCoinsReward::TakeDailyGift() {
     menus->ShowPopUpMessage("Reward", RewardMessage(amount));
     menus->ClosePopUpMenu(GiftPopUp());
   }
+  // The claim and the pay reach storage together or not at all.
+  SettingsStore::Batch claim;
   SettingsStore::SetString(kClaimedKey, eng::Clock::Now().ToString());
   Pay(amount);
   SettingsStore::Save();
@@ -132,9 +134,12 @@ void DailyCoinsReward::TakeFirstGift() {
   if (!BeginClaim()) return;
   MenuManager* menus = MenusOf(canvas.Get());
   if (menus) menus->ShowPopUpMessage("Reward", RewardMessage(firstStartReward));
-  SettingsStore::SetString(kClaimedKey, eng::Clock::Now().ToString());
-  SettingsStore::Save();
-  Pay(firstStartReward);
+  {
+    SettingsStore::Batch claim;  // the claim with its pay, as one
+    SettingsStore::SetString(kClaimedKey, eng::Clock::Now().ToString());
+    SettingsStore::Save();
+    Pay(firstStartReward);
+  }
   if (menus) menus->ClosePopUpMenu(GiftPopUp());
 }
 

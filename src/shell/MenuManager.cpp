@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/EscapeButtonManager.h"
@@ -36,6 +37,25 @@ void MenuManager::Start() {
     GlobalVariables::itemsUsed() = 0;
     RateCheck();
   }
+}
+
+void MenuManager::Update() {
+  GameObject* message = gameObject()->Find(kMessage);
+  bool messageOpen = message && message->activeSelf();
+  if (showingSaveTrouble_ && !messageOpen) showingSaveTrouble_ = false;  // she closed it
+  if (eng::SettingsStore::Trouble().empty() || !message || messageOpen) return;  // at the next free moment
+  if (auto trouble = eng::SettingsStore::TakeTroubleToReport()) {
+    std::string text = "Your progress cannot be saved right now: ";
+    text += *trouble;
+    text += '.';
+    ShowPopUpMessage("Sorry", text);
+    showingSaveTrouble_ = true;
+  }
+}
+
+void MenuManager::OnDestroy() {
+  // Left with the scene before she closed it: the next scene tells her.
+  if (showingSaveTrouble_) eng::SettingsStore::ReportTroubleAgain();
 }
 
 // --- Panels and pop-ups ------------------------------------------------------

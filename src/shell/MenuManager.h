@@ -46,6 +46,10 @@ class MenuManager : public eng::Component {
   static MenuManager* OnCanvas();
 
   void Start() override;
+  /// Tells the player, once, when her progress cannot be saved (a full
+  /// disk, a read-only store), as soon as the message pop-up is free.
+  void Update() override;
+  void OnDestroy() override;
 
   // --- Panels and pop-ups ----------------------------------------------
   void ShowPopUpMenu(eng::GameObject* menu);
@@ -99,6 +103,10 @@ class MenuManager : public eng::Component {
   eng::Routine LoadSceneWithComingTransitionC(std::string sceneName);
 
  private:
+  /// True while the message pop-up tells the player her progress cannot be
+  /// saved and she has not closed it yet.
+  bool showingSaveTrouble_ = false;
+
   eng::Routine HidePopUp(eng::Ref<eng::GameObject> menu);
   eng::Routine LoadSceneWithComingTransitionAndInterstitialC(std::string sceneName);
   void SetTextAt(const std::string& path, const std::string& text);

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -182,10 +183,14 @@ void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
     eng::Log::Warning("Item list: no GameBalance; the coin unlock is skipped");
     return;
   }
-  if (balance->SpendCoins(source.Price(i))) {
-    if (Shows(binding)) HideLockBadges(ButtonAt(i));
-    source.Unlock(i);
-    return;
+  {
+    // The spend and the unlock reach storage together or not at all.
+    eng::SettingsStore::Batch action;
+    if (balance->SpendCoins(source.Price(i))) {
+      if (Shows(binding)) HideLockBadges(ButtonAt(i));
+      source.Unlock(i);
+      return;
+    }
   }
   if (MenuManager* menus = Menus())
     menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, kNoCoinsMessage, [] { WatchVideoForMoreCoins(); }, {});

@@ -1,8 +1,13 @@
 // The daily gift: when it is due, what a box pays, and bad stored dates.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
 #include <string>
 
 #include "CoinsFixture.h"
+#include "support/StoreFaults.h"
 
 namespace game::testing {
 namespace {
@@ -115,6 +120,52 @@ TEST_F(DailyCoinsRewardTest, AGiftNotTakenIsOfferedAgainNextVisit) {
   EXPECT_TRUE(GiftPopUp()->activeSelf());
   TapBox(2);
   EXPECT_EQ(GameBalance::currentCoins(), 300);
+}
+
+// The game is killed at the boundary of each flush of taking a gift in turn
+// (the first gift, then a daily one): the store holds the claim with its
+// pay, or neither, so a gift is never lost and never paid twice.
+TEST_F(DailyCoinsRewardTest, KilledAtAnyFlushOfTakingAGiftTheStoreHoldsAllOrNothing) {
+  const std::string storePath = eng::SettingsStore::FilePath();
+  struct Case {
+    const char* name;
+    std::string claimBefore;  // empty: the first gift
+  };
+  const Case cases[] = {{"first gift", ""}, {"daily gift", kNow.AddSeconds(-25 * 3600).ToString()}};
+  for (const Case& c : cases) {
+    for (int killAt = 1; killAt <= 3; ++killAt) {
+      SCOPED_TRACE(std::string(c.name) + ", killed before commit " + std::to_string(killAt));
+      eng::SettingsStore::DeleteAll();
+      eng::SettingsStore::SetInt("CurrentCoins", 100);
+      if (!c.claimBefore.empty()) eng::SettingsStore::SetString("DailyRewardClaimed", c.claimBefore);
+      eng::SettingsStore::Save();  // nothing waits in memory across fork()
+      Boot(true, true);
+      Seconds(0.6);
+      ASSERT_TRUE(GiftPopUp()->activeSelf());
+      pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        testsupport::SetBeforeCommit([killAt] {
+          if (testsupport::CommitsBegun() == killAt) raise(SIGKILL);
+        });
+        TapBox(1);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      engine.reset();
+      GameBalance::holders.clear();
+      eng::SettingsStore::Close();
+      ASSERT_TRUE(eng::SettingsStore::Open(storePath));
+      int32_t coins = eng::SettingsStore::GetInt("CurrentCoins");
+      bool claimed = eng::SettingsStore::GetString("DailyRewardClaimed") != c.claimBefore;
+      if (claimed) {
+        EXPECT_GT(coins, 100) << "claimed and paid";
+      } else {
+        EXPECT_EQ(coins, 100) << "neither claimed nor paid";
+      }
+    }
+  }
 }
 
 }  // namespace

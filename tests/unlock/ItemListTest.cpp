@@ -4,6 +4,9 @@
 // video's close is simulated by raising AdsManager::videoRewarded(), as the ad
 // manager does when the player closes the ad.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,6 +26,7 @@
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "unlock/ItemList.h"
+#include "support/StoreFaults.h"
 #include "support/TempStore.h"
 
 namespace game {
@@ -341,6 +345,42 @@ TEST_F(ItemListTest, ARewardAfterTheSceneIsGoneStillUnlocksAndTouchesNoObject) {
   ASSERT_EQ(Canvas(), nullptr);
   AdsManager::videoRewarded().Invoke();
   EXPECT_FALSE(first->items[2]->Locked);
+}
+
+// The game is killed at the boundary of each flush of a coin unlock in turn:
+// the store then holds the spend and the unlock together, or neither.
+TEST_F(ItemListTest, KilledAtAnyFlushOfACoinUnlockTheStoreHoldsAllOrNothing) {
+  auto first = FiveItems("Dresses");
+  Fill(first);
+  GameBalance::currentCoins = 1000;
+  eng::SettingsStore::SetInt("CurrentCoins", 1000);
+  eng::SettingsStore::Save();  // nothing waits in memory across fork()
+  const std::string storePath = eng::SettingsStore::FilePath();
+  for (int killAt = 1; killAt <= 3; ++killAt) {
+    SCOPED_TRACE("killed before commit " + std::to_string(killAt));
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      testsupport::SetBeforeCommit([killAt] {
+        if (testsupport::CommitsBegun() == killAt) raise(SIGKILL);
+      });
+      Tap(1);
+      Answer(kDialog, true);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    eng::SettingsStore::Close();
+    ASSERT_TRUE(eng::SettingsStore::Open(storePath));
+    int32_t coins = eng::SettingsStore::GetInt("CurrentCoins");
+    bool unlocked = eng::SettingsStore::HasKey(first->UnlockedKey());
+    EXPECT_TRUE((coins == 1000 && !unlocked) || (coins == 900 && Stored(*first) == "0,1,4,"))
+        << "coins " << coins << ", unlocked " << Stored(*first);
+    // Back to the start for the next round.
+    eng::SettingsStore::DeleteKey(first->UnlockedKey());
+    eng::SettingsStore::SetInt("CurrentCoins", 1000);
+    eng::SettingsStore::Save();
+  }
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -212,10 +214,14 @@ struct Attempt {
   OpenResult result = OpenResult::Ok;
   std::string reason;  // for the log
   int code = SQLITE_OK;
+  int sysErrno = 0;  // the system's errno of the failure, when it came from one
 };
 
-// What a failure means for the player, in her words.
-std::string TroubleWords(int code) {
+// What a failure means for the player, in her words. The system's errno
+// tells a full disk or a read-only one behind SQLite's "disk I/O error".
+std::string TroubleWords(int code, int sysErrno) {
+  if (sysErrno == ENOSPC || sysErrno == EDQUOT || sysErrno == EFBIG) return "the device storage is full";
+  if (sysErrno == EROFS || sysErrno == EACCES || sysErrno == EPERM) return "the saved game may not be written";
   switch (code & 0xFF) {
     case SQLITE_FULL: return "the device storage is full";
     case SQLITE_READONLY:
@@ -236,7 +242,7 @@ Attempt Failure(sqlite3* db, int rc, bool existed, const std::string& doing) {
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM) result = OpenResult::Failed;
   if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT) && existed)
     result = OpenResult::Damaged;
-  return {result, reason, rc};
+  return {result, reason, rc, db ? sqlite3_system_errno(db) : 0};
 }
 
 // ---------------------------------------------------------------------------
@@ -378,6 +384,17 @@ bool ExistsAt(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+// A file that cannot be written often fails as "unable to open" a file
+// beside it: ask the system whether the folder or the file may be written.
+void ExplainUnwritable(const std::string& path, Attempt* attempt) {
+  if (attempt->result != OpenResult::Unwritable) return;
+  int e = attempt->sysErrno;
+  if (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EROFS || e == EACCES || e == EPERM) return;
+  std::string folder = fs::path(path).parent_path().string();
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0 || (ExistsAt(path) && access(path.c_str(), W_OK) != 0))
+    attempt->sysErrno = errno;
+}
+
 // Opens `path` for writing into State() on success; leaves State() without
 // a database otherwise. Nothing is written to the file before it has passed
 // the checks, so a file set aside is kept exactly as it was found.
@@ -468,47 +485,82 @@ bool MoveAside(const std::string& path, std::string* aside) {
 // ---------------------------------------------------------------------------
 // Reading without writing
 
-// Reads every valid value of a file that cannot be opened for writing,
-// without creating or changing anything beside it: exclusive locking keeps
-// the log's index in memory instead of a shared-memory file. False when the
-// file cannot be read or is not a healthy settings store.
-bool ReadSnapshot(const std::string& path, std::map<std::string, Value>* out, std::string* why) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  auto done = [&](bool ok, const std::string& reason) {
-    if (!ok) *why = reason + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_close(db);
-    return ok;
-  };
-  if (rc != SQLITE_OK) return done(false, "opening to read");
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if ((rc = Exec(db, "PRAGMA locking_mode = EXCLUSIVE")) != SQLITE_OK) return done(false, "locking");
+// The file as an SQLite URI that opens it as an unchangeable file.
+std::string ImmutableUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Reads every valid value of an opened database into `out`.
+bool ReadAll(sqlite3* db, std::map<std::string, Value>* out, std::string* why) {
   bool empty = false;
   Attempt schema = CheckSchema(db, true, &empty);
   if (schema.result != OpenResult::Ok) {
-    rc = schema.code;
-    return done(false, schema.reason);
+    *why = schema.reason;
+    return false;
   }
-  if (empty) return done(true, "");
+  if (empty) return true;
   sqlite3_stmt* stmt = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT key, kind, intValue, textValue FROM settings WHERE " MAKEOVER_VALID_ROW, -1,
-                          &stmt, nullptr);
-  if (rc != SQLITE_OK) return done(false, "reading");
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) (*out)[ColumnString(stmt, 0)] = ColumnValue(stmt, 1);
-  sqlite3_finalize(stmt);
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, intValue, textValue FROM settings WHERE " MAKEOVER_VALID_ROW, -1,
+                              &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) (*out)[ColumnString(stmt, 0)] = ColumnValue(stmt, 1);
+    sqlite3_finalize(stmt);
+  }
   if (rc != SQLITE_DONE) {
     out->clear();
-    return done(false, "reading");
+    *why = std::string("reading: ") + sqlite3_errmsg(db);
+    return false;
   }
-  return done(true, "");
+  return true;
+}
+
+// Reads every valid value of a file that cannot be opened for writing,
+// changing nothing in it. On a full disk, exclusive locking keeps the log's
+// index in memory instead of a shared-memory file that cannot grow. On a
+// read-only disk the file is read as unchangeable, which is right only when
+// no log of commits lies beside it. False when the file cannot be read or
+// is not a healthy settings store.
+bool ReadSnapshot(const std::string& path, std::map<std::string, Value>* out, std::string* why) {
+  auto attempt = [&](const std::string& name, int flags, bool exclusive) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK;
+    if (ok) {
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      ok = !exclusive || Exec(db, "PRAGMA locking_mode = EXCLUSIVE") == SQLITE_OK;
+      ok = ok && ReadAll(db, out, why);
+    }
+    if (!ok && why->empty()) *why = db ? sqlite3_errmsg(db) : "cannot open";
+    sqlite3_close(db);
+    return ok;
+  };
+  if (attempt(path, SQLITE_OPEN_READWRITE, true)) return true;
+  std::error_code ec;
+  std::string wal = path + "-wal";
+  if (ExistsAt(wal) && fs::file_size(wal, ec) > 0) {
+    *why += "; the log of its last commits cannot be read";
+    return false;
+  }
+  why->clear();
+  return attempt(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false);
 }
 
 // ---------------------------------------------------------------------------
 // Flushing
 
-void SetTrouble(int code, const std::string& logLine) {
+void SetTrouble(int code, int sysErrno, const std::string& logLine) {
   StoreState& s = State();
-  std::string words = TroubleWords(code);
+  std::string words = TroubleWords(code, sysErrno);
   if (s.trouble.empty()) Log::Error("Settings store: " + logLine + "; the writes are kept and tried again at each save");
   s.trouble = words;
 }
@@ -527,8 +579,9 @@ bool Reconnect() {
   StoreState& s = State();
   if (s.db) return true;
   Attempt attempt = TryOpen(s.path, false);
+  ExplainUnwritable(s.path, &attempt);
   if (attempt.result != OpenResult::Ok) {
-    SetTrouble(attempt.code, "cannot open " + Quoted(s.path) + " for writing (" + attempt.reason + ")");
+    SetTrouble(attempt.code, attempt.sysErrno, "cannot open " + Quoted(s.path) + " for writing (" + attempt.reason + ")");
     return false;
   }
   s.snapshot.clear();
@@ -572,7 +625,7 @@ bool Flush() {
   if (rc != SQLITE_DONE) {
     std::string line = std::string(doing) + " " + Quoted(s.path) + " failed: " + sqlite3_errmsg(s.db);
     RollBack();
-    SetTrouble(sqlite3_extended_errcode(s.db), line);
+    SetTrouble(sqlite3_extended_errcode(s.db), sqlite3_system_errno(s.db), line);
     return false;
   }
   s.pending.clear();
@@ -634,6 +687,7 @@ bool SettingsStore::Open(const std::string& filePath) {
     Log::Error("Settings store: cannot open " + Quoted(filePath) + " (" + attempt.reason + ")");
     return false;
   }
+  ExplainUnwritable(filePath, &attempt);
   s.open = true;
   s.path = filePath;
   s.mayWrite = true;
@@ -645,9 +699,9 @@ bool SettingsStore::Open(const std::string& filePath) {
       s.mayWrite = false;
       Log::Error("Settings store: cannot read " + Quoted(filePath) + " (" + attempt.reason + "; " + why +
                  "); playing on without it, and leaving the file as it is");
-      s.trouble = TroubleWords(attempt.code);
+      s.trouble = TroubleWords(attempt.code, attempt.sysErrno);
     } else {
-      SetTrouble(attempt.code, "cannot write " + Quoted(filePath) + " (" + attempt.reason + "); playing on with the " +
+      SetTrouble(attempt.code, attempt.sysErrno, "cannot write " + Quoted(filePath) + " (" + attempt.reason + "); playing on with the " +
                                    std::to_string(s.snapshot.size()) + " values read");
     }
     return true;
@@ -762,6 +816,8 @@ std::optional<std::string> SettingsStore::TakeTroubleToReport() {
   s.troubleReported = true;
   return s.trouble;
 }
+
+void SettingsStore::ReportTroubleAgain() { State().troubleReported = false; }
 
 // ---------------------------------------------------------------------------
 // Text form

@@ -135,6 +135,10 @@ class SettingsStore {
   /// again and fails anew. The game shows it to the player.
   static std::optional<std::string> TakeTroubleToReport();
 
+  /// The message that told the trouble went away before the player saw it
+  /// through (its scene was left): TakeTroubleToReport() returns it again.
+  static void ReportTroubleAgain();
+
   // --- Text form (for --dump-settings and tools) ----------------------------
 
   /// "key\tint\t42" or "key\tstring\t\"text\"", the string quoted by

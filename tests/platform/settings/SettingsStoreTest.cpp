@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "support/StoreFaults.h"
 
 namespace eng {
 namespace {
@@ -413,6 +416,221 @@ TEST_F(SettingsStoreTest, OpenFailsClearlyWhenTheFolderCannotBeMade) {
   EXPECT_EQ(Log::Captured()[0].level, LogLevel::Error);
   EXPECT_NE(Log::Captured()[0].text.find(path.string()), std::string::npos);
   EXPECT_EQ(ReadBytes(root / "data"), "a file where the data folder should be");
+}
+
+// --- Rows that break the rules ------------------------------------------------
+
+TEST_F(SettingsStoreTest, ABadRowIsDroppedAndEveryOtherValueKept) {
+  ASSERT_TRUE(Open());
+  SettingsStore::SetInt("CurrentCoins", 1234);
+  SettingsStore::SetString("PlayerName", "Ana");
+  SettingsStore::Close();
+  // Rows no write of the store makes: another tool edited the file.
+  ASSERT_EQ(RawQuery(path,
+                     "PRAGMA ignore_check_constraints = 1;"
+                     "INSERT INTO settings VALUES ('TextInInt', 0, 'abc', NULL);"
+                     "INSERT INTO settings VALUES ('Huge', 0, 99999999999999999999, NULL);"
+                     "INSERT INTO settings VALUES ('Beyond32', 0, 4294967296, NULL);"
+                     "INSERT INTO settings VALUES ('UnknownKind', 7, 1, NULL);"
+                     "INSERT INTO settings VALUES ('Blob', 1, NULL, x'00ff');"
+                     "INSERT INTO settings VALUES ('NullInt', 0, NULL, NULL);"
+                     "INSERT INTO settings VALUES ('Fraction', 0, 3.75, NULL);"),
+            "");
+  Log::ClearCaptured();
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(DamagedCopies(path).empty());
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1234);
+  EXPECT_EQ(SettingsStore::GetString("PlayerName"), "Ana");
+  for (const char* key : {"TextInInt", "Huge", "Beyond32", "UnknownKind", "Blob"}) {
+    EXPECT_FALSE(SettingsStore::HasKey(key)) << key;
+    EXPECT_TRUE(Log::Contains(std::string("dropped the stored value of \"") + key + "\"")) << key;
+  }
+  EXPECT_EQ(SettingsStore::GetInt("NullInt", 9), 0);
+  EXPECT_EQ(SettingsStore::GetInt("Fraction"), 3);
+  EXPECT_TRUE(Log::Contains("the integer \"NullInt\" holds NULL"));
+  EXPECT_TRUE(Log::Contains("the integer \"Fraction\" holds 3.75; it reads as 3"));
+  EXPECT_EQ(SettingsStore::All().size(), 4u);
+  EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "4") << "the bad rows are gone from the file";
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileIsLoggedAndBecomesAStore) {
+  fs::create_directories(path.parent_path());
+  WriteBytes(path, "");
+  Log::ClearCaptured();
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(Log::Contains("is an empty file (0 bytes)"));
+  SettingsStore::SetInt("CurrentCoins", 5);
+  Reopen();
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 5);
+}
+
+// --- One action, one flush ---------------------------------------------------
+
+TEST_F(SettingsStoreTest, ABatchIsOneFlushWhenItsOutermostScopeEnds) {
+  ASSERT_TRUE(Open());
+  testsupport::SetBeforeCommit(nullptr);
+  {
+    SettingsStore::Batch action;
+    SettingsStore::SetInt("CurrentCoins", 200);
+    SettingsStore::Save();
+    {
+      SettingsStore::Batch inner;
+      SettingsStore::SetString("DressesUnlocked", "0,1,");
+      SettingsStore::Save();
+    }
+    EXPECT_EQ(testsupport::CommitsBegun(), 0);
+    EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "0");
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 200) << "reads see the writes inside";
+  }
+  EXPECT_EQ(testsupport::CommitsBegun(), 1);
+  EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "2");
+}
+
+// Killed at the boundary of the batch's flush, the store holds all of the
+// action or none of it.
+TEST_F(SettingsStoreTest, KilledAtTheFlushOfABatchKeepsAllOrNothing) {
+  ASSERT_TRUE(Open());
+  SettingsStore::SetInt("CurrentCoins", 300);
+  SettingsStore::Save();
+  RunAndKillChild([&] {
+    if (!Open()) _exit(2);
+    testsupport::SetBeforeCommit([] { raise(SIGKILL); });
+    SettingsStore::Batch action;
+    SettingsStore::SetInt("CurrentCoins", 200);
+    SettingsStore::Save();
+    SettingsStore::SetString("DressesUnlocked", "0,1,");
+  });
+  testsupport::SetBeforeCommit(nullptr);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 300);
+  EXPECT_FALSE(SettingsStore::HasKey("DressesUnlocked"));
+}
+
+// --- A disk that is full, or read-only -----------------------------------------
+
+// Runs `body` in a child process with a small tmpfs of its own mounted at
+// `mountPoint`; the child reports failures on stderr and through its exit
+// status. Skips when this machine cannot give a process its own mounts.
+void InOwnSmallDisk(const fs::path& mountPoint, const std::function<void()>& body) {
+  SettingsStore::Close();
+  fs::create_directories(mountPoint);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    bool ready = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                 mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=512k") == 0;
+    char answer = ready ? 'y' : 'n';
+    if (write(fds[1], &answer, 1) != 1 || !ready) _exit(0);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  close(fds[1]);
+  char answer = 'n';
+  ssize_t got = read(fds[0], &answer, 1);
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  if (got != 1 || answer != 'y') GTEST_SKIP() << "cannot mount a tmpfs of our own here";
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died, status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's checks failed (see above)";
+}
+
+// Fills the disk at `folder` with a file; returns its path.
+fs::path FillDisk(const fs::path& folder) {
+  fs::path filler = folder / "filler";
+  std::ofstream out(filler, std::ios::binary);
+  std::string block(4096, 'x');
+  while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+  }
+  return filler;
+}
+
+TEST_F(SettingsStoreTest, AFullDiskLosesNothingAndSavingResumesWhenSpaceIsBack) {
+  fs::path disk = root / "disk";
+  InOwnSmallDisk(disk, [&] {
+    fs::path store = disk / "settings.sqlite3";
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    SettingsStore::SetInt("CurrentCoins", 1500);
+    SettingsStore::SetString("PlayerName", "Ana");
+    SettingsStore::Close();
+    fs::path filler = FillDisk(disk);
+
+    // Start-up on the full disk: the saved game is read, not set aside.
+    Log::ClearCaptured();
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    EXPECT_TRUE(DamagedCopies(store).empty());
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1500);
+    EXPECT_EQ(SettingsStore::GetString("PlayerName"), "Ana");
+    EXPECT_EQ(SettingsStore::Trouble(), "the device storage is full");
+    EXPECT_EQ(SettingsStore::TakeTroubleToReport(), "the device storage is full");
+    EXPECT_EQ(SettingsStore::TakeTroubleToReport(), std::nullopt) << "reported once";
+
+    // Writes wait and are tried again at each save.
+    SettingsStore::SetInt("CurrentCoins", 1400);
+    SettingsStore::SetString("DressesUnlocked", "0,1,");
+    SettingsStore::Save();
+    SettingsStore::Save();
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1400);
+    EXPECT_FALSE(SettingsStore::Trouble().empty());
+
+    fs::remove(filler);
+    SettingsStore::Save();
+    EXPECT_EQ(SettingsStore::Trouble(), "");
+    EXPECT_TRUE(Log::Contains("works again"));
+    SettingsStore::Close();
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1400);
+    EXPECT_EQ(SettingsStore::GetString("DressesUnlocked"), "0,1,");
+    EXPECT_EQ(SettingsStore::GetString("PlayerName"), "Ana");
+
+    // The disk fills up during play: the flush fails, nothing is lost, and
+    // the trouble is reported again, once.
+    filler = FillDisk(disk);
+    std::string big(64 * 1024, 'r');
+    SettingsStore::SetString("GlobalRankings", big);
+    SettingsStore::SetInt("CurrentCoins", 1300);
+    SettingsStore::Save();
+    EXPECT_EQ(SettingsStore::TakeTroubleToReport(), "the device storage is full");
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1300);
+    fs::remove(filler);
+    SettingsStore::Close();  // saves what waited
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1300);
+    EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), big);
+    EXPECT_TRUE(DamagedCopies(store).empty());
+    SettingsStore::Close();
+  });
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyDiskKeepsTheSaveAndSaysSoOnce) {
+  fs::path disk = root / "disk";
+  InOwnSmallDisk(disk, [&] {
+    fs::path store = disk / "settings.sqlite3";
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    SettingsStore::SetInt("CurrentCoins", 700);
+    SettingsStore::Close();
+    const std::string before = ReadBytes(store);
+    ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+
+    Log::ClearCaptured();
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 700);
+    EXPECT_EQ(SettingsStore::TakeTroubleToReport(), "the saved game may not be written");
+    SettingsStore::SetInt("CurrentCoins", 600);
+    SettingsStore::Save();
+    SettingsStore::Save();
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 600);
+    EXPECT_EQ(SettingsStore::TakeTroubleToReport(), std::nullopt);
+    int errors = 0;
+    for (const LogLine& line : Log::Captured()) errors += line.level == LogLevel::Error;
+    EXPECT_EQ(errors, 1) << "one error line, not one a save";
+    SettingsStore::Close();
+    EXPECT_TRUE(ReadBytes(store) == before) << "the file is left untouched";
+    EXPECT_TRUE(DamagedCopies(store).empty());
+  });
 }
 
 // --- Text form ----------------------------------------------------------------
