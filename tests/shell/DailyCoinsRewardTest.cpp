@@ -154,7 +154,6 @@ TEST_F(DailyCoinsRewardTest, KilledAtAnyFlushOfTakingAGiftTheStoreHoldsAllOrNoth
       int status = 0;
       ASSERT_EQ(waitpid(pid, &status, 0), pid);
       engine.reset();
-      GameBalance::holders.clear();
       eng::SettingsStore::Close();
       ASSERT_TRUE(eng::SettingsStore::Open(storePath));
       int32_t coins = eng::SettingsStore::GetInt("CurrentCoins");

@@ -352,7 +352,7 @@ TEST_F(ItemListTest, ARewardAfterTheSceneIsGoneStillUnlocksAndTouchesNoObject) {
 TEST_F(ItemListTest, KilledAtAnyFlushOfACoinUnlockTheStoreHoldsAllOrNothing) {
   auto first = FiveItems("Dresses");
   Fill(first);
-  GameBalance::currentCoins = 1000;
+  GameBalance::currentCoins() = 1000;
   eng::SettingsStore::SetInt("CurrentCoins", 1000);
   eng::SettingsStore::Save();  // nothing waits in memory across fork()
   const std::string storePath = eng::SettingsStore::FilePath();
