@@ -1,0 +1,226 @@
+// The real photo shoot ("PhotoShootingScene") through the harness: taking
+// the four photos, choosing one, the finish, and the capture arithmetic.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Harness.h"
+#include "photo/PhotoShootingManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "shell/GlobalVariables.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kCamera = "Canvas/AnimationHolder/BottomUI/CameraButton";
+constexpr const char* kNext = "Canvas/AnimationHolder/BottomUI/NextButton";
+constexpr const char* kSlots = "Canvas/AnimationHolder/PicturesHolder/Picture";
+
+class PhotoShoot : public ::testing::Test {
+ protected:
+  explicit PhotoShoot(int width = 540, int height = 960) : h(Options(width, height)) {}
+  static app::HarnessOptions Options(int width, int height) {
+    app::HarnessOptions o;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    return o;
+  }
+  void SetUp() override {
+    GlobalVariables::girlTex.reset();
+    ASSERT_TRUE(h.Start().ok());
+    h.Wait(2.5);
+    ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+    h.Wait(0.5);
+    manager = h.Find("PhotoShootingManager")->GetComponent<PhotoShootingManager>();
+    ASSERT_NE(manager, nullptr);
+  }
+  void TakeFour() {
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(h.Tap(kCamera).ok()) << "photo " << i + 1;
+      h.Wait(0.2);
+    }
+  }
+  eng::Animator* AnimatorAt(const std::string& path) { return h.Find(path)->GetComponent<eng::Animator>(); }
+  std::shared_ptr<eng::Texture> PhotoOf(int k) {
+    return h.Find(std::string(kSlots) + std::to_string(k) + "/Photo")->GetComponent<eng::RawImage>()->texture();
+  }
+  std::string Probe(const char* name) {
+    std::string v;
+    EXPECT_TRUE(h.ReadProbe(name, &v).ok());
+    return v;
+  }
+
+  app::Harness h;
+  PhotoShootingManager* manager = nullptr;
+};
+
+TEST_F(PhotoShoot, FivePressesTakeFourPhotosAndOpenTheSelectionOnce) {
+  EXPECT_EQ(Probe("picturesTaken"), "0");
+  TakeFour();
+  EXPECT_EQ(Probe("picturesTaken"), "4");
+  for (int k = 1; k <= 4; ++k) EXPECT_NE(PhotoOf(k), nullptr) << "slot " << k;
+  eng::Animator* selection = AnimatorAt("Canvas/AnimationHolder");
+  EXPECT_EQ(selection->CurrentStateName(), "ShowPicturesSelection");
+  EXPECT_EQ(h.ReadText("Canvas/AnimationHolder/BottomUI/PhotoCounter/Text").value_or(""), "4/4");
+  const double shown = selection->stateTime();
+  // The camera button has gone with the selection; a fifth request stays
+  // pending and is never served.
+  manager->TakePhoto();
+  h.Wait(0.3);
+  EXPECT_EQ(manager->picturesTaken, 4);
+  EXPECT_TRUE(manager->takeScreenshot);
+  EXPECT_GT(selection->stateTime(), shown);  // not started again
+}
+
+TEST_F(PhotoShoot, TwoRequestsInOneFrameTakeOnePhoto) {
+  const int renders = eng::RenderSystem::Current().stats().cameraRenders;
+  manager->TakePhoto();
+  manager->TakePhoto();
+  h.Frame();
+  EXPECT_EQ(manager->picturesTaken, 1);
+  EXPECT_FALSE(manager->takeScreenshot);
+  EXPECT_EQ(eng::RenderSystem::Current().stats().cameraRenders - renders, 1);
+  EXPECT_NE(PhotoOf(1), nullptr);
+  EXPECT_EQ(PhotoOf(2), nullptr);
+}
+
+TEST_F(PhotoShoot, AnObjectOfTheTurnOffListHiddenBeforeACaptureIsShownAfterIt) {
+  eng::GameObject* restart = h.Find("Canvas/AnimationHolder/RestartButton");
+  restart->SetActive(false);
+  ASSERT_TRUE(h.Tap(kCamera).ok());
+  EXPECT_TRUE(restart->activeSelf());
+  EXPECT_TRUE(h.Find("Canvas/TopBar")->activeSelf());
+  EXPECT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI")->activeSelf());
+}
+
+TEST_F(PhotoShoot, ChoosingSlot3KeepsItAndSendsTheOthersAwayTheNextButtonFollows0Point8sLater) {
+  TakeFour();
+  h.Wait(1);
+  EXPECT_FALSE(h.Find("Canvas/AnimationHolder/ChickHolder/chick_dressUp")->activeSelf());
+  ASSERT_TRUE(h.Tap(std::string(kSlots) + "3").ok());
+  EXPECT_EQ(manager->chosenPhotoIndex, 2);
+  EXPECT_EQ(manager->chosenPhoto, PhotoOf(3));
+  EXPECT_EQ(AnimatorAt(std::string(kSlots) + "3")->CurrentStateName(), "PictureChoose3");
+  for (int k : {1, 2, 4})
+    EXPECT_EQ(AnimatorAt(std::string(kSlots) + std::to_string(k))->CurrentStateName(),
+              "PictureFlyAway" + std::to_string(k));
+  EXPECT_FALSE(AnimatorAt("Canvas/AnimationHolder")->enabled());
+  EXPECT_FALSE(h.Find("Canvas/AnimationHolder/RestartButton")->activeSelf());
+  // The click came in the tap's last frame; the wait is 48 frames.
+  h.Frames(47);
+  EXPECT_FALSE(h.Find(kNext)->activeSelf());
+  h.Frame();
+  EXPECT_TRUE(h.Find(kNext)->activeSelf());
+}
+
+TEST_F(PhotoShoot, NextTwiceInTheStickerStageCapturesOnceAndChangesTheSceneOnce) {
+  TakeFour();
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap(std::string(kSlots) + "2").ok());
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap(kNext).ok());  // to the stickers
+  EXPECT_FALSE(h.Find("Canvas/AnimationHolder/BottomUI/ChangeCamera")->activeSelf());
+  EXPECT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/StickersHolder")->activeSelf());
+  // Two clicks before the curtain covers the button.
+  const int renders = eng::RenderSystem::Current().stats().cameraRenders;
+  const size_t routines = h.engine().routineCount();
+  auto* next = h.Find(kNext)->GetComponent<eng::Button>();
+  next->Press();
+  next->Press();
+  EXPECT_EQ(h.engine().routineCount() - routines, 2u);  // the capture and the scene change
+  h.Frames(4);
+  EXPECT_TRUE(manager->alreadyTaken);
+  EXPECT_EQ(eng::RenderSystem::Current().stats().cameraRenders - renders, 1);
+  // The chosen photo on a 540 x 960 screen (scale factor 0.5): 720 x 1280
+  // canvas units at a squared scale of 0.75, less the trims.
+  ASSERT_NE(GlobalVariables::girlTex, nullptr);
+  EXPECT_EQ(GlobalVariables::girlTex->width(), 265);
+  EXPECT_EQ(GlobalVariables::girlTex->height(), 450);
+  h.Wait(1.3);
+  EXPECT_EQ(h.ActiveScene(), "Contest");
+  EXPECT_NE(GlobalVariables::girlTex, nullptr);
+}
+
+TEST_F(PhotoShoot, TheSelfieButtonSwitchesTheViewAndItsIcon) {
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/ChangeCamera").ok());
+  h.Wait(0.5);
+  EXPECT_EQ(AnimatorAt("Canvas/AnimationHolder/ChickHolder")->CurrentStateName(), "Selfie");
+  EXPECT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/ChangeCamera/Icon2")->activeSelf());
+  EXPECT_FALSE(h.Find("Canvas/AnimationHolder/BottomUI/ChangeCamera/Icon")->activeSelf());
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/ChangeCamera").ok());
+  h.Wait(0.5);
+  EXPECT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/ChangeCamera/Icon")->activeSelf());
+}
+
+// A photo is 576 x 1024 whatever the window, and frames the same scene.
+class PhotoShootWindow : public PhotoShoot, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  PhotoShootWindow() : PhotoShoot(GetParam().first, GetParam().second) {}
+};
+
+std::vector<uint8_t> FirstPhotoPixels(app::Harness& h, PhotoShootingManager* m) {
+  m->TakePhoto();
+  h.Frame();
+  auto photo = std::dynamic_pointer_cast<eng::Texture2D>(
+      h.Find(std::string(kSlots) + "1/Photo")->GetComponent<eng::RawImage>()->texture());
+  EXPECT_NE(photo, nullptr);
+  if (!photo) return {};
+  EXPECT_EQ(photo->width(), 576);
+  EXPECT_EQ(photo->height(), 1024);
+  return photo->rawData();
+}
+
+TEST_P(PhotoShootWindow, EveryPhotoIs576x1024AndShowsTheSameFrame) {
+  const auto pixels = FirstPhotoPixels(h, manager);
+  app::Harness reference(Options(540, 960));
+  ASSERT_TRUE(reference.Start().ok());
+  reference.Wait(2.5);
+  ASSERT_TRUE(reference.LoadScene("PhotoShootingScene").ok());
+  reference.Wait(0.5);
+  const auto expected =
+      FirstPhotoPixels(reference, reference.Find("PhotoShootingManager")->GetComponent<PhotoShootingManager>());
+  EXPECT_TRUE(pixels == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PhotoShootWindow,
+                         ::testing::Values(std::pair{540, 960}, std::pair{900, 900}, std::pair{1280, 720},
+                                           std::pair{720, 1600}));
+
+TEST(PhotoShootingArithmetic, TheEditedPhotoWithASquaredScaleOf1StartsRightOfTheFrameAndIsTrimmed) {
+  struct Case {
+    eng::Vec3 topLeft;
+    eng::Vec2 size;
+    float f;
+    int screenHeight;
+    eng::Rect expected;
+  };
+  const Case cases[] = {
+      {{100.7f, 800.9f, 0}, {720, 1280}, 0.5f, 960, {103, 160, 355, 610}},
+      {{0, 1920, 0}, {1080, 1920}, 1, 1920, {3, 0, 1075, 1890}},
+      {{-2.5f, 500.2f, 0}, {400, 400}, 2, 1000, {1, 500, 795, 770}},  // trunc toward zero
+  };
+  for (const auto& c : cases) {
+    const eng::Rect r = PhotoShootingManager::EditedPhotoRect(c.topLeft, c.size, c.f, 1, c.screenHeight);
+    EXPECT_FLOAT_EQ(r.x, c.expected.x);
+    EXPECT_FLOAT_EQ(r.y, c.expected.y);
+    EXPECT_FLOAT_EQ(r.width, c.expected.width);
+    EXPECT_FLOAT_EQ(r.height, c.expected.height);
+  }
+  // The squared length, not the length: a scale of (1, 1, 1) counts 3 times.
+  EXPECT_FLOAT_EQ(PhotoShootingManager::EditedPhotoRect({0, 0, 0}, {100, 100}, 1, 3, 100).width, 295);
+  // The frame rectangle of the scene start has no trims.
+  const eng::Rect frame = PhotoShootingManager::FrameRect({100.7f, 800.9f, 0}, {720, 1280}, 0.5f, 960);
+  EXPECT_FLOAT_EQ(frame.x, 100);
+  EXPECT_FLOAT_EQ(frame.y, 160);
+  EXPECT_FLOAT_EQ(frame.width, 360);
+  EXPECT_FLOAT_EQ(frame.height, 640);
+}
+
+}  // namespace
+}  // namespace game
