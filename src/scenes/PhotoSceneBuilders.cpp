@@ -105,6 +105,7 @@ std::shared_ptr<const eng::AnimatorController> SelectionController() {
   show.Active("BottomUI/CameraButton", {{0, false}});
   show.Active("BottomUI/PhotoCounter", {{0, false}});
   show.Active("PicturesHolder", {{0, true}});
+  show.Active("SelectHint", {{0, true}});
   show.Alpha("PicturesHolder", {{0, 0}, {0.5f, 1}});
   show.Scale("PicturesHolder", {{0, {0.85f, 0.85f, 1}}, {0.5f, {1, 1, 1}}});
   eng::AnimatorControllerDef c;
@@ -139,7 +140,7 @@ std::shared_ptr<const eng::AnimatorController> FlashController() {
   return c.Build();
 }
 
-GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* manager) {
+GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* manager, GameObject* hint) {
   const Vec2 center = kSlotCenters[k - 1];
   auto* slot = Picture(holder, "Picture" + std::to_string(k), "panel", center, kSlotSize);
   slot->GetComponent<eng::Image>()->raycastTarget = true;
@@ -160,8 +161,10 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
 
   auto* button = slot->AddComponent<eng::Button>();
   eng::Ref<game::PhotoShootingManager> m(manager);
-  button->onClick.AddAuthoredListener([m, k] {
+  eng::Ref<GameObject> hintRef(hint);
+  button->onClick.AddAuthoredListener([m, k, hintRef] {
     if (auto* p = m.Get()) p->SelectPhoto(k);
+    if (auto* g = hintRef.Get()) g->SetActive(false);
   });
   button->SetEnabled(false);
   const Vec2 anchored{center.x - 540, 960 - center.y};
@@ -242,9 +245,14 @@ void BuildPhotoShootingScene(eng::Scene&) {
   turnArea->AddComponent<eng::TouchArea>();
   chickHolder->AddComponent<game::Rotator>()->rotationObject = model.model;
 
+  TextStyle hintStyle;
+  hintStyle.fontSize = 54;
+  hintStyle.bold = true;
+  auto* hint = Label(holder, "SelectHint", "Pick your best photo!", {540, 190}, {760, 80}, hintStyle);
+  hint->SetActive(false);
   auto* pictures = Group(holder, "PicturesHolder");
   pictures->AddComponent<eng::CanvasGroup>();
-  for (int k = 1; k <= kSlots; ++k) PictureSlot(pictures, k, manager);
+  for (int k = 1; k <= kSlots; ++k) PictureSlot(pictures, k, manager, hint);
   pictures->SetActive(false);
 
   eng::Ref<game::PhotoShootingManager> m(manager);
