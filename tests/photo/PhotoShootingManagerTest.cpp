@@ -32,7 +32,6 @@ class PhotoShoot : public ::testing::Test {
     return o;
   }
   void SetUp() override {
-    GlobalVariables::girlTex.reset();
     ASSERT_TRUE(h.Start().ok());
     h.Wait(2.5);
     ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
@@ -139,12 +138,12 @@ TEST_F(PhotoShoot, NextTwiceInTheStickerStageCapturesOnceAndChangesTheSceneOnce)
   EXPECT_EQ(eng::RenderSystem::Current().stats().cameraRenders - renders, 1);
   // The chosen photo on a 540 x 960 screen (scale factor 0.5): 720 x 1280
   // canvas units at a squared scale of 0.75, less the trims.
-  ASSERT_NE(GlobalVariables::girlTex, nullptr);
-  EXPECT_EQ(GlobalVariables::girlTex->width(), 265);
-  EXPECT_EQ(GlobalVariables::girlTex->height(), 450);
+  ASSERT_NE(GlobalVariables::girlTex(), nullptr);
+  EXPECT_EQ(GlobalVariables::girlTex()->width(), 265);
+  EXPECT_EQ(GlobalVariables::girlTex()->height(), 450);
   h.Wait(1.3);
   EXPECT_EQ(h.ActiveScene(), "Contest");
-  EXPECT_NE(GlobalVariables::girlTex, nullptr);
+  EXPECT_NE(GlobalVariables::girlTex(), nullptr);
 }
 
 TEST_F(PhotoShoot, TheSelfieButtonSwitchesTheViewAndItsIcon) {
