@@ -1,6 +1,6 @@
 // The scenes after the home scene. Each has its title, the coin counter and
-// its navigation; the salons, the stylist, the photo shoot and the contest
-// fill their own UI roots.
+// its navigation; the salons and the stylist fill their own UI roots (the
+// photo shoot and the contest have their own files).
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -66,31 +66,6 @@ void BuildLikeDislike(eng::Scene&) {
   SceneAds(sc, false, false);
   IconButton(sc.root, "LikeButton", "button_round_mint", "like", {300, 1550}, 220);
   IconButton(sc.root, "DislikeButton", "button_round", "dislike", {780, 1550}, 220, GoTo(sc.menu, "HireStylist"));
-}
-
-void BuildContest(eng::Scene&) {
-  auto sc = Skeleton("Contest", "Fashion Contest");
-  SceneAds(sc, false, true);
-  // The three entries: the player's look and two rivals.
-  auto* panel = Group(sc.root, "Panel");
-  const eng::Vec2 entry{300, 450};
-  const float xs[] = {200, 540, 880};
-  for (int i = 0; i < 3; ++i) {
-    auto* pic = Picture(panel, "Pic" + std::to_string(i + 1), "item_tile", {xs[i], 900}, {entry.x + 24, entry.y + 24});
-    eng::Vec2 inner{entry.x + 24, entry.y + 24};
-    if (i == 0) {
-      pic->AddComponent<eng::RectMask2D>();  // the model is framed like the rivals' photos
-      CurrentLookModel(pic, {.center = {inner.x * 0.5f, 350}, .scale = 0.45f, .parentSize = inner,
-                             .framing = ModelFraming::UpperBody});
-    } else {
-      Picture(pic, "Photo", "rival_" + std::to_string(i), {inner.x * 0.5f, inner.y * 0.5f}, entry, inner);
-    }
-  }
-  MakeButton(sc.root, "NewLookButton", "button_primary", {540, 1600}, {560, 170}, "New look",
-             OnMenu(sc.menu, [](game::MenuManager& m) {
-               m.DeleteCurrentOutfit();
-               m.LoadSceneWithComingTransition("HomeScene");
-             }));
 }
 
 }  // namespace scenes

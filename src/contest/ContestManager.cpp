@@ -1,0 +1,225 @@
+#include "contest/ContestManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/Timer.h"
+#include "contest/PopUpLeaderboard.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/RectTransform.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ranking/GlobalRanking.h"
+#include "shell/GameBalance.h"
+#include "shell/GlobalVariables.h"
+#include "shell/MenuManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kMessageOk = "PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk";
+constexpr const char* kLeaderboard = "PopUps/PopUpLeaderboard";
+constexpr const char* kPlaceTexts[3] = {"1st Place", "2nd Place", "3rd Place"};
+
+eng::Text* TextAt(eng::GameObject* pic, const char* path) {
+  auto* g = pic ? pic->Find(path) : nullptr;
+  return g ? g->GetComponent<eng::Text>() : nullptr;
+}
+
+/// Shows `texture` in `image`, cropped at its centre to the image's aspect,
+/// so a photo of any shape fills its frame as the rivals' pictures do.
+void ShowFilling(eng::RawImage* image, std::shared_ptr<eng::Texture> texture) {
+  if (!image) return;
+  image->uvRect = {0, 0, 1, 1};
+  if (texture && texture->width() > 0 && texture->height() > 0) {
+    const auto size = image->rectTransform()->rect().size();
+    if (size.x > 0 && size.y > 0) {
+      const float frame = size.x / size.y;
+      const float picture = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+      if (picture > frame) {
+        const float w = frame / picture;
+        image->uvRect = {(1 - w) * 0.5f, 0, w, 1};
+      } else {
+        const float h = picture / frame;
+        image->uvRect = {0, (1 - h) * 0.5f, 1, h};
+      }
+    }
+  }
+  image->SetTexture(std::move(texture));
+}
+
+eng::GameObject* CanvasObject() { return eng::GameObject::FindGlobal("Canvas"); }
+
+}  // namespace
+
+// --- The band table -------------------------------------------------------------
+
+ContestManager::Band ContestManager::BandFor(int32_t itemsUsed) {
+  if (itemsUsed < 3) return {3, {1, 3, 2}, "Pic1Upscale"};
+  if (itemsUsed < 5) return {2, {3, 2, 1}, "Pic3Upscale"};
+  return {1, {2, 3, 1}, "Pic2Upscale"};
+}
+
+int32_t ContestManager::RewardFor(int32_t place) {
+  auto* balance = GameBalance::Instance();
+  if (!balance) return 0;
+  switch (place) {
+    case 1: return balance->firstPlaceReward;
+    case 2: return balance->secondPlaceReward;
+    default: return balance->thirdPlaceReward;
+  }
+}
+
+// --- Lifecycle ----------------------------------------------------------------------
+
+void ContestManager::Start() {
+  // The leaderboard's rows in the ranking's order before this contest adds
+  // its points, so that the pop-up can show the climb.
+  if (auto* canvas = CanvasObject())
+    if (auto* board = canvas->Find(kLeaderboard))
+      if (auto* leaderboard = board->GetComponent<PopUpLeaderboard>()) leaderboard->BuildRowsOnce();
+
+  // Two different rivals from the authored set.
+  auto girls = otherGirls;
+  if (girls.size() < 2)
+    eng::Log::Error("ContestManager: needs at least two rival pictures, has " + std::to_string(girls.size()));
+  auto draw = [&girls]() -> std::shared_ptr<eng::Texture> {
+    if (girls.empty()) return nullptr;
+    const int i = eng::Random::Range(0, static_cast<int>(girls.size()));
+    auto picked = girls[static_cast<size_t>(i)];
+    girls.erase(girls.begin() + i);
+    return picked;
+  };
+  randomGirl1 = draw();
+  randomGirl2 = draw();
+  ShowFilling(pic1.Get(), randomGirl1);
+  ShowFilling(pic3.Get(), randomGirl2);
+  ShowPlayerEntry();
+
+  votes1 = eng::Random::Range(500, 700);
+  votes2 = eng::Random::Range(300, 500);
+  votes3 = eng::Random::Range(100, 300);
+  StartCoroutine(DecideWinner());
+}
+
+void ContestManager::ShowPlayerEntry() {
+  auto& photo = GlobalVariables::girlTex;
+  if (auto* image = pic2.Get()) {
+    ShowFilling(image, photo);
+    image->SetEnabled(photo != nullptr);
+  }
+  if (auto* look = playerLook.Get()) look->SetActive(photo == nullptr);
+}
+
+void ContestManager::OnDisable() { PayReward(); }
+
+void ContestManager::PayReward() {
+  if (!rewardPending_) return;
+  rewardPending_ = false;
+  if (auto* balance = GameBalance::Instance())
+    balance->AddCoins(coinsAdded);
+  else
+    eng::Log::Error("ContestManager: no GameBalance to pay the reward of " + std::to_string(coinsAdded) + " coins");
+}
+
+void ContestManager::RemapReferences(const eng::ObjectRemap& map) {
+  pic1 = map.Map(pic1);
+  pic2 = map.Map(pic2);
+  pic3 = map.Map(pic3);
+  animator = map.Map(animator);
+  playerLook = map.Map(playerLook);
+}
+
+eng::GameObject* ContestManager::Picture(int n) const {
+  auto* panel = animator.Get() ? animator.Get()->gameObject() : nullptr;
+  return panel ? panel->Find("Pic" + std::to_string(n)) : nullptr;
+}
+
+// --- The contest --------------------------------------------------------------------
+
+eng::Routine ContestManager::DecideWinner() {
+  co_await eng::Wait(3.0f);
+  const Band band = BandFor(GlobalVariables::itemsUsed);
+  const int32_t votes[3] = {votes1, votes2, votes3};
+  pointsToAddToPlayer = votes[band.place - 1];
+
+  // The count: the progress is summed in single precision, so it runs 101
+  // steps and the last numbers shown are one below the drawn counts.
+  eng::Text* texts[3];
+  for (int v = 0; v < 3; ++v) texts[v] = TextAt(Picture(band.pictureOf[v]), "LikesHolder/Text");
+  float a = 0.0f;
+  while (a < 1.0f) {
+    const float shown = std::clamp(a, 0.0f, 1.0f);
+    for (int v = 0; v < 3; ++v)
+      if (texts[v]) texts[v]->SetText(std::to_string(static_cast<int32_t>(shown * static_cast<float>(votes[v]))));
+    a += 0.01f;
+    co_await eng::Wait(0.05f);
+  }
+
+  if (auto* anim = animator.Get()) anim->SetTrigger(band.trigger);
+  coinsAdded = RewardFor(band.place);
+  placeWon = band.place;
+  rewardPending_ = true;
+  Timer::Schedule(this, 2.0f, [self = eng::Ref<ContestManager>(this)] {
+    if (auto* c = self.Get()) c->PayReward();
+  });
+
+  // The place labels fade in over 101 frames in the winner label's colour.
+  eng::Text* labels[3];
+  for (int v = 0; v < 3; ++v) labels[v] = TextAt(Picture(band.pictureOf[v]), "PlaceText");
+  const eng::Color colour = labels[0] ? labels[0]->color() : eng::Color{1, 1, 1, 1};
+  float b = 0.0f;
+  while (b < 1.0f) {
+    for (int v = 0; v < 3; ++v) {
+      if (!labels[v]) continue;
+      labels[v]->gameObject()->SetActive(true);
+      labels[v]->SetText(kPlaceTexts[v]);
+      labels[v]->SetColor({colour.r, colour.g, colour.b, b});
+    }
+    co_await eng::EndOfFrame;
+    b += 0.01f;
+  }
+  co_await eng::NextFrame;
+  FinishContest();
+}
+
+void ContestManager::FinishContest() {
+  if (auto* ranking = GlobalRanking::Instance()) {
+    ranking->AddPointsToAllContest(1);
+    ranking->AddPointsToPlayer(pointsToAddToPlayer - 1);
+  } else {
+    eng::Log::Error("ContestManager: no GlobalRanking to add the contest's points to");
+  }
+  auto* canvas = CanvasObject();
+  auto* menu = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+  if (!menu) {
+    eng::Log::Error("ContestManager: no MenuManager on \"Canvas\" to show the result");
+    return;
+  }
+  menu->ShowPopUpMessage("You won " + std::to_string(placeWon) + ". place",
+                         "You earned " + std::to_string(coinsAdded) + " coins");
+  auto* okObj = canvas->Find(kMessageOk);
+  auto* ok = okObj ? okObj->GetComponent<eng::Button>() : nullptr;
+  if (!ok) {
+    eng::Log::Error(std::string("ContestManager: no button at \"") + kMessageOk + "\"");
+    return;
+  }
+  ok->onClick.RemoveAllListeners();
+  eng::Ref<MenuManager> menuRef(menu);
+  eng::Ref<eng::GameObject> boardRef(canvas->Find(kLeaderboard));
+  ok->onClick.AddListener([menuRef, boardRef] {
+    auto* m = menuRef.Get();
+    auto* board = boardRef.Get();
+    if (!m || !board) return;
+    m->ShowPopUpMenu(board);
+    if (auto* leaderboard = board->GetComponent<PopUpLeaderboard>()) leaderboard->UpdatePlayerRanking();
+  });
+}
+
+}  // namespace game

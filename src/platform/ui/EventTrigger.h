@@ -1,0 +1,31 @@
+// Press and release reactions for any UI object (a hold-to-scroll arrow, a
+// button that acts while held): raises onPointerDown when a press lands on
+// the object (or a child without a nearer handler) and onPointerUp when that
+// press ends, wherever the pointer is then. An object switched off while
+// pressed raises onPointerUp, so nothing stays held.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/ui/EventHandlers.h"
+
+namespace eng {
+
+class EventTrigger : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  EventTrigger() = default;
+  EventTrigger(const EventTrigger& o) : Component(o), onPointerDown(o.onPointerDown), onPointerUp(o.onPointerUp) {}
+
+  Event onPointerDown;
+  Event onPointerUp;
+  bool pressed() const { return pressed_; }
+
+  void OnPointerDown(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+  void OnDisable() override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace eng
