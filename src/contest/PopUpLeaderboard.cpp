@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -237,6 +238,7 @@ int PopUpLeaderboard::RowCount() {
 
 eng::Routine PopUpLeaderboard::scrollTo(int n) {
   co_await eng::Wait(0.5f);
+  eng::Canvas::ForceUpdateCanvases();  // the rows' size, for the scroll view
   const int c = RowCount();
   if (c == 0) co_return;  // an empty list has nowhere to go
   const eng::Vec2 target = ScrollTarget(n, c);
@@ -251,6 +253,7 @@ eng::Routine PopUpLeaderboard::scrollTo(int n) {
 }
 
 eng::Routine PopUpLeaderboard::scrollFromCurrent(int n) {
+  eng::Canvas::ForceUpdateCanvases();
   const int c = RowCount();
   auto* scroll = Scroll();
   if (c == 0 || !scroll) co_return;
@@ -266,13 +269,23 @@ eng::Routine PopUpLeaderboard::scrollFromCurrent(int n) {
 }
 
 void PopUpLeaderboard::Update() {
-  if (!down && !up) return;
+  if (!down && !up) {
+    holding_ = false;
+    return;
+  }
   auto* scroll = Scroll();
   if (!scroll) return;
-  pos = scroll->normalizedPosition();
+  // The held position is driven from where the list was when the hold
+  // began (read back every frame, the layout's rounding would add up).
+  if (!holding_) {
+    eng::Canvas::ForceUpdateCanvases();
+    pos = scroll->normalizedPosition();
+    holding_ = true;
+  }
   const float step = eng::Time::deltaTime() / kHoldCrossSeconds;
   if (down) pos.y -= step;
   if (up) pos.y += step;
+  pos.y = std::clamp(pos.y, 0.0f, 1.0f);
   scroll->SetNormalizedPosition(pos);
 }
 

@@ -94,6 +94,7 @@ class PopUpLeaderboard : public eng::Component {
   int RowCount();
 
   bool built_ = false;
+  bool holding_ = false;
   eng::RoutineHandle scrolling_;
 };
 

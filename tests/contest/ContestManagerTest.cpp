@@ -1,0 +1,179 @@
+// The contest in the real "Contest" scene: places from the effort count, the
+// count's last numbers, the message, the ranking's points, the reward's
+// timing, leaving early, and the two rivals.
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "contest/ContestFixture.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Image.h"
+
+namespace game::testing {
+namespace {
+
+std::string Pic(int n, const char* child) { return "Canvas/Contest/Panel/Pic" + std::to_string(n) + "/" + child; }
+
+using Contest = ContestFixture;
+
+TEST_F(Contest, ThePlaceFollowsTheEffortCount) {
+  struct Case {
+    int32_t itemsUsed;
+    int32_t place;
+    int winnerPic;  // the picture showing votes1, enlarged
+  };
+  const Case cases[] = {{0, 3, 1}, {2, 3, 1}, {3, 2, 3}, {4, 2, 3}, {5, 1, 2}, {50, 1, 2}};
+  Boot();
+  for (const auto& c : cases) {
+    SCOPED_TRACE("itemsUsed " + std::to_string(c.itemsUsed));
+    EnterContest(c.itemsUsed);
+    ASSERT_TRUE(WaitForCount());
+    auto* m = Manager();
+    EXPECT_EQ(m->placeWon, c.place);
+    const int32_t votes[3] = {m->votes1, m->votes2, m->votes3};
+    EXPECT_EQ(m->pointsToAddToPlayer, votes[c.place - 1]);
+    EXPECT_EQ(m->coinsAdded, ContestManager::RewardFor(c.place));
+    // The count stops one below the drawn numbers; the player is Pic2.
+    EXPECT_EQ(Text(Pic(c.winnerPic, "LikesHolder/Text")), std::to_string(m->votes1 - 1));
+    EXPECT_EQ(Text(Pic(2, "LikesHolder/Text")), std::to_string(m->pointsToAddToPlayer - 1));
+    h.Frame();
+    auto* panel = h.Find("Canvas/Contest/Panel")->GetComponent<eng::Animator>();
+    EXPECT_EQ(panel->CurrentStateName(), "Pic" + std::to_string(c.winnerPic) + "Upscale");
+    h.Wait(2);
+    EXPECT_EQ(Text(Pic(c.winnerPic, "PlaceText")), "1st Place");
+    EXPECT_EQ(Text(Pic(2, "PlaceText")), std::string(c.place == 1 ? "1st" : c.place == 2 ? "2nd" : "3rd") + " Place");
+    EXPECT_EQ(Text(kMessageTitle), "You won " + std::to_string(c.place) + ". place");
+    EXPECT_EQ(Text(kMessageText), "You earned " + std::to_string(m->coinsAdded) + " coins");
+  }
+}
+
+TEST_F(Contest, AFirstPlaceWith500VotesGivesThePlayer499PointsAndEveryRival100) {
+  Boot();
+  EnterContest(5);
+  Manager()->votes1 = 500;  // read when the count starts, 3 s in
+  const auto before = GlobalRanking::entries;
+  ASSERT_TRUE(WaitForCount());
+  EXPECT_EQ(Text(Pic(2, "LikesHolder/Text")), "499");
+  h.Wait(2);
+  EXPECT_EQ(Text(kMessageTitle), "You won 1. place");
+  EXPECT_EQ(Text(kMessageText), "You earned 250 coins");
+  ASSERT_EQ(GlobalRanking::entries.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(before[i].name);
+    EXPECT_EQ(GlobalRanking::entries[i].name, before[i].name);  // no re-sort yet
+    EXPECT_EQ(GlobalRanking::entries[i].score, before[i].score + (before[i].name == "Marigold" ? 499 : 100));
+  }
+}
+
+// At 30 frames a second the labels fade for 101 frames (3.4 s): the reward
+// still arrives exactly 2 s after the count, in the middle of the fade.
+class ContestAt30Fps : public ContestFixture {
+ protected:
+  ContestAt30Fps() : ContestFixture(30) {}
+};
+
+TEST_F(ContestAt30Fps, TheCoinsRise2sAfterTheCountWhileTheLabelsStillFadeAndOnlyOnce) {
+  Boot();
+  EnterContest(3);
+  ASSERT_TRUE(WaitForCount());
+  const int32_t coins = Coins();
+  h.Wait(1.9);
+  EXPECT_EQ(Coins(), coins);
+  h.Wait(0.1);
+  EXPECT_EQ(Coins(), coins + 150);
+  auto* label = h.Find(Pic(2, "PlaceText"))->GetComponent<eng::Text>();
+  EXPECT_GT(label->color().a, 0.5f);
+  EXPECT_LT(label->color().a, 0.7f);
+  h.Wait(5);
+  ASSERT_TRUE(h.LoadScene("HomeScene").ok());
+  h.Wait(1);
+  EXPECT_EQ(Coins(), coins + 150);
+}
+
+TEST_F(Contest, LeavingRightAfterTheCountStillPaysTheRewardOnce) {
+  Boot();
+  EnterContest(0);
+  ASSERT_TRUE(WaitForCount());
+  const int32_t coins = Coins();
+  ASSERT_TRUE(h.Tap("Canvas/Contest/HomeButton").ok());
+  h.Wait(1.5);  // the curtain's 1.3 s, then the home scene
+  ASSERT_EQ(h.ActiveScene(), "HomeScene");
+  EXPECT_EQ(Coins(), coins + 75);
+  h.Wait(3);
+  EXPECT_EQ(Coins(), coins + 75);
+}
+
+TEST_F(Contest, LeavingBeforeTheCountEndsPaysNothing) {
+  Boot();
+  EnterContest(5);
+  const int32_t coins = Coins();
+  h.Wait(4);
+  ASSERT_TRUE(h.LoadScene("HomeScene").ok());
+  h.Wait(10);
+  EXPECT_EQ(Coins(), coins);
+}
+
+// Two different rivals each time, drawn from all six authored pictures.
+TEST_F(Contest, TheRivalsAreTwoDifferentPicturesOfTheSix) {
+  Boot();
+  std::set<size_t> seen;
+  for (int round = 0; round < 40; ++round) {
+    EnterContest(0);
+    auto* m = Manager();
+    auto index = [m](const std::shared_ptr<eng::Texture>& t) {
+      return static_cast<size_t>(std::find(m->otherGirls.begin(), m->otherGirls.end(), t) - m->otherGirls.begin());
+    };
+    ASSERT_NE(m->randomGirl1, nullptr);
+    ASSERT_NE(m->randomGirl2, nullptr);
+    EXPECT_NE(m->randomGirl1, m->randomGirl2);
+    EXPECT_EQ(m->pic1.Get()->texture(), m->randomGirl1);
+    EXPECT_EQ(m->pic3.Get()->texture(), m->randomGirl2);
+    seen.insert(index(m->randomGirl1));
+    seen.insert(index(m->randomGirl2));
+  }
+  EXPECT_EQ(seen, (std::set<size_t>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(Contest, ThePlayersPhotoFillsHerFrameAsTheRivalsDo) {
+  Boot();
+  // No photo (a tester opening the contest): her model in the current look.
+  EnterContest(0);
+  EXPECT_TRUE(h.Find(Pic(2, "Look"))->activeInHierarchy());
+  EXPECT_FALSE(Manager()->pic2.Get()->enabled());
+
+  // The photo shoot's 576 x 1024 capture, cut at its centre to 2:3.
+  GlobalVariables::girlTex = eng::Texture2D::Create(576, 1024);
+  EnterContest(0);
+  auto* photo = Manager()->pic2.Get();
+  EXPECT_TRUE(photo->enabled());
+  EXPECT_EQ(photo->texture(), GlobalVariables::girlTex);
+  EXPECT_FALSE(h.Find(Pic(2, "Look"))->activeSelf());
+  EXPECT_FLOAT_EQ(photo->uvRect.width, 1.0f);
+  EXPECT_NEAR(photo->uvRect.height, 864.0f / 1024.0f, 1e-4);
+  EXPECT_NEAR(photo->uvRect.y, (1 - 864.0f / 1024.0f) / 2, 1e-4);
+}
+
+TEST_F(Contest, TheMessagesOkOpensTheLeaderboardAndItsOkBringsOutNewLook) {
+  Boot();
+  EnterContest(5);
+  ASSERT_TRUE(WaitForCount());
+  h.Wait(2);
+  EXPECT_FALSE(h.Find("Canvas/Contest/NewLookButton")->activeSelf());
+  ASSERT_TRUE(h.Tap(kMessageOk).ok());
+  h.Wait(0.5);
+  EXPECT_TRUE(h.Find(kBoard)->activeSelf());
+  EXPECT_FALSE(h.Find("Canvas/PopUps/PopUpMessage")->activeSelf());
+  h.Wait(5);  // the climb
+  ASSERT_TRUE(h.Tap(std::string(kBoard) + "/AnimationHolder/Body/ButtonClose").ok());
+  h.Wait(0.5);
+  EXPECT_FALSE(h.Find(kBoard)->activeSelf());
+  ASSERT_TRUE(h.Tap("Canvas/Contest/NewLookButton").ok());
+  h.Wait(1.5);
+  EXPECT_EQ(h.ActiveScene(), "HomeScene");
+  EXPECT_EQ(GlobalVariables::currentOutfit, GlobalVariables::sdefaultOutfit);
+}
+
+}  // namespace
+}  // namespace game::testing

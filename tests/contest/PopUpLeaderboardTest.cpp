@@ -1,0 +1,149 @@
+// The leaderboard pop-up of the real "Contest" scene on a ranking the test
+// writes: the rows, the climb, the scroll targets and the hold-to-scroll
+// buttons. The contest itself is stopped once it has built the rows.
+#include <string>
+#include <vector>
+
+#include "contest/ContestFixture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/MenuManager.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kSuccess = "SoundManager/ActionCompletedSound3";
+constexpr const char* kFail = "SoundManager/FailSound";
+
+class Leaderboard : public ContestFixture {
+ protected:
+  /// 50 rivals "R0" ... "R49" with 10000, 9900, ... points, and the player
+  /// (when she has a name) taking the place of the rival at `playerAt`.
+  void OpenContestWithRanking(int playerAt, const std::string& name = "Marigold") {
+    if (!h.running()) Boot(name);
+    std::vector<NameAndScore> entries;
+    for (int i = 0; i < 50; ++i) entries.emplace_back("R" + std::to_string(i), 10000 - 100 * i);
+    if (playerAt >= 0) entries[static_cast<size_t>(playerAt)].name = name;
+    GlobalRanking::entries = entries;
+    EnterContest(0);
+    eng::GameObject::Destroy(h.Find("ContestManager"));  // the rows stay, the contest stops
+    h.Frame();
+    ASSERT_EQ(h.Find(kRows)->childCount(), 50);
+  }
+  void ShowBoard() { MenuManager::OnCanvas()->ShowPopUpMenu(h.Find(kBoard)); }
+  float ScrollY() {
+    return h.Find(std::string(kBoard) + "/AnimationHolder/Scroll")->GetComponent<eng::ScrollRect>()->verticalNormalizedPosition();
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (int k = 0; k < h.Find(kRows)->childCount(); ++k) out.push_back(Row(k, "Name"));
+    return out;
+  }
+  const eng::Sprite* Background(int k) {
+    return h.Find(std::string(kRows) + "/#" + std::to_string(k))->GetComponent<eng::Image>()->sprite().get();
+  }
+  const eng::Sprite* PlayerBackground() {
+    return Board()->playerVariant.Get()->GetComponent<eng::Image>()->sprite().get();
+  }
+};
+
+TEST_F(Leaderboard, RowsShowPlaceNameAndPointsWithThePlayersRowInItsStyle) {
+  OpenContestWithRanking(7);
+  EXPECT_EQ(Row(0, "Place"), "1");
+  EXPECT_EQ(Row(0, "Name"), "R0");
+  EXPECT_EQ(Row(0, "Points"), "10000");
+  EXPECT_EQ(Row(7, "Name"), "Marigold");
+  EXPECT_EQ(Row(49, "Place"), "50");
+  EXPECT_EQ(Background(7), PlayerBackground());
+  EXPECT_EQ(Background(0), Board()->variant1.Get()->GetComponent<eng::Image>()->sprite().get());
+  EXPECT_EQ(Background(1), Board()->variant2.Get()->GetComponent<eng::Image>()->sprite().get());
+}
+
+TEST_F(Leaderboard, AClimbFrom7To3Makes4Swaps015sApartAfter35sWithTheSuccessSound) {
+  OpenContestWithRanking(7);
+  const auto before = Names();
+  GlobalRanking::Instance()->AddPointsToPlayer(500);  // 9300 -> 9800: between R2 and R3
+  ShowBoard();
+  Board()->UpdatePlayerRanking();
+  EXPECT_EQ(Row(7, "Points"), "9800");  // refreshed at once
+  h.Frames(209);
+  EXPECT_EQ(Row(7, "Name"), "Marigold");
+  EXPECT_EQ(Played(kSuccess), 0);
+  for (int swap = 1; swap <= 4; ++swap) {
+    SCOPED_TRACE("swap " + std::to_string(swap));
+    h.Frames(swap == 1 ? 1 : 9);  // 3.5 s, then every 0.15 s
+    EXPECT_EQ(Row(7 - swap, "Name"), "Marigold");
+    EXPECT_EQ(Row(8 - swap, "Name"), before[static_cast<size_t>(7 - swap)]);
+  }
+  EXPECT_EQ(Played(kSuccess), 1);
+  EXPECT_EQ(Played(kFail), 0);
+  h.Wait(2);  // the scroll: 100 steps of at least a frame
+  const std::vector<std::string> moved = {"Marigold", "R3", "R4", "R5", "R6"};
+  for (int k = 3; k <= 7; ++k) {
+    EXPECT_EQ(Row(k, "Name"), moved[static_cast<size_t>(k - 3)]);
+    EXPECT_EQ(Row(k, "Place"), std::to_string(k + 1));
+  }
+  EXPECT_EQ(Row(4, "Points"), "9700");
+  EXPECT_EQ(Background(3), PlayerBackground());
+  EXPECT_NE(Background(7), PlayerBackground());
+  EXPECT_EQ(PopUpLeaderboard::PlayerPosition(), 3);
+  EXPECT_NEAR(ScrollY(), 0.99f - 3.0f / 50.0f, 1e-3);
+}
+
+TEST_F(Leaderboard, NoMovePlaysTheFailSoundSwapsNothingAndStillScrollsToHer) {
+  OpenContestWithRanking(30);
+  const auto before = Names();
+  ShowBoard();
+  Board()->UpdatePlayerRanking();
+  h.Wait(5);
+  EXPECT_EQ(Names(), before);
+  EXPECT_EQ(Played(kFail), 1);
+  EXPECT_EQ(Played(kSuccess), 0);
+  EXPECT_NEAR(ScrollY(), 0.99f - 30.0f / 50.0f, 1e-3);
+}
+
+TEST_F(Leaderboard, OpeningScrollsToThePlayer) {
+  struct Case {
+    int position;
+    float y;
+  };
+  for (const Case c : {Case{0, 0.99f}, Case{25, 0.49f}}) {
+    SCOPED_TRACE("position " + std::to_string(c.position));
+    OpenContestWithRanking(c.position);
+    ShowBoard();
+    h.Wait(0.45);
+    EXPECT_NEAR(ScrollY(), 1.0f, 1e-3);  // the half-second pause
+    h.Wait(2);  // 100 steps of at least a frame
+    EXPECT_NEAR(ScrollY(), c.y, 1e-3);
+  }
+}
+
+TEST_F(Leaderboard, WithoutAPlayerEntryThereIsNoSwapAndTheListStaysAtTheTop) {
+  OpenContestWithRanking(-1, "");
+  EXPECT_EQ(PopUpLeaderboard::PlayerPosition(), -1);
+  EXPECT_NEAR(PopUpLeaderboard::ScrollTarget(-1, 50).y, 0.99f + 1.0f / 50.0f, 1e-6);
+  const auto before = Names();
+  ShowBoard();
+  Board()->UpdatePlayerRanking();
+  h.Wait(5);
+  EXPECT_EQ(Names(), before);
+  EXPECT_EQ(Played(kFail), 1);
+  EXPECT_NEAR(ScrollY(), 1.0f, 1e-3);
+}
+
+TEST_F(Leaderboard, HoldingScrollDownFor11sMovesHalfTheList) {
+  OpenContestWithRanking(0);
+  ShowBoard();
+  h.Wait(2);
+  const float start = ScrollY();
+  ASSERT_TRUE(h.Hold(std::string(kBoard) + "/AnimationHolder/ScrollDownButton", 11).ok());
+  EXPECT_NEAR(start - ScrollY(), 0.5f, 2e-3);
+  const float released = ScrollY();
+  h.Wait(1);
+  EXPECT_EQ(ScrollY(), released);
+  ASSERT_TRUE(h.Hold(std::string(kBoard) + "/AnimationHolder/ScrollUpButton", 2.2).ok());
+  EXPECT_NEAR(ScrollY() - released, 0.1f, 2e-3);
+}
+
+}  // namespace
+}  // namespace game::testing
