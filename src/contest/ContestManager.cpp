@@ -109,7 +109,7 @@ void ContestManager::Start() {
 }
 
 void ContestManager::ShowPlayerEntry() {
-  auto& photo = GlobalVariables::girlTex;
+  auto& photo = GlobalVariables::girlTex();
   if (auto* image = pic2.Get()) {
     ShowFilling(image, photo);
     image->SetEnabled(photo != nullptr);
@@ -145,7 +145,7 @@ eng::GameObject* ContestManager::Picture(int n) const {
 
 eng::Routine ContestManager::DecideWinner() {
   co_await eng::Wait(3.0f);
-  const Band band = BandFor(GlobalVariables::itemsUsed);
+  const Band band = BandFor(GlobalVariables::itemsUsed());
   const int32_t votes[3] = {votes1, votes2, votes3};
   pointsToAddToPlayer = votes[band.place - 1];
 

@@ -64,7 +64,7 @@ void SwapEntries(eng::GameObject* a, eng::GameObject* b) {
 eng::Vec2 Blend(eng::Vec2 a, eng::Vec2 b, float t) { return a + (b - a) * t; }
 
 void SortEntries() {
-  std::stable_sort(GlobalRanking::entries.begin(), GlobalRanking::entries.end(),
+  std::stable_sort(GlobalRanking::entries().begin(), GlobalRanking::entries().end(),
                    [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
 }
 
@@ -73,9 +73,9 @@ void SortEntries() {
 // --- Shared operations ---------------------------------------------------------
 
 int PopUpLeaderboard::PlayerPosition() {
-  const auto& entries = GlobalRanking::entries;
+  const auto& entries = GlobalRanking::entries();
   for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].name == GlobalRanking::playerName) return static_cast<int>(i);
+    if (entries[i].name == GlobalRanking::playerName()) return static_cast<int>(i);
   return -1;
 }
 
@@ -103,7 +103,7 @@ void PopUpLeaderboard::UpdateRankings() {
   for (auto& row : content->children()) {
     auto* name = TextOf(row.get(), "Name");
     if (!name) continue;
-    for (const auto& e : GlobalRanking::entries)
+    for (const auto& e : GlobalRanking::entries())
       if (e.name == name->text()) {
         SetText(row.get(), "Points", std::to_string(e.score));
         break;
@@ -150,7 +150,7 @@ void PopUpLeaderboard::BuildRows() {
     old->SetParent(nullptr, false);
     eng::GameObject::Destroy(old);
   }
-  const auto& entries = GlobalRanking::entries;
+  const auto& entries = GlobalRanking::entries();
   if (entries.empty()) return;
   auto* even = variant1.Get();
   auto* odd = variant2.Get();
@@ -161,7 +161,7 @@ void PopUpLeaderboard::BuildRows() {
   }
   for (size_t k = 0; k < entries.size(); ++k) {
     const auto& e = entries[k];
-    auto* tpl = e.name != GlobalRanking::playerName ? (k % 2 == 0 ? even : odd) : player;
+    auto* tpl = e.name != GlobalRanking::playerName() ? (k % 2 == 0 ? even : odd) : player;
     auto* row = eng::GameObject::Instantiate(tpl, content, false);
     row->SetName("Row" + std::to_string(k + 1));
     row->SetActive(true);

@@ -113,7 +113,7 @@ GameObject* PlayerLook(GameObject* pic) {
   Fill(background);
   eng::ImageDef def;
   def.raycastTarget = false;
-  def.sprite = game::GlobalVariables::shootingLocation;
+  def.sprite = game::GlobalVariables::shootingLocation();
   if (!def.sprite) {
     const auto first = eng::Assets::LoadJson("catalog/locations.json").at("locations").at(0);
     def.sprite = eng::Assets::CookedSprite(first.at("background").get<std::string>());

@@ -34,15 +34,6 @@ class ContestFixture : public ::testing::Test {
     o.fps = fps;
     return o;
   }
-  void SetUp() override {
-    GlobalVariables::ResetShared();
-    GlobalRanking::ResetShared();
-  }
-  void TearDown() override {
-    h.Stop();
-    GlobalVariables::ResetShared();
-    GlobalRanking::ResetShared();
-  }
 
   /// Boots the game to the home scene and enters `name` in its pop-up
   /// (none when empty: the player then has no ranking entry).
@@ -60,7 +51,7 @@ class ContestFixture : public ::testing::Test {
   /// Loads "Contest" with the effort count `itemsUsed`; its controller has
   /// started when this returns.
   void EnterContest(int32_t itemsUsed) {
-    GlobalVariables::itemsUsed = itemsUsed;
+    GlobalVariables::itemsUsed() = itemsUsed;
     ASSERT_TRUE(h.LoadScene("Contest").ok());
     h.Frame();
     ASSERT_NE(Manager(), nullptr);
@@ -81,14 +72,14 @@ class ContestFixture : public ::testing::Test {
   }
   std::string Text(const std::string& path) { return h.ReadText(path).value_or("<none>"); }
   std::string Row(int k, const char* child) { return Text(std::string(kRows) + "/#" + std::to_string(k) + "/" + child); }
-  int32_t Coins() const { return GameBalance::currentCoins; }
+  int32_t Coins() const { return GameBalance::currentCoins(); }
   int Played(const std::string& source) {
     int n = 0;
     for (auto& e : h.engine().Service<eng::AudioLog>().entries()) n += e.source == source;
     return n;
   }
   static int32_t Score(const std::string& name) {
-    for (auto& e : GlobalRanking::entries)
+    for (auto& e : GlobalRanking::entries())
       if (e.name == name) return e.score;
     return -1;
   }

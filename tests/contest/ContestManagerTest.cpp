@@ -53,17 +53,17 @@ TEST_F(Contest, AFirstPlaceWith500VotesGivesThePlayer499PointsAndEveryRival100) 
   Boot();
   EnterContest(5);
   Manager()->votes1 = 500;  // read when the count starts, 3 s in
-  const auto before = GlobalRanking::entries;
+  const auto before = GlobalRanking::entries();
   ASSERT_TRUE(WaitForCount());
   EXPECT_EQ(Text(Pic(2, "LikesHolder/Text")), "499");
   h.Wait(2);
   EXPECT_EQ(Text(kMessageTitle), "You won 1. place");
   EXPECT_EQ(Text(kMessageText), "You earned 250 coins");
-  ASSERT_EQ(GlobalRanking::entries.size(), before.size());
+  ASSERT_EQ(GlobalRanking::entries().size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) {
     SCOPED_TRACE(before[i].name);
-    EXPECT_EQ(GlobalRanking::entries[i].name, before[i].name);  // no re-sort yet
-    EXPECT_EQ(GlobalRanking::entries[i].score, before[i].score + (before[i].name == "Marigold" ? 499 : 100));
+    EXPECT_EQ(GlobalRanking::entries()[i].name, before[i].name);  // no re-sort yet
+    EXPECT_EQ(GlobalRanking::entries()[i].score, before[i].score + (before[i].name == "Marigold" ? 499 : 100));
   }
 }
 
@@ -144,11 +144,11 @@ TEST_F(Contest, ThePlayersPhotoFillsHerFrameAsTheRivalsDo) {
   EXPECT_FALSE(Manager()->pic2.Get()->enabled());
 
   // The photo shoot's 576 x 1024 capture, cut at its centre to 2:3.
-  GlobalVariables::girlTex = eng::Texture2D::Create(576, 1024);
+  GlobalVariables::girlTex() = eng::Texture2D::Create(576, 1024);
   EnterContest(0);
   auto* photo = Manager()->pic2.Get();
   EXPECT_TRUE(photo->enabled());
-  EXPECT_EQ(photo->texture(), GlobalVariables::girlTex);
+  EXPECT_EQ(photo->texture(), GlobalVariables::girlTex());
   EXPECT_FALSE(h.Find(Pic(2, "Look"))->activeSelf());
   EXPECT_FLOAT_EQ(photo->uvRect.width, 1.0f);
   EXPECT_NEAR(photo->uvRect.height, 864.0f / 1024.0f, 1e-4);
@@ -172,7 +172,7 @@ TEST_F(Contest, TheMessagesOkOpensTheLeaderboardAndItsOkBringsOutNewLook) {
   ASSERT_TRUE(h.Tap("Canvas/Contest/NewLookButton").ok());
   h.Wait(1.5);
   EXPECT_EQ(h.ActiveScene(), "HomeScene");
-  EXPECT_EQ(GlobalVariables::currentOutfit, GlobalVariables::sdefaultOutfit);
+  EXPECT_EQ(GlobalVariables::currentOutfit(), GlobalVariables::sdefaultOutfit());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class Leaderboard : public ContestFixture {
     std::vector<NameAndScore> entries;
     for (int i = 0; i < 50; ++i) entries.emplace_back("R" + std::to_string(i), 10000 - 100 * i);
     if (playerAt >= 0) entries[static_cast<size_t>(playerAt)].name = name;
-    GlobalRanking::entries = entries;
+    GlobalRanking::entries() = entries;
     EnterContest(0);
     eng::GameObject::Destroy(h.Find("ContestManager"));  // the rows stay, the contest stops
     h.Frame();
