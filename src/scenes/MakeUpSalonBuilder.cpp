@@ -40,45 +40,6 @@ using eng::Vec2;
 constexpr float kPanelTop = 1110;
 constexpr float kPanelBottom = 1570;
 
-/// A round arrow that scrolls `scroll` while held.
-GameObject* ScrollArrow(GameObject* parent, const std::string& name, bool up, eng::ScrollRect* scroll, Vec2 center) {
-  auto* arrow = Picture(parent, name, "button_round", center, {110, 110});
-  arrow->GetComponent<eng::Image>()->raycastTarget = true;
-  Picture(arrow, "Icon", up ? "arrow_up" : "arrow_down", {55, 55}, {64, 64}, {110, 110});
-  auto* scroller = arrow->AddComponent<game::ArrowScroller>();
-  scroller->up = up;
-  scroller->scroll = scroll;
-  return arrow;
-}
-
-/// The effect of every applied choice: sparkles around the face and a
-/// short pulse ("Particle").
-GameObject* FullParticle(GameObject* root) {
-  auto* effect = GameObject::CreateUI("FullParticle", root);
-  PlaceAt(effect, {540, 620}, {10, 10});
-  const char* sprites[] = {"star_on", "sticker_sparkle"};
-  for (int k = 0; k < 2; ++k) {
-    eng::ParticleSystemDef def;
-    def.burstCount = 14;
-    def.lifetime = {0.5f, 0.9f};
-    def.speed = {250, 520};
-    def.size = {36, 64};
-    def.endSizeFactor = 0.4f;
-    def.gravity = {0, -500};
-    def.spawnHalfExtents = {140, 160};
-    def.sprite = eng::Assets::CookedSprite(sprites[k]);
-    auto* child = GameObject::CreateUI(std::string("Sparkles") + std::to_string(k + 1), effect);
-    child->AddComponent<eng::ParticleSystem>(def);
-  }
-  eng::AnimatorControllerDef anim;
-  anim.State("Idle");
-  anim.State("Particle").Clip(
-      eng::AnimationClip().Scale("", {{0, {1, 1, 1}}, {0.15f, {1.15f, 1.15f, 1}}, {0.4f, {1, 1, 1}}}));
-  anim.Transition("Particle", "Idle").AfterExitTime();
-  effect->AddComponent<eng::Animator>()->SetController(anim.Build());
-  return effect;
-}
-
 /// The first-visit hint above the panel; it never catches touches.
 void Tutorial(GameObject* root) {
   auto* hint = Group(root, "MakeUpTutorial");
@@ -130,8 +91,8 @@ void BuildMakeUpSalon(eng::Scene&) {
   itemsDef.templateIcon = "mask_01_icon";
   auto items = BuildItemList(scrollHolder, itemsDef);
   items.templateButton->AddComponent<game::DraggableMakeUpChoice>();
-  ScrollArrow(scrollHolder, "ArrowUp", true, items.scroll, {985, kPanelTop + 245});
-  ScrollArrow(scrollHolder, "ArrowDown", false, items.scroll, {985, kPanelTop + 370});
+  ScrollArrow(scrollHolder, "ArrowUp", ArrowDirection::Up, items.scroll, {985, kPanelTop + 245});
+  ScrollArrow(scrollHolder, "ArrowDown", ArrowDirection::Down, items.scroll, {985, kPanelTop + 370});
 
   // --- The controller --------------------------------------------------------
   const auto index = eng::Assets::LoadJson(game::Catalog::Folder() + "/index.json");
@@ -158,7 +119,7 @@ void BuildMakeUpSalon(eng::Scene&) {
   }
 
   Tutorial(sc.root);
-  manager->fullParticle = FullParticle(sc.root);
+  manager->fullParticle = FullParticle(sc.root, {540, 620}, {140, 160});
 
   // --- Navigation and the banner -------------------------------------------------
   IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,

@@ -22,27 +22,7 @@ SceneCanvas Skeleton(const std::string& scene, const std::string& title) {
   return sc;
 }
 
-eng::GameObject* HireButton(const SceneCanvas& sc) {
-  return IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,
-                    OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
-}
 }  // namespace
-
-void BuildDressUp(eng::Scene&) {
-  auto sc = Skeleton("DressUp", "Dress Up");
-  SceneAds(sc, true, true);
-  CurrentLookModel(sc.root, {.center = {540, 996}, .scale = 0.8f, .siblingIndex = 1});
-  NextButton(sc, "HairSalon");
-  HireButton(sc);
-}
-
-void BuildHairSalon(eng::Scene&) {
-  auto sc = Skeleton("HairSalon", "Hair Salon");
-  SceneAds(sc, true, false);
-  CurrentLookModel(sc.root, {.center = {540, 1164}, .scale = 1.1f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
-  NextButton(sc, "ChooseLocation");
-  HireButton(sc);
-}
 
 void BuildHireStylist(eng::Scene&) {
   // The stylist's own root is "Stylist"; the way back is the canvas's button

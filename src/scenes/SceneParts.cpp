@@ -1,7 +1,14 @@
 #include "scenes/SceneParts.h"
 
 #include "ads/ShowAdsss.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/assets/Assets.h"
+#include "platform/ui/Image.h"
 #include "scenes/UiKit.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/ArrowScroller.h"
 #include "shell/MenuManager.h"
 
 namespace scenes {
@@ -35,6 +42,52 @@ ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& optio
                                                                            : game::LookSteps::FullLook);
   model.model->AddComponent<game::CurrentLookLoader>(model, s);
   return model;
+}
+
+eng::GameObject* ScrollArrow(eng::GameObject* parent, const std::string& name, ArrowDirection direction,
+                             eng::ScrollRect* scroll, eng::Vec2 center, float size) {
+  static const char* const icons[] = {"arrow_up", "arrow_down", "arrow_left", "arrow_right"};
+  auto* arrow = Picture(parent, name, "button_round", center, {size, size});
+  arrow->GetComponent<eng::Image>()->raycastTarget = true;
+  const float icon = size * 0.58f;
+  Picture(arrow, "Icon", icons[static_cast<int>(direction)], {size * 0.5f, size * 0.5f}, {icon, icon}, {size, size});
+  auto* scroller = arrow->AddComponent<game::ArrowScroller>();
+  scroller->up = direction == ArrowDirection::Up || direction == ArrowDirection::Right;
+  scroller->horizontal = direction == ArrowDirection::Left || direction == ArrowDirection::Right;
+  scroller->scroll = scroll;
+  return arrow;
+}
+
+eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, eng::Vec2 center, eng::Vec2 halfExtents,
+                          const std::string& sprite, int count, eng::Vec2 parentSize) {
+  auto* effect = eng::GameObject::CreateUI(name, parent);
+  PlaceAt(effect, center, {10, 10}, parentSize);
+  eng::ParticleSystemDef def;
+  def.burstCount = count;
+  def.lifetime = {0.5f, 0.9f};
+  def.speed = {250, 520};
+  def.size = {36, 64};
+  def.endSizeFactor = 0.4f;
+  def.gravity = {0, -500};
+  def.spawnHalfExtents = halfExtents;
+  def.sprite = eng::Assets::CookedSprite(sprite);
+  effect->AddComponent<eng::ParticleSystem>(def);
+  return effect;
+}
+
+eng::GameObject* FullParticle(eng::GameObject* root, eng::Vec2 center, eng::Vec2 halfExtents) {
+  auto* effect = eng::GameObject::CreateUI("FullParticle", root);
+  PlaceAt(effect, center, {10, 10});
+  const char* sprites[] = {"star_on", "sticker_sparkle"};
+  for (int k = 0; k < 2; ++k)
+    Sparkles(effect, std::string("Sparkles") + std::to_string(k + 1), {5, 5}, halfExtents, sprites[k], 14, {10, 10});
+  eng::AnimatorControllerDef anim;
+  anim.State("Idle");
+  anim.State("Particle").Clip(
+      eng::AnimationClip().Scale("", {{0, {1, 1, 1}}, {0.15f, {1.15f, 1.15f, 1}}, {0.4f, {1, 1, 1}}}));
+  anim.Transition("Particle", "Idle").AfterExitTime();
+  effect->AddComponent<eng::Animator>()->SetController(anim.Build());
+  return effect;
 }
 
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title) {

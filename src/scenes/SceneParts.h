@@ -8,6 +8,10 @@
 #include "scenes/CanvasBuilder.h"
 #include "scenes/ModelBuilder.h"
 
+namespace eng {
+class ScrollRect;
+}
+
 namespace scenes {
 
 /// Calls `action` on the scene's MenuManager when the button is clicked,
@@ -26,6 +30,25 @@ void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial);
 /// garment, makeup and hair for the upper body, everything for the full body.
 ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options,
                               std::optional<game::LookSteps> steps = std::nullopt);
+
+/// Which way a scroll arrow moves its list.
+enum class ArrowDirection { Up, Down, Left, Right };
+
+/// A round arrow of `size` that scrolls `scroll` while held; a click moves
+/// it by a quarter.
+eng::GameObject* ScrollArrow(eng::GameObject* parent, const std::string& name, ArrowDirection direction,
+                             eng::ScrollRect* scroll, eng::Vec2 center, float size = 110);
+
+/// A burst of `count` sparkles (a ParticleSystem on the new object "name")
+/// spread over `halfExtents` around `center` (in a parent of `parentSize`),
+/// played by the controllers.
+eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, eng::Vec2 center, eng::Vec2 halfExtents,
+                          const std::string& sprite = "star_on", int count = 14, eng::Vec2 parentSize = {1080, 1920});
+
+/// "FullParticle": the salons' big effect, two bursts of sparkles over
+/// `halfExtents` around `center` and a short pulse (the animator state
+/// "Particle").
+eng::GameObject* FullParticle(eng::GameObject* root, eng::Vec2 center, eng::Vec2 halfExtents);
 
 /// "<root>/Title": the scene's title ribbon at the top.
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title);

@@ -1,7 +1,8 @@
 // A press-and-hold scroll arrow for a list: while the arrow is held, the
-// scroll view's vertical position moves toward the top (up) or the bottom
-// by the frame's elapsed seconds, so the arrow crosses the list in about a
-// second.
+// scroll view's position moves toward the top (up) or the bottom, or for a
+// horizontal list toward the right end (up) or the left, by the frame's
+// elapsed seconds, so the arrow crosses the list in about a second. A short
+// click still moves it by a quarter of the list.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -18,16 +19,23 @@ namespace game {
 class ArrowScroller : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
  public:
   ArrowScroller() = default;
-  ArrowScroller(const ArrowScroller& o) : eng::Component(o), up(o.up), scroll(o.scroll) {}
+  ArrowScroller(const ArrowScroller& o) : eng::Component(o), up(o.up), horizontal(o.horizontal), scroll(o.scroll) {}
 
-  /// Authored: true scrolls toward the top, false toward the bottom.
+  /// Authored: true scrolls toward the top (the right end), false toward the
+  /// bottom (the left end).
   bool up = true;
+  /// Authored: the arrow moves the list across instead of up and down.
+  bool horizontal = false;
+  /// The least a press moves the list, in normalised units.
+  static constexpr float kClickStep = 0.25f;
   /// Authored: the scroll view it moves.
   eng::Ref<eng::ScrollRect> scroll;
   /// The arrow is held.
   bool mouseDown = false;
   /// The position being driven (each axis 0..1, y = 1 the top).
   eng::Vec2 normPos{};
+  /// How far this press has moved the list so far.
+  float moved = 0;
 
   /// Held: takes the scroll view's current position.
   void OnPointerDown(eng::PointerEventData& e) override;

@@ -77,6 +77,42 @@ TEST_F(SmallBehavioursTest, HoldingAnArrowCrossesHalfTheListInHalfASecondAndStop
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.75f, 0.02f);  // let go: stays
 }
 
+// A mouse click is a press of a frame or two: it still moves the list by a
+// quarter. A horizontal arrow moves the list across.
+TEST_F(SmallBehavioursTest, AClickOnAnArrowMovesAQuarterAndAHorizontalArrowMovesAcross) {
+  auto* scroll = MakeList();
+  auto* down = eng::GameObject::Create("Down")->AddComponent<ArrowScroller>();
+  down->up = false;
+  down->scroll = scroll;
+  eng::PointerEventData press;
+  down->OnPointerDown(press);
+  Frames(1);
+  down->OnPointerUp(press);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.25f, 1e-3);
+  down->OnPointerDown(press);
+  down->OnPointerUp(press);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3);  // stops at the end
+
+  auto* view = eng::GameObject::CreateUI("Strip");
+  static_cast<eng::RectTransform*>(view->transform())->SetSize({400, 100});
+  auto* content = eng::GameObject::CreateUI("Content", view);
+  auto* rect = static_cast<eng::RectTransform*>(content->transform());
+  rect->Place({0, 0.5f}, {0, 0}, {1600, 100}, {0, 0.5f});
+  eng::ScrollRectDef def;
+  def.content = rect;
+  def.horizontal = true;
+  def.vertical = false;
+  auto* strip = view->AddComponent<eng::ScrollRect>(def);
+  strip->SetNormalizedPosition({0, 0});
+  auto* right = eng::GameObject::Create("Right")->AddComponent<ArrowScroller>();
+  right->horizontal = true;
+  right->scroll = strip;
+  right->OnPointerDown(press);
+  Frames(30);
+  right->OnPointerUp(press);
+  EXPECT_NEAR(strip->normalizedPosition().x, 0.5f, 0.02f);
+}
+
 TEST_F(SmallBehavioursTest, APressOverTheColliderRaisesTheRelayUnlessTheUiTakesIt) {
   // No camera: the default view, 10 world units over the screen's 1920 pixels.
   auto* target = eng::GameObject::Create("Lipstick");

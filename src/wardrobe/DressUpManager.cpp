@@ -1,0 +1,368 @@
+#include "wardrobe/DressUpManager.h"
+
+#include "ads/AdsManager.h"
+#include "catalog/LayerHolder.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/GlobalVariables.h"
+#include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
+#include "unlock/ItemList.h"
+#include "unlock/UnlockVariant.h"
+
+namespace game {
+
+using eng::GameObject;
+using Garment = DressUpManager::Garment;
+
+eng::Ref<DressUpManager> DressUpManager::instance_;
+
+namespace {
+constexpr const char* kScrollHolder = "DressUp/ScrollHolder";
+constexpr const char* kSelectionScroll = "DressUp/ScrollHolder/SelectionScrollView/Viewport/Content";
+constexpr const char* kCategoryScroll = "DressUp/ScrollHolder/CategoryScrollView/Viewport/Content";
+
+void SetShown(const eng::Ref<GameObject>& g, bool on) {
+  if (GameObject* o = g.Get()) o->SetActive(on);
+}
+
+/// Whether any child of the holder is switched on itself, whatever the
+/// holder's own state (a shirt worn before a dress still counts).
+bool AnyLayerOn(const GameObject* holder) {
+  if (!holder) return false;
+  for (int k = 0; k < holder->childCount(); ++k)
+    if (holder->GetChild(k)->activeSelf()) return true;
+  return false;
+}
+
+/// The item a garment brings along when its partner is needed: the first one
+/// flagged as default, else the list's first.
+DressUpItemRef DefaultItem(const Category* list) {
+  if (!list || list->items.empty()) return nullptr;
+  for (const auto& item : list->items)
+    if (item && item->isDefault) return item;
+  return list->items.front();
+}
+
+void PlayParticlesOf(GameObject* g) {
+  if (!g) return;
+  if (auto* p = g->GetComponent<eng::ParticleSystem>()) p->Play();
+}
+}  // namespace
+
+const char* CategoryButtonName(Garment g) {
+  switch (g) {
+    case Garment::Dress: return "DressCategory";
+    case Garment::Pants: return "PantsCategory";
+    case Garment::Skirt: return "SkirtCategory";
+    case Garment::Shirt: return "ShirtCategory";
+    case Garment::Shoes: return "ShoesCategory";
+  }
+  return "";
+}
+
+DressUpManager* DressUpManager::Instance() { return instance_.Get(); }
+
+ItemList* DressUpManager::itemList() const { return itemList_.Get(); }
+
+std::shared_ptr<Category> DressUpManager::CategoryOf(Garment g) const {
+  switch (g) {
+    case Garment::Dress: return dressesCategoryData;
+    case Garment::Pants: return pantsCategoryData;
+    case Garment::Skirt: return skirtsCategoryData;
+    case Garment::Shirt: return shirtsCategoryData;
+    case Garment::Shoes: return shoesCategoryData;
+  }
+  return nullptr;
+}
+
+GameObject* DressUpManager::HolderOf(Garment g) const {
+  switch (g) {
+    case Garment::Dress: return dressesHolder.Get();
+    case Garment::Pants: return pantsHolder.Get();
+    case Garment::Skirt: return skirtsHolder.Get();
+    case Garment::Shirt: return shirtsHolder.Get();
+    case Garment::Shoes: return shoesHolder.Get();
+  }
+  return nullptr;
+}
+
+// --- Scene start ----------------------------------------------------------------
+
+void DressUpManager::Awake() {
+  if (!instance_.Get()) {
+    instance_ = this;
+  } else if (instance_.Get() != this) {
+    GameObject::Destroy(gameObject());
+  }
+  for (const auto& list : {shoesCategoryData, skirtsCategoryData, pantsCategoryData, dressesCategoryData,
+                           shirtsCategoryData})
+    if (list) list->LoadUnlocked();
+  ItemList* own = itemList_.Get();
+  if (!own || own->gameObject() != gameObject()) itemList_ = gameObject()->AddComponent<ItemList>();
+}
+
+void DressUpManager::Start() {
+  canvas = GameObject::FindGlobal("Canvas");
+  if (GameObject* c = canvas.Get()) {
+    selectionScroll = c->Find(kSelectionScroll);
+    categoryScroll = c->Find(kCategoryScroll);
+    scrollHolder = c->Find(kScrollHolder);
+  } else {
+    eng::Log::Warning("Dress-up salon: no \"Canvas\"");
+  }
+  if (ItemList* list = itemList_.Get()) list->container = selectionScroll;
+  if (AdsManager* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
+}
+
+void DressUpManager::OnDestroy() {
+  if (instance_.Get() == this) instance_.Reset();
+}
+
+// --- Categories -------------------------------------------------------------------
+
+void DressUpManager::OpenDressesCategory() { OpenCategory(Garment::Dress); }
+void DressUpManager::OpenPantsCategory() { OpenCategory(Garment::Pants); }
+void DressUpManager::OpenSkirtsCategory() { OpenCategory(Garment::Skirt); }
+void DressUpManager::OpenShirtsCategory() { OpenCategory(Garment::Shirt); }
+void DressUpManager::OpenShoesCategory() { OpenCategory(Garment::Shoes); }
+eng::Routine DressUpManager::OpenDressesCategoryC() { return OpenCategoryC(Garment::Dress); }
+eng::Routine DressUpManager::OpenPantsCategoryC() { return OpenCategoryC(Garment::Pants); }
+eng::Routine DressUpManager::OpenSkirtsCategoryC() { return OpenCategoryC(Garment::Skirt); }
+eng::Routine DressUpManager::OpenShirtsCategoryC() { return OpenCategoryC(Garment::Shirt); }
+eng::Routine DressUpManager::OpenShoesCategoryC() { return OpenCategoryC(Garment::Shoes); }
+
+void DressUpManager::OpenCategory(Garment g) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_DressUpButtonClick();
+  StartCoroutine(OpenCategoryC(g));
+}
+
+eng::Routine DressUpManager::OpenCategoryC(Garment g) {
+  if (GameObject* holder = scrollHolder.Get())
+    if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetTrigger("show");
+  co_await eng::Wait(0.4f);
+
+  CleanScroll();
+  DeselectCategories();
+  DeselectChoices();
+  if (GameObject* categories = categoryScroll.Get())
+    if (GameObject* selected = categories->Find(std::string(CategoryButtonName(g)) + "/Selected"))
+      selected->SetActive(true);
+
+  ItemList* list = itemList_.Get();
+  auto category = CategoryOf(g);
+  if (list && category) {
+    list->variant = g == Garment::Dress || g == Garment::Shoes ? UnlockVariant::DressesAndShoes()
+                                                                : UnlockVariant::PantsSkirtsShirts();
+    eng::Ref<DressUpManager> self(this);
+    list->Fill(std::make_shared<CategorySource>(category), [self, g](const ItemSource& s, int i) {
+      auto* source = dynamic_cast<const CategorySource*>(&s);
+      DressUpManager* manager = self.Get();
+      if (!manager || !source) return;
+      const DressUpItemRef& item = source->category()->items[static_cast<size_t>(i)];
+      switch (g) {
+        case Garment::Dress: manager->ChangeDress(item); break;
+        case Garment::Pants: manager->ChangePants(item); break;
+        case Garment::Skirt: manager->ChangeSkirt(item); break;
+        case Garment::Shirt: manager->ChangeShirt(item); break;
+        case Garment::Shoes: manager->ChangeShoes(item); break;
+      }
+    });
+  }
+
+  if (GameObject* content = selectionScroll.Get())
+    if (GameObject* view = content->parent() ? content->parent()->parent() : nullptr)
+      if (auto* scroll = view->GetComponent<eng::ScrollRect>()) scroll->SetNormalizedPosition({1, 1});
+}
+
+void DressUpManager::CleanScroll() {
+  if (ItemList* list = itemList_.Get()) list->CleanScroll();
+}
+
+void DressUpManager::DeselectCategories() {
+  GameObject* categories = categoryScroll.Get();
+  if (!categories) return;
+  for (int k = 0; k < categories->childCount(); ++k)
+    if (GameObject* selected = categories->GetChild(k)->Find("Selected")) selected->SetActive(false);
+}
+
+void DressUpManager::DeselectChoices() {
+  if (ItemList* list = itemList_.Get()) list->DeselectChoices();
+}
+
+// --- Putting garments on --------------------------------------------------------------
+
+void DressUpManager::ChangeDress(const DressUpItemRef& dress) { PutOn(Garment::Dress, dress); }
+void DressUpManager::ChangePants(const DressUpItemRef& pants) { PutOn(Garment::Pants, pants); }
+void DressUpManager::ChangeSkirt(const DressUpItemRef& skirt) { PutOn(Garment::Skirt, skirt); }
+void DressUpManager::ChangeShirt(const DressUpItemRef& shirt) { PutOn(Garment::Shirt, shirt); }
+void DressUpManager::ChangeShoes(const DressUpItemRef& shoes) { PutOn(Garment::Shoes, shoes); }
+
+void DressUpManager::PutOn(Garment g, const DressUpItemRef& item) {
+  if (!item) return;
+  SoundManager* sound = SoundManager::Instance();
+  if (sound) sound->Play_DressUpButtonClick();
+  ++itemsChanged;
+  if (itemsChanged % 5 == 0 && sound) sound->Play_RandomPhrase();
+
+  switch (g) {
+    case Garment::Dress: PlayParticle(); break;
+    case Garment::Pants:
+    case Garment::Skirt: PlayPantsSkirtParticle(); break;
+    case Garment::Shirt: PlayShirtParticle(); break;
+    case Garment::Shoes: PlayShoesParticle(); break;
+  }
+
+  Outfit* outfit = GlobalVariables::currentOutfit.get();
+  // A shirt over a skirt stays a skirt look: the skirt keeps showing under it.
+  const bool shirtOverSkirt = g == Garment::Shirt && outfit && outfit->type == OutfitType::SkirtAndShirt;
+  if (outfit) {
+    switch (g) {
+      case Garment::Dress:
+        outfit->dress = item;
+        outfit->type = OutfitType::Dress;
+        break;
+      case Garment::Pants:
+        outfit->pants = item;
+        outfit->type = OutfitType::PantsAndShirt;
+        break;
+      case Garment::Skirt:
+        outfit->skirt = item;
+        outfit->type = OutfitType::SkirtAndShirt;
+        break;
+      case Garment::Shirt:
+        outfit->shirt = item;
+        if (outfit->type == OutfitType::Dress) outfit->type = OutfitType::PantsAndShirt;
+        break;
+      case Garment::Shoes:
+        outfit->shoes = item;
+        break;
+    }
+  }
+
+  GameObject* holder = HolderOf(g);
+  HideLayers(holder);
+  if (g == Garment::Pants || g == Garment::Skirt || (g == Garment::Shirt && !shirtOverSkirt))
+    ApplyPartnerRule(g, outfit);
+
+  switch (g) {
+    case Garment::Dress:
+      SetShown(dressesHolder, true);
+      SetShown(pantsHolder, false);
+      SetShown(shirtsHolder, false);
+      SetShown(skirtsHolder, false);
+      break;
+    case Garment::Pants:
+      SetShown(pantsHolder, true);
+      SetShown(shirtsHolder, true);
+      SetShown(dressesHolder, false);
+      SetShown(skirtsHolder, false);
+      break;
+    case Garment::Skirt:
+      SetShown(skirtsHolder, true);
+      SetShown(shirtsHolder, true);
+      SetShown(pantsHolder, false);
+      SetShown(dressesHolder, false);
+      break;
+    case Garment::Shirt:
+      SetShown(shirtOverSkirt ? skirtsHolder : pantsHolder, true);
+      SetShown(shirtsHolder, true);
+      SetShown(dressesHolder, false);
+      if (shirtOverSkirt) SetShown(pantsHolder, false);
+      break;
+    case Garment::Shoes:
+      SetShown(shoesHolder, true);
+      break;
+  }
+
+  ShowLayer(holder, item->indexOfMesh, item->MaterialSprite());
+  UpdateEffort(g);
+}
+
+bool DressUpManager::ApplyPartnerRule(Garment g, Outfit* outfit) {
+  const bool needsShirt = g == Garment::Pants || g == Garment::Skirt;
+  GameObject* partnerHolder = needsShirt ? shirtsHolder.Get() : pantsHolder.Get();
+  if (AnyLayerOn(partnerHolder)) return false;
+  DressUpItemRef partner = DefaultItem((needsShirt ? shirtsCategoryData : pantsCategoryData).get());
+  if (!partner) return false;
+  ShowLayer(partnerHolder, partner->indexOfMesh, partner->MaterialSprite());
+  if (outfit) {
+    if (needsShirt) {
+      outfit->shirt = partner;
+    } else {
+      outfit->pants = partner;
+      outfit->type = OutfitType::PantsAndShirt;
+    }
+  }
+  return true;
+}
+
+void DressUpManager::UpdateEffort(Garment g) {
+  int32_t& used = GlobalVariables::itemsUsed;
+  auto set = [&used](bool& flag) {
+    if (!flag) {
+      flag = true;
+      used += 1;
+    }
+  };
+  auto clear = [&used](bool& flag) {
+    if (flag) {
+      flag = false;
+      used -= 1;
+    }
+  };
+  switch (g) {
+    case Garment::Dress:
+      set(bDress);
+      clear(bSkirt);
+      clear(bShirt);
+      clear(bPants);
+      break;
+    case Garment::Pants:
+      set(bPants);
+      clear(bDress);
+      clear(bSkirt);
+      break;
+    case Garment::Skirt:
+      set(bSkirt);
+      clear(bPants);
+      clear(bDress);
+      break;
+    case Garment::Shirt:
+      set(bShirt);
+      clear(bDress);
+      break;
+    case Garment::Shoes:
+      set(bShoes);
+      break;
+  }
+}
+
+// --- Effects ----------------------------------------------------------------------------
+
+void DressUpManager::PlayParticle() {
+  GameObject* effect = fullParticle.Get();
+  if (!effect) return;
+  for (int k = 0; k < effect->childCount(); ++k) PlayParticlesOf(effect->GetChild(k));
+  if (auto* animator = effect->GetComponent<eng::Animator>()) {
+    animator->Rebind();
+    animator->Play("Particle");
+  }
+}
+
+void DressUpManager::PlayPantsSkirtParticle() { PlayParticlesOf(pantsAndSkirtParticle.Get()); }
+void DressUpManager::PlayShirtParticle() { PlayParticlesOf(shirtParticle.Get()); }
+void DressUpManager::PlayShoesParticle() { PlayParticlesOf(shoesParticle.Get()); }
+
+// --- Hiring the stylist --------------------------------------------------------------------
+
+void DressUpManager::HireStylist() {
+  GameObject* c = canvas.Get() ? canvas.Get() : GameObject::FindGlobal("Canvas");
+  auto* menu = c ? c->GetComponent<MenuManager>() : nullptr;
+  if (menu) menu->LoadSceneWithComingTransition("HireStylist");
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "wardrobe/HairSalonManager.h"
+
+#include "catalog/LayerHolder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/GlobalVariables.h"
+#include "shell/SoundManager.h"
+#include "unlock/ItemList.h"
+#include "unlock/UnlockVariant.h"
+
+namespace game {
+
+using eng::GameObject;
+
+namespace {
+constexpr const char* kSelectionScroll = "HairSalon/ScrollHolder/CategoryScrollView/Viewport/Content";
+}  // namespace
+
+ItemList* HairSalonManager::itemList() const { return itemList_.Get(); }
+
+// --- Scene start ----------------------------------------------------------------
+
+void HairSalonManager::Awake() {
+  ItemList* own = itemList_.Get();
+  if (!own || own->gameObject() != gameObject()) {
+    auto* list = gameObject()->AddComponent<ItemList>();
+    list->variant = UnlockVariant::Hair();
+    itemList_ = list;
+  }
+}
+
+void HairSalonManager::Start() {
+  if (hairCategoryData) hairCategoryData->LoadUnlocked();
+  canvas = GameObject::FindGlobal("Canvas");
+  if (GameObject* c = canvas.Get())
+    selectionScroll = c->Find(kSelectionScroll);
+  else
+    eng::Log::Warning("Hair salon: no \"Canvas\"");
+  if (ItemList* list = itemList_.Get()) list->container = selectionScroll;
+  OpenHairCategory();
+  LoadDressUpChoices();
+  LoadHair();
+}
+
+void HairSalonManager::LoadDressUpChoices() {
+  LoadUpperGarment(holders, GlobalVariables::currentOutfit.get());
+  Load_Makeup_Things();
+}
+
+void HairSalonManager::Load_Makeup_Things() { LoadMakeup(holders, GlobalVariables::currentOutfit.get()); }
+
+void HairSalonManager::LoadHair() { game::LoadHair(holders, GlobalVariables::chosenHair.get()); }
+
+// --- The list ---------------------------------------------------------------------
+
+void HairSalonManager::OpenHairCategory() {
+  DeselectChoices();
+  ItemList* list = itemList_.Get();
+  if (list && hairCategoryData) {
+    eng::Ref<HairSalonManager> self(this);
+    list->Fill(std::make_shared<CategorySource>(hairCategoryData), [self](const ItemSource& s, int i) {
+      auto* source = dynamic_cast<const CategorySource*>(&s);
+      if (HairSalonManager* manager = self.Get(); manager && source)
+        manager->ChangeHair(source->category()->items[static_cast<size_t>(i)]);
+    });
+  }
+  if (GameObject* content = selectionScroll.Get())
+    if (GameObject* view = content->parent() ? content->parent()->parent() : nullptr)
+      if (auto* scroll = view->GetComponent<eng::ScrollRect>()) scroll->SetNormalizedPosition({1, 1});
+}
+
+void HairSalonManager::DeselectChoices() {
+  if (ItemList* list = itemList_.Get()) list->DeselectChoices();
+}
+
+// --- The hair -----------------------------------------------------------------------
+
+void HairSalonManager::ChangeHair(const DressUpItemRef& hair) {
+  if (!hair) return;
+  GameObject* holder = holders.hairHolder.Get();
+  HideLayers(holder);
+  if (holder) holder->SetActive(true);
+  if (!GlobalVariables::chosenHair) GlobalVariables::itemsUsed += 1;
+  GlobalVariables::chosenHair = hair;
+  ShowLayer(holder, hair->indexOfMesh, hair->MaterialSprite());
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_DressUpButtonClick();
+}
+
+}  // namespace game

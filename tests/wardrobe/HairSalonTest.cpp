@@ -1,0 +1,111 @@
+// The real hair salon on the real catalog: the list built at once, the
+// first hairstyle counted once, the upper garment and makeup of the look,
+// and its own unlock texts. Hair items 0, 3, 5 and 6 are free, item 1 costs
+// 150 coins, item 2 is a video.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Harness.h"
+#include "catalog/CatalogLoader.h"
+#include "platform/core/GameObject.h"
+#include "shell/GlobalVariables.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kList = "Canvas/HairSalon/ScrollHolder/CategoryScrollView/Viewport/Content";
+constexpr const char* kModel = "Canvas/HairSalon/chick_dressUp";
+constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body";
+
+std::vector<int> On(const eng::GameObject* holder) {
+  std::vector<int> out;
+  for (int k = 0; k < holder->childCount(); ++k)
+    if (holder->GetChild(k)->activeSelf()) out.push_back(k);
+  return out;
+}
+
+DressUpItemRef From(const std::string& asset, size_t i) { return Catalog::Current(asset)->items.at(i); }
+
+class HairSalon : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.Start().ok());
+    h.Wait(2.5);
+  }
+  void Enter() {
+    ASSERT_TRUE(h.LoadScene("HairSalon").ok());
+    h.Frame();
+  }
+  void Pick(int k) {
+    auto tapped = h.Tap(std::string(kList) + "/#" + std::to_string(k));
+    ASSERT_TRUE(tapped.ok()) << k << ": " << tapped.error;
+    h.Wait(0.3);
+  }
+  eng::GameObject* Holder(const std::string& name) { return h.Find(std::string(kModel) + "/" + name); }
+  bool Marked(int k) { return h.Find(std::string(kList) + "/#" + std::to_string(k))->GetChild(1)->activeSelf(); }
+  app::Harness h;
+};
+
+TEST_F(HairSalon, TheFirstHairstyleCountsOnceAcrossVisitsAndComesBackWithoutItsMark) {
+  Enter();
+  EXPECT_EQ(h.Find(kList)->childCount(), 12);  // built at once
+  const int before = GlobalVariables::itemsUsed;
+  ASSERT_EQ(GlobalVariables::chosenHair, nullptr);
+  Pick(3);
+  EXPECT_EQ(GlobalVariables::itemsUsed, before + 1);
+  EXPECT_EQ(GlobalVariables::chosenHair, From("Hair", 3));
+  EXPECT_EQ(On(Holder("hairHolder")), std::vector<int>{3});
+  EXPECT_TRUE(Marked(3));
+  Pick(5);
+  EXPECT_EQ(GlobalVariables::itemsUsed, before + 1);
+  EXPECT_FALSE(Marked(3));
+
+  Enter();
+  EXPECT_EQ(On(Holder("hairHolder")), std::vector<int>{5});
+  for (int k = 0; k < 12; ++k) EXPECT_FALSE(Marked(k)) << k;
+  Pick(0);
+  EXPECT_EQ(GlobalVariables::itemsUsed, before + 1);
+}
+
+TEST_F(HairSalon, APantsLookShowsOnlyItsShirtAndTheMakeupADressLookOnlyTheDress) {
+  auto& look = *GlobalVariables::currentOutfit;
+  look.type = OutfitType::PantsAndShirt;
+  look.pants = From("Pants", 3);
+  look.shirt = From("Shirts", 4);
+  look.categoryData(13) = From("MakeUp_13", 2);
+  Enter();
+  EXPECT_TRUE(Holder("shirtsHolder")->activeSelf());
+  EXPECT_EQ(On(Holder("shirtsHolder")), std::vector<int>{4});
+  for (const char* hidden : {"dressesHolder", "pantsHolder", "skirtsHolder", "shoesHolder"})
+    EXPECT_FALSE(Holder(hidden)->activeSelf()) << hidden;
+  EXPECT_EQ(On(Holder("holder_13")), std::vector<int>{2});
+
+  look.type = OutfitType::Dress;
+  look.dress = From("Dresses", 5);
+  Enter();
+  EXPECT_TRUE(Holder("dressesHolder")->activeSelf());
+  EXPECT_EQ(On(Holder("dressesHolder")), std::vector<int>{5});
+  EXPECT_FALSE(Holder("shirtsHolder")->activeSelf());
+}
+
+TEST_F(HairSalon, TheSalonsOwnDialogsAndAnUnlockThatPutsNothingOn) {
+  Enter();
+  Pick(2);
+  EXPECT_EQ(h.ReadText(std::string(kDialog) + "/Header/Text").value_or(""), "Unlock item");
+  EXPECT_EQ(h.ReadText(std::string(kDialog) + "/Content/Text").value_or(""), "Watch video to unlock item?");
+  ASSERT_TRUE(h.Tap(std::string(kDialog) + "/ButtonNo").ok());
+  h.Wait(0.5);
+  Pick(1);
+  EXPECT_EQ(h.ReadText(std::string(kDialog) + "/Content/Text").value_or(""), "Unlock for 150 coins?");
+  ASSERT_TRUE(h.Tap(std::string(kDialog) + "/ButtonYes").ok());
+  h.Wait(0.5);
+  EXPECT_FALSE(From("Hair", 1)->Locked);
+  EXPECT_FALSE(h.Find(std::string(kList) + "/#1/LockedCoins")->activeSelf());
+  EXPECT_EQ(GlobalVariables::chosenHair, nullptr);
+  EXPECT_FALSE(Marked(1));
+}
+
+}  // namespace
+}  // namespace game
