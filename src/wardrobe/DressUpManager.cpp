@@ -18,8 +18,6 @@ namespace game {
 using eng::GameObject;
 using Garment = DressUpManager::Garment;
 
-eng::Ref<DressUpManager> DressUpManager::instance_;
-
 namespace {
 constexpr const char* kScrollHolder = "DressUp/ScrollHolder";
 constexpr const char* kSelectionScroll = "DressUp/ScrollHolder/SelectionScrollView/Viewport/Content";
@@ -64,7 +62,11 @@ const char* CategoryButtonName(Garment g) {
   return "";
 }
 
-DressUpManager* DressUpManager::Instance() { return instance_.Get(); }
+namespace {
+eng::Ref<DressUpManager>& CachedInstance() { return SharedPart<DressUpManager::Shared>().instance; }
+}  // namespace
+
+DressUpManager* DressUpManager::Instance() { return CachedInstance().Get(); }
 
 ItemList* DressUpManager::itemList() const { return itemList_.Get(); }
 
@@ -93,9 +95,10 @@ GameObject* DressUpManager::HolderOf(Garment g) const {
 // --- Scene start ----------------------------------------------------------------
 
 void DressUpManager::Awake() {
-  if (!instance_.Get()) {
-    instance_ = this;
-  } else if (instance_.Get() != this) {
+  auto& instance = CachedInstance();
+  if (!instance.Get()) {
+    instance = this;
+  } else if (instance.Get() != this) {
     GameObject::Destroy(gameObject());
   }
   for (const auto& list : {shoesCategoryData, skirtsCategoryData, pantsCategoryData, dressesCategoryData,
@@ -119,7 +122,7 @@ void DressUpManager::Start() {
 }
 
 void DressUpManager::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  if (CachedInstance().Get() == this) CachedInstance().Reset();
 }
 
 // --- Categories -------------------------------------------------------------------
@@ -216,7 +219,7 @@ void DressUpManager::PutOn(Garment g, const DressUpItemRef& item) {
     case Garment::Shoes: PlayShoesParticle(); break;
   }
 
-  Outfit* outfit = GlobalVariables::currentOutfit.get();
+  Outfit* outfit = GlobalVariables::currentOutfit().get();
   // A shirt over a skirt stays a skirt look: the skirt keeps showing under it.
   const bool shirtOverSkirt = g == Garment::Shirt && outfit && outfit->type == OutfitType::SkirtAndShirt;
   if (outfit) {
@@ -301,7 +304,7 @@ bool DressUpManager::ApplyPartnerRule(Garment g, Outfit* outfit) {
 }
 
 void DressUpManager::UpdateEffort(Garment g) {
-  int32_t& used = GlobalVariables::itemsUsed;
+  int32_t& used = GlobalVariables::itemsUsed();
   auto set = [&used](bool& flag) {
     if (!flag) {
       flag = true;

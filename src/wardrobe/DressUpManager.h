@@ -6,7 +6,7 @@
 // excludes pants, skirt and shirt; pants and a skirt come with a shirt; a
 // shirt without pants or skirt brings pants). Locked garments go through the
 // shared unlock flow (ItemList). Each visit counts the garment slots the
-// player filled herself in GlobalVariables::itemsUsed.
+// player filled herself in GlobalVariables::itemsUsed().
 //
 // Sections: authored fields; found at start; state of the visit; scene
 // start; categories; putting garments on; effects; hiring the stylist.
@@ -20,6 +20,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "base/SharedState.h"
 
 namespace eng {
 class GameObject;
@@ -48,8 +49,12 @@ class DressUpManager : public eng::Component {
         shirtsCategoryData(std::move(lists.shirts)) {}
   DressUpManager(const DressUpManager&) = default;
 
-  /// The live salon controller (null outside the salon).
+  /// The live salon controller (null outside the salon), cached in the
+  /// game's shared state.
   static DressUpManager* Instance();
+  struct Shared {
+    eng::Ref<DressUpManager> instance;
+  };
 
   // --- Authored -------------------------------------------------------------
   std::shared_ptr<Category> dressesCategoryData;
@@ -144,7 +149,6 @@ class DressUpManager : public eng::Component {
   void UpdateEffort(Garment g);
 
   eng::Ref<ItemList> itemList_;
-  static eng::Ref<DressUpManager> instance_;
 };
 
 /// Name of a garment category's button in the category strip

@@ -44,13 +44,13 @@ void HairSalonManager::Start() {
 }
 
 void HairSalonManager::LoadDressUpChoices() {
-  LoadUpperGarment(holders, GlobalVariables::currentOutfit.get());
+  LoadUpperGarment(holders, GlobalVariables::currentOutfit().get());
   Load_Makeup_Things();
 }
 
-void HairSalonManager::Load_Makeup_Things() { LoadMakeup(holders, GlobalVariables::currentOutfit.get()); }
+void HairSalonManager::Load_Makeup_Things() { LoadMakeup(holders, GlobalVariables::currentOutfit().get()); }
 
-void HairSalonManager::LoadHair() { game::LoadHair(holders, GlobalVariables::chosenHair.get()); }
+void HairSalonManager::LoadHair() { game::LoadHair(holders, GlobalVariables::chosenHair().get()); }
 
 // --- The list ---------------------------------------------------------------------
 
@@ -81,8 +81,8 @@ void HairSalonManager::ChangeHair(const DressUpItemRef& hair) {
   GameObject* holder = holders.hairHolder.Get();
   HideLayers(holder);
   if (holder) holder->SetActive(true);
-  if (!GlobalVariables::chosenHair) GlobalVariables::itemsUsed += 1;
-  GlobalVariables::chosenHair = hair;
+  if (!GlobalVariables::chosenHair()) GlobalVariables::itemsUsed() += 1;
+  GlobalVariables::chosenHair() = hair;
   ShowLayer(holder, hair->indexOfMesh, hair->MaterialSprite());
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_DressUpButtonClick();
 }

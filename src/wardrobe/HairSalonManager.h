@@ -1,7 +1,7 @@
 // The hair salon's controller ("HairSalon"): one list of hairstyles, built
 // at once when the scene starts. The model is framed from the waist up and
 // wears the current upper garment and makeup; tapping an unlocked hairstyle
-// puts it on and makes it GlobalVariables::chosenHair, which every later
+// puts it on and makes it GlobalVariables::chosenHair(), which every later
 // scene shows. The first hairstyle chosen since the look was started counts
 // as one used item.
 //

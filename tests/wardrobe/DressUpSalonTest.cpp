@@ -75,7 +75,7 @@ class DressUpSalon : public ::testing::Test {
     for (auto& e : h.engine().Service<eng::AudioLog>().entries()) n += e.source.find(part) != std::string::npos;
     return n;
   }
-  Outfit& Look() { return *GlobalVariables::currentOutfit; }
+  Outfit& Look() { return *GlobalVariables::currentOutfit(); }
   app::Harness h;
 };
 
@@ -131,7 +131,7 @@ TEST_F(DressUpSalon, PantsWithNoShirtEverShownBringTheDefaultShirt) {
   EXPECT_TRUE(Holder("pantsHolder")->activeSelf());
   EXPECT_TRUE(Holder("shirtsHolder")->activeSelf());
   EXPECT_FALSE(Holder("dressesHolder")->activeSelf());
-  EXPECT_EQ(GlobalVariables::itemsUsed, 1);  // the default shirt is no effort of hers
+  EXPECT_EQ(GlobalVariables::itemsUsed(), 1);  // the default shirt is no effort of hers
   // The selection mark is on the tapped button only.
   EXPECT_TRUE(h.Find(std::string(kItems) + "/#3")->GetChild(1)->activeSelf());
   EXPECT_FALSE(h.Find(std::string(kItems) + "/#0")->GetChild(1)->activeSelf());
@@ -194,7 +194,7 @@ TEST_F(DressUpSalon, DressPantsShirtShoesLeaveThreeUsedAndTheSameDressTwiceAddsN
                         {Garment::Shirt, 3, 2}, {Garment::Shoes, 5, 3}, {Garment::Shoes, 0, 3}};
   for (const auto& s : steps) {
     Wear(s.garment, s.item);
-    EXPECT_EQ(GlobalVariables::itemsUsed, s.used) << CategoryButtonName(s.garment) << " " << s.item;
+    EXPECT_EQ(GlobalVariables::itemsUsed(), s.used) << CategoryButtonName(s.garment) << " " << s.item;
   }
   std::string probe;
   ASSERT_TRUE(h.ReadProbe("itemsUsed", &probe).ok());
@@ -206,7 +206,7 @@ TEST_F(DressUpSalon, DressPantsShirtShoesLeaveThreeUsedAndTheSameDressTwiceAddsN
   ASSERT_TRUE(h.LoadScene("DressUp").ok());
   CloseAd();
   Wear(Garment::Shoes, 3);
-  EXPECT_EQ(GlobalVariables::itemsUsed, 4);
+  EXPECT_EQ(GlobalVariables::itemsUsed(), 4);
 }
 
 TEST_F(DressUpSalon, TheFifthAndTenthGarmentPlayAPhrase) {
@@ -231,7 +231,7 @@ TEST_F(DressUpSalon, UnlockingWithCoinsRemovesTheBadgesAndLeavesTheLookAsItWas) 
             "Unlock item for 150 coins?");
   ASSERT_TRUE(h.Tap("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes").ok());
   h.Wait(0.5);
-  EXPECT_EQ(GameBalance::currentCoins, 150);
+  EXPECT_EQ(GameBalance::currentCoins(), 150);
   EXPECT_FALSE(h.Find(std::string(kItems) + "/#1/LockedCoins")->activeSelf());
   EXPECT_FALSE(From("Dresses", 1)->Locked);
   EXPECT_EQ(Look().dress, From("Dresses", 3));
@@ -239,7 +239,7 @@ TEST_F(DressUpSalon, UnlockingWithCoinsRemovesTheBadgesAndLeavesTheLookAsItWas) 
 }
 
 TEST_F(DressUpSalon, HiringTheStylistChecksNoCoins) {
-  GameBalance::currentCoins = 0;
+  GameBalance::currentCoins() = 0;
   ASSERT_TRUE(h.Tap("Canvas/DressUp/HireButton").ok());
   h.Wait(2);
   EXPECT_EQ(h.ActiveScene(), "HireStylist");

@@ -51,26 +51,26 @@ class HairSalon : public ::testing::Test {
 TEST_F(HairSalon, TheFirstHairstyleCountsOnceAcrossVisitsAndComesBackWithoutItsMark) {
   Enter();
   EXPECT_EQ(h.Find(kList)->childCount(), 12);  // built at once
-  const int before = GlobalVariables::itemsUsed;
-  ASSERT_EQ(GlobalVariables::chosenHair, nullptr);
+  const int before = GlobalVariables::itemsUsed();
+  ASSERT_EQ(GlobalVariables::chosenHair(), nullptr);
   Pick(3);
-  EXPECT_EQ(GlobalVariables::itemsUsed, before + 1);
-  EXPECT_EQ(GlobalVariables::chosenHair, From("Hair", 3));
+  EXPECT_EQ(GlobalVariables::itemsUsed(), before + 1);
+  EXPECT_EQ(GlobalVariables::chosenHair(), From("Hair", 3));
   EXPECT_EQ(On(Holder("hairHolder")), std::vector<int>{3});
   EXPECT_TRUE(Marked(3));
   Pick(5);
-  EXPECT_EQ(GlobalVariables::itemsUsed, before + 1);
+  EXPECT_EQ(GlobalVariables::itemsUsed(), before + 1);
   EXPECT_FALSE(Marked(3));
 
   Enter();
   EXPECT_EQ(On(Holder("hairHolder")), std::vector<int>{5});
   for (int k = 0; k < 12; ++k) EXPECT_FALSE(Marked(k)) << k;
   Pick(0);
-  EXPECT_EQ(GlobalVariables::itemsUsed, before + 1);
+  EXPECT_EQ(GlobalVariables::itemsUsed(), before + 1);
 }
 
 TEST_F(HairSalon, APantsLookShowsOnlyItsShirtAndTheMakeupADressLookOnlyTheDress) {
-  auto& look = *GlobalVariables::currentOutfit;
+  auto& look = *GlobalVariables::currentOutfit();
   look.type = OutfitType::PantsAndShirt;
   look.pants = From("Pants", 3);
   look.shirt = From("Shirts", 4);
@@ -103,7 +103,7 @@ TEST_F(HairSalon, TheSalonsOwnDialogsAndAnUnlockThatPutsNothingOn) {
   h.Wait(0.5);
   EXPECT_FALSE(From("Hair", 1)->Locked);
   EXPECT_FALSE(h.Find(std::string(kList) + "/#1/LockedCoins")->activeSelf());
-  EXPECT_EQ(GlobalVariables::chosenHair, nullptr);
+  EXPECT_EQ(GlobalVariables::chosenHair(), nullptr);
   EXPECT_FALSE(Marked(1));
 }
 
