@@ -92,6 +92,9 @@ class MenuManager : public eng::Component {
 
   // --- Stylist ------------------------------------------------------------
   void HireStylist();
+  /// The stylist's not-enough-coins dialog ("Sorry"): its yes offers coins
+  /// for a video, its no does nothing.
+  void OfferCoinsForVideo();
 
   // --- Small bindings -----------------------------------------------------
   void Play_ButtonClick();

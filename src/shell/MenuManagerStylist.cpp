@@ -13,6 +13,10 @@ void MenuManager::HireStylist() {
     LoadSceneWithComingTransition("HireStylist");  // charged only when she likes the look
     return;
   }
+  OfferCoinsForVideo();
+}
+
+void MenuManager::OfferCoinsForVideo() {
   eng::Ref<MenuManager> self(this);
   ShowPopUpDialogNoCoins(
       "Sorry", "Not enough coins. Watch video ad to get 200 coins?",

@@ -1,0 +1,62 @@
+#include "contest/LikeDislikeManager.h"
+
+#include "ads/AdsManager.h"
+#include "contest/StylistManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "shell/GameBalance.h"
+#include "shell/GlobalVariables.h"
+#include "shell/MenuManager.h"
+#include "wardrobe/LookLoader.h"
+
+namespace game {
+
+namespace {
+
+LookHolders HoldersOf(const LikeDislikeManager& m) {
+  LookHolders h;
+  h.dressesHolder = m.dressesHolder;
+  h.skirtsHolder = m.skirtsHolder;
+  h.shoesHolder = m.shoesHolder;
+  h.pantsHolder = m.pantsHolder;
+  h.shirtsHolder = m.shirtsHolder;
+  h.hairHolder = m.hairHolder;
+  return h;
+}
+
+}  // namespace
+
+void LikeDislikeManager::Start() {
+  LoadOutfit();
+  LoadHair();
+}
+
+void LikeDislikeManager::LoadOutfit() {
+  const auto holders = HoldersOf(*this);
+  const Outfit* proposal = GlobalVariables::stylistOutfit().get();
+  LoadGarments(holders, proposal);
+  LoadShoes(holders, proposal);
+}
+
+void LikeDislikeManager::LoadHair() { game::LoadHair(HoldersOf(*this), GlobalVariables::chosenHair().get()); }
+
+void LikeDislikeManager::Liked() {
+  auto& proposal = GlobalVariables::stylistOutfit();
+  if (!proposal) {
+    eng::Log::Warning("Stylist: no proposal to like (the stylist scene was skipped)");
+    return;
+  }
+  auto* balance = GameBalance::Instance();
+  auto* menu = MenuManager::OnCanvas();
+  if (!balance || !balance->SpendCoins(balance->hireStylistPrice)) {
+    // Hired from the dress-up salon, which lets her in without checking the
+    // balance: no free proposal, but coins for a video.
+    if (menu) menu->OfferCoinsForVideo();
+    return;
+  }
+  GlobalVariables::itemsUsed() = kLikedItemsUsed;
+  GlobalVariables::currentOutfit() = proposal;
+  if (menu) menu->LoadScene(StylistManager::scenecameFrom() == "HairSalon" ? "HairSalon" : "MakeUpSalon");
+}
+
+}  // namespace game

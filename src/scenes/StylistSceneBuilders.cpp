@@ -1,0 +1,162 @@
+// The stylist's two scenes.
+//
+// "HireStylist": the model in the player's current look on the left; on the
+// right the stylist's note and her bag, which opens with a sparkle when
+// tapped and reveals the proposal in the next scene. The way back is the
+// canvas's button "HireStylist" (top left), labelled by the controller.
+//
+// "LikeDislikeFashionStylistChoice": the model in the proposal, a like
+// button carrying the stylist's price and a dislike button that asks the
+// stylist again.
+#include <string>
+
+#include "catalog/CatalogLoader.h"
+#include "contest/LikeDislikeManager.h"
+#include "contest/StylistManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/CanvasBuilder.h"
+#include "scenes/ModelBuilder.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "shell/MenuManager.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+
+/// The stylist's price as the economy authors it.
+int32_t StylistPrice() {
+  return eng::Assets::LoadJson("config/economy.json").at("hireStylistPrice").get<int32_t>();
+}
+
+/// A burst of stars and hearts around `center` of `parent` (child "Sparkle").
+eng::ParticleSystem* Sparkle(GameObject* parent, Vec2 center) {
+  auto* effect = GameObject::CreateUI("Sparkle", parent);
+  PlaceAt(effect, center, {10, 10});
+  eng::ParticleSystemDef def;
+  def.burstCount = 18;
+  def.lifetime = {0.5f, 0.9f};
+  def.speed = {260, 560};
+  def.size = {34, 62};
+  def.endSizeFactor = 0.4f;
+  def.gravity = {0, -420};
+  def.spawnHalfExtents = {60, 60};
+  def.sprite = eng::Assets::CookedSprite("star_on");
+  return effect->AddComponent<eng::ParticleSystem>(def);
+}
+
+template <class Manager>
+void TakeHolders(Manager* m, const ModelHolders& model) {
+  m->dressesHolder = model.dressesHolder;
+  m->skirtsHolder = model.skirtsHolder;
+  m->shoesHolder = model.shoesHolder;
+  m->pantsHolder = model.pantsHolder;
+  m->shirtsHolder = model.shirtsHolder;
+  m->hairHolder = model.hairHolder;
+}
+
+}  // namespace
+
+void BuildHireStylist(eng::Scene&) {
+  // The stylist's own root is "Stylist"; the way back is the canvas's button
+  // "HireStylist" with its label "HireStylist/Text".
+  auto sc = BuildCanvas({"HireStylist", "bg_HireStylist", true, "Stylist"});
+  auto model = BuildModel(sc.root, {.center = {330, 980}, .scale = 0.62f, .siblingIndex = 1});
+  SceneTitle(sc, "Your Stylist");
+  SceneAds(sc, false, false);
+
+  // The stylist's note.
+  auto* note = Picture(sc.root, "Note", "panel", {790, 700}, {460, 330});
+  auto* avatar = Picture(note, "Avatar", "button_round_lilac", {230, 20}, {120, 120}, {460, 330});
+  Picture(avatar, "Icon", "stylist", {60, 60}, {80, 80}, {120, 120});
+  TextStyle noteStyle;
+  noteStyle.fontSize = 38;
+  Label(note, "Text", "I picked a look just for you! Tap my bag to see it.", {230, 175}, {400, 210}, noteStyle,
+        {460, 330});
+  auto* priceNote = Picture(sc.root, "PriceNote", "panel", {790, 1370}, {440, 150});
+  TextStyle priceStyle;
+  priceStyle.fontSize = 34;
+  Label(priceNote, "Text", "You pay " + std::to_string(StylistPrice()) + " coins only if you like it.",
+        {220, 75}, {390, 130}, priceStyle, {440, 150});
+
+  // The bag: it opens (its icon changes, with a pop) and sparkles when tapped.
+  auto* bag = IconButton(sc.root, "BagButton", "button_round_mint", "bag", {790, 1140}, 280);
+  auto* open = Picture(bag, "IconOpen", "bag_open", {140, 140}, {190, 190}, {280, 280});
+  open->SetActive(false);
+  eng::AnimatorControllerDef anim;
+  anim.State("Idle").Clip(
+      eng::AnimationClip().Scale("", {{0, {1, 1, 1}}, {0.6f, {1.06f, 1.06f, 1}}, {1.2f, {1, 1, 1}}}).Loop());
+  anim.State("Open").Clip(eng::AnimationClip()
+                              .Active("Icon", {{0, false}})
+                              .Active("IconOpen", {{0, true}})
+                              .Scale("", {{0, {1, 1, 1}}, {0.12f, {1.25f, 1.25f, 1}}, {0.35f, {1.1f, 1.1f, 1}}}));
+  auto* animator = bag->AddComponent<eng::Animator>();
+  animator->SetController(anim.Build());
+  auto* sparkle = Sparkle(sc.root, {790, 1140});
+
+  auto* manager = GameObject::Create("StylistManager")->AddComponent<game::StylistManager>();
+  manager->dressesCategory = game::Catalog::Current("Dresses");
+  manager->skirtsCategory = game::Catalog::Current("Skirts");
+  manager->shoesCategory = game::Catalog::Current("Shoes");
+  manager->pantsCategory = game::Catalog::Current("Pants");
+  manager->shirtCategory = game::Catalog::Current("Shirts");
+  TakeHolders(manager, model);
+
+  eng::Ref<game::StylistManager> stylist(manager);
+  eng::Ref<eng::Animator> bagAnim(animator);
+  eng::Ref<eng::ParticleSystem> bagSparkle(sparkle);
+  eng::Ref<game::MenuManager> menu(sc.menu);
+  ButtonOf(bag)->onClick.AddAuthoredListener([stylist, bagAnim, bagSparkle, menu] {
+    if (auto* m = menu.Get()) m->Play_ButtonClick();
+    if (auto* a = bagAnim.Get()) a->Play("Open");
+    if (auto* p = bagSparkle.Get()) p->Play();
+    if (auto* s = stylist.Get()) s->BagClicked();
+  });
+
+  // The way back; its click reaction is the controller's.
+  // Wide enough for the longest label, "Go back to dress up salon".
+  auto* back = MakeButton(sc.canvas, "HireStylist", "button_secondary", {275, 90}, {500, 110}, "Back");
+  back->Find("Text")->GetComponent<eng::Text>()->fontSize = 36;
+  back->transform()->SetSiblingIndex(sc.root->GetSiblingIndex() + 1);
+}
+
+void BuildLikeDislike(eng::Scene&) {
+  auto sc = BuildCanvas({"LikeDislikeFashionStylistChoice", "bg_LikeDislikeFashionStylistChoice", true, "LikeDislike"});
+  auto model = BuildModel(sc.root, {.center = {540, 900}, .scale = 0.65f, .siblingIndex = 1});
+  SceneTitle(sc, "Do you like it?");
+  SceneAds(sc, false, false);
+
+  auto* manager = GameObject::Create("LikeDislikeManager")->AddComponent<game::LikeDislikeManager>();
+  TakeHolders(manager, model);
+  eng::Ref<game::LikeDislikeManager> choice(manager);
+
+  auto* like = IconButton(sc.root, "LikeButton", "button_round_mint", "like", {300, 1550}, 220,
+                          OnMenu(sc.menu, [choice](game::MenuManager&) {
+                            if (auto* c = choice.Get()) c->Liked();
+                          }));
+  // The price rides on the like button.
+  auto* price = Picture(like, "Price", "button_primary", {110, 222}, {190, 76}, {220, 220});
+  Picture(price, "Coin", "coin", {40, 38}, {56, 56}, {190, 76});
+  TextStyle priceStyle;
+  priceStyle.fontSize = 38;
+  priceStyle.bold = true;
+  priceStyle.color = palette::kWhite;
+  Label(price, "Text", std::to_string(StylistPrice()), {118, 36}, {120, 64}, priceStyle, {190, 76});
+  IconButton(sc.root, "DislikeButton", "button_round", "dislike", {780, 1550}, 220,
+             OnMenu(sc.menu, [choice](game::MenuManager& m) {
+               if (auto* c = choice.Get()) c->Disliked();
+               m.LoadSceneWithComingTransition("HireStylist");
+             }));
+}
+
+}  // namespace scenes
