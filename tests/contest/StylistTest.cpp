@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Harness.h"
+#include "catalog/CatalogLoader.h"
 #include "catalog/Outfit.h"
 #include "contest/StylistManager.h"
 #include "platform/core/Engine.h"
@@ -150,12 +151,16 @@ TEST_F(Stylist, EveryProposalIsACompleteLookOfItsKind) {
   StartWith(1000);
   ASSERT_TRUE(h->LoadScene("HireStylist").ok());
   h->Wait(0.5);
+  auto* manager = h->Find("StylistManager")->GetComponent<StylistManager>();
   int kinds[3] = {0, 0, 0};
   for (int i = 0; i < 300; ++i) {
-    // A fresh manager's lists each time: a draw drops the lists its kind
-    // does not use.
-    ASSERT_TRUE(h->LoadScene("HireStylist").ok());
-    h->Frame();
+    // A draw drops the lists its kind does not use: give them back.
+    manager->dressesCategory = Catalog::Current("Dresses");
+    manager->skirtsCategory = Catalog::Current("Skirts");
+    manager->pantsCategory = Catalog::Current("Pants");
+    manager->shirtCategory = Catalog::Current("Shirts");
+    manager->shoesCategory = Catalog::Current("Shoes");
+    manager->GenerateOutfit();
     const auto& o = GlobalVariables::stylistOutfit();
     ASSERT_TRUE(o);
     ++kinds[static_cast<int>(o->type)];
