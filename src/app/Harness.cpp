@@ -214,15 +214,26 @@ Outcome Harness::Hold(const std::string& path, double seconds) {
 }
 
 Outcome Harness::Drag(const std::string& path, double dx, double dy, double seconds) {
+  return Drag(path, std::vector<DragPoint>{{dx, dy, seconds}});
+}
+
+Outcome Harness::Drag(const std::string& path, const std::vector<DragPoint>& points) {
+  if (points.empty()) return Outcome::Fail("a drag needs a point to move to");
   eng::Vec2 from;
   if (Outcome o = CheckTappable(path, &from); !o) return o;
   PointerDown(from);
-  auto frames = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(seconds * options_.fps - 1e-6)));
-  for (int64_t i = 1; i <= frames && !StopRequested(); ++i) {
-    double t = static_cast<double>(i) / static_cast<double>(frames);
-    PointerMove({from.x + static_cast<float>(dx * t), from.y + static_cast<float>(dy * t)});
+  eng::Vec2 at = from;
+  for (const DragPoint& point : points) {
+    const eng::Vec2 start = at;
+    const eng::Vec2 end{from.x + static_cast<float>(point.dx), from.y + static_cast<float>(point.dy)};
+    auto frames = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(point.seconds * options_.fps - 1e-6)));
+    for (int64_t i = 1; i <= frames && !StopRequested(); ++i) {
+      const float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(frames));
+      PointerMove(start + (end - start) * t);
+    }
+    at = end;
   }
-  PointerUp({from.x + static_cast<float>(dx), from.y + static_cast<float>(dy)});
+  PointerUp(at);
   return Outcome::Ok();
 }
 

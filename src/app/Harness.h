@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Math.h"
@@ -39,6 +40,12 @@ struct Outcome {
   explicit operator bool() const { return ok(); }
   static Outcome Ok() { return {}; }
   static Outcome Fail(std::string why) { return {std::move(why)}; }
+};
+
+/// A point of a drag: an offset from the press point in screen pixels,
+/// reached over `seconds` from the point before.
+struct DragPoint {
+  double dx = 0, dy = 0, seconds = 0;
 };
 
 struct HarnessOptions {
@@ -131,6 +138,9 @@ class Harness {
   /// Press at the object, move by (dx, dy) screen pixels over `seconds`, one
   /// move per frame, and release there.
   Outcome Drag(const std::string& path, double dx, double dy, double seconds);
+  /// Press at the object, move through each point in turn (one move per
+  /// frame, at least one per point) and release at the last one.
+  Outcome Drag(const std::string& path, const std::vector<DragPoint>& points);
   /// Raw pointer events at a screen point (one frame each).
   void PointerDown(eng::Vec2 screen);
   void PointerMove(eng::Vec2 screen);

@@ -80,12 +80,21 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
     return seconds(w[2], &cmd.seconds);
   }
   if (verb == "drag") {
-    if (n != 5) return usage("drag PATH DX DY SECONDS");
+    // drag PATH DX DY SECONDS [DX DY SECONDS ...]: one point, or several.
+    if (n < 5 || (n - 2) % 3 != 0) return usage("drag PATH DX DY SECONDS [DX DY SECONDS ...]");
     cmd.kind = Kind::Drag;
     cmd.path = w[1].text;
-    if (!ParseNumber(w[2], &cmd.dx)) return "'" + w[2].text + "' is not a number of pixels";
-    if (!ParseNumber(w[3], &cmd.dy)) return "'" + w[3].text + "' is not a number of pixels";
-    return seconds(w[4], &cmd.seconds);
+    for (size_t i = 2; i + 2 < n; i += 3) {
+      ScriptCommand::DragPoint point;
+      if (!ParseNumber(w[i], &point.dx)) return "'" + w[i].text + "' is not a number of pixels";
+      if (!ParseNumber(w[i + 1], &point.dy)) return "'" + w[i + 1].text + "' is not a number of pixels";
+      if (std::string why = seconds(w[i + 2], &point.seconds); !why.empty()) return why;
+      cmd.points.push_back(point);
+    }
+    cmd.dx = cmd.points[0].dx;
+    cmd.dy = cmd.points[0].dy;
+    cmd.seconds = cmd.points[0].seconds;
+    return {};
   }
   if (verb == "type") {
     if (n != 2) return usage("type \"TEXT\"");

@@ -32,7 +32,7 @@ struct ScriptCommand {
     Frames,        ///< count
     Tap,           ///< path
     Hold,          ///< path, seconds
-    Drag,          ///< path, dx, dy, seconds
+    Drag,          ///< path, points (dx, dy, seconds: the first point)
     Type,          ///< text
     KeyBack,
     KeyBackspace,
@@ -70,6 +70,12 @@ struct ScriptCommand {
   ScriptToken value;   ///< the expected value of ExpectSetting
   double seconds = 0;
   double dx = 0, dy = 0;
+  /// Drag: every point the pointer passes through after the press, as an
+  /// offset from the press point in screen pixels, reached over `seconds`.
+  struct DragPoint {
+    double dx = 0, dy = 0, seconds = 0;
+  };
+  std::vector<DragPoint> points;
   int64_t count = 0;
   int32_t intValue = 0;
   eng::DateTime clock;

@@ -82,7 +82,12 @@ std::string ScriptRunner::RunOne(const ScriptCommand& c) {
     case Kind::Frames: h.Frames(c.count); return {};
     case Kind::Tap: return FromOutcome(h.Tap(c.path));
     case Kind::Hold: return FromOutcome(h.Hold(c.path, c.seconds));
-    case Kind::Drag: return FromOutcome(h.Drag(c.path, c.dx, c.dy, c.seconds));
+    case Kind::Drag: {
+      std::vector<DragPoint> points;
+      for (const auto& p : c.points) points.push_back({p.dx, p.dy, p.seconds});
+      if (points.empty()) points.push_back({c.dx, c.dy, c.seconds});
+      return FromOutcome(h.Drag(c.path, points));
+    }
     case Kind::Type: return FromOutcome(h.TypeText(c.text));
     case Kind::KeyBack: h.PressBack(); return {};
     case Kind::KeyBackspace: return FromOutcome(h.PressBackspace());

@@ -134,6 +134,18 @@ TEST_P(ScriptParseErrors, ReportLineAndReason) {
   EXPECT_NE(s.error->message.find(b.reason), std::string::npos) << "message: " << s.error->message;
 }
 
+TEST(ScriptParser, ADragPassesThroughEveryPointGivenInOrder) {
+  ParsedScript s = ParseScript("drag Canvas/Tool 0 -300 0.4 40 -300 0.1 -40 -300 0.2\n");
+  ASSERT_TRUE(s.ok()) << s.error->message;
+  const auto& points = s.commands.at(0).points;
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_DOUBLE_EQ(points[0].dy, -300);
+  EXPECT_DOUBLE_EQ(points[0].seconds, 0.4);
+  EXPECT_DOUBLE_EQ(points[1].dx, 40);
+  EXPECT_DOUBLE_EQ(points[2].dx, -40);
+  EXPECT_DOUBLE_EQ(points[2].seconds, 0.2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ScriptParseErrors,
     ::testing::Values(
@@ -148,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap a b\n", 1, "tap PATH"},
         BadLine{"hold X\n", 1, "hold PATH SECONDS"},
         BadLine{"drag X 1 y 0.5\n", 1, "not a number of pixels"},
+        BadLine{"drag X 1 2 0.5 3 4\n", 1, "drag PATH DX DY SECONDS [DX DY SECONDS ...]"},
+        BadLine{"drag X 1 2 0.5 3 4 -1\n", 1, "cannot be negative"},
         BadLine{"type \"unterminated\n", 1, "unterminated quote"},
         BadLine{"type \"bad \\n escape\"\n", 1, "unknown escape \\n"},
         BadLine{"type \"glued\"word\n", 1, "followed by a space"},
