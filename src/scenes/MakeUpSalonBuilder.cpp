@@ -125,6 +125,10 @@ void BuildMakeUpSalon(eng::Scene&) {
   IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,
              OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "DressUp");
+  // Between the hire and next buttons, above the banner strip.
+  auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {540, 1650}, {330, 140}, "Spa", GoTo(sc.menu, "Spa"));
+  spa->Find("Text")->transform()->SetLocalPosition({28, -4, 0});
+  Picture(spa, "Icon", "spa", {80, 66}, {84, 78}, {330, 140});
   SceneAds(sc, true, false);
 }
 

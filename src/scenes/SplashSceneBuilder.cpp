@@ -42,6 +42,7 @@ std::vector<SceneTransition> SceneOrder() {
       {"LikeDislikeFashionStylistChoice", "HireStylist", false, false},
       {"PhotoShootingScene", "HomeScene", true, false},
       {"Contest", "HomeScene", true, false},
+      {"Spa", "MakeUpSalon", false, false},
   };
 }
 

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneWiring,
     ::testing::Values(
         SceneCase{"HomeScene", "HomeScene", {"PlayButton", "WatchVideoButton", "PrivacyButton", "RateUs"}, false, false},
-        SceneCase{"MakeUpSalon", "MakeUpSalon", {"NextButton", "HomeButton", "HireButton"}, true, false},
+        SceneCase{"MakeUpSalon", "MakeUpSalon", {"NextButton", "HomeButton", "HireButton", "SpaButton"}, true, false},
         SceneCase{"DressUp", "DressUp", {"NextButton", "HomeButton", "HireButton"}, true, true},
         SceneCase{"HairSalon", "HairSalon", {"NextButton", "HomeButton", "HireButton"}, true, false},
         SceneCase{"HireStylist", "Stylist", {"BagButton"}, false, false},
@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"ChooseLocation", "ChooseLocation",
                   {"PrevLocationButton", "NextLocationButton", "ConfirmButton", "HomeButton"}, false, false},
         SceneCase{"PhotoShootingScene", "PhotoShootingScene", {}, false, false},
-        SceneCase{"Contest", "Contest", {"NewLookButton", "Panel"}, false, true}),
+        SceneCase{"Contest", "Contest", {"NewLookButton", "Panel"}, false, true},
+        SceneCase{"Spa", "Spa", {"DoneButton", "BackButton", "Tray/ToolList/Viewport/Content/Slot_1/Tool"}, false,
+                  false}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.scene); });
 
 TEST(SceneWiringExtras, StylistBackButtonAndPhotoShootButtonsSitOnTheCanvas) {
@@ -63,6 +65,27 @@ TEST(SceneWiringExtras, StylistBackButtonAndPhotoShootButtonsSitOnTheCanvas) {
   for (const char* p : {"Canvas/AnimationHolder/BottomUI/CameraButton", "Canvas/AnimationHolder/RestartButton",
                         "Canvas/AnimationHolder/BottomUI/ChangeCamera"})
     EXPECT_NE(h.Find(p), nullptr) << p;
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(SceneWiringExtras, TheSpaButtonCoversNoListOrButtonOfTheSalonAndSitsAboveTheBanner) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.LoadScene("MakeUpSalon").ok());
+  h.Frame();
+  const auto spa = h.ScreenRect("Canvas/MakeUpSalon/SpaButton");
+  ASSERT_TRUE(spa.has_value());
+  for (const char* other : {"HireButton", "NextButton", "HomeButton", "ScrollHolder/Panel"}) {
+    const auto r = h.ScreenRect(std::string("Canvas/MakeUpSalon/") + other);
+    ASSERT_TRUE(r.has_value()) << other;
+    EXPECT_FALSE(Overlap(*spa, *r)) << other;
+  }
+  // The banner strip is the bottom 160 of the 1920 units.
+  EXPECT_LE(spa->y + spa->height, h.options().screenHeight * (1760.0f / 1920.0f));
+  EXPECT_TRUE(h.CheckTappable("Canvas/MakeUpSalon/SpaButton").ok());
 }
 
 }  // namespace

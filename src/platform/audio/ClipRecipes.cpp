@@ -150,6 +150,29 @@ ClipRecipe ClipRecipes::Kiss() {
   return r;
 }
 
+ClipRecipe ClipRecipes::Bubbles() {
+  ClipRecipe r = Named("Bubbles", 0.45f);
+  const float starts[] = {0, 0.07f, 0.15f, 0.21f, 0.3f};
+  const float pitches[] = {700, 950, 820, 1100, 900};
+  for (int i = 0; i < 5; ++i)
+    r.Layer(Sweep(Waveform::Sine, pitches[i], 1.8f, starts[i], 0.07f, 0.3f, {0.004f, 0.02f, 0.5f, 0.03f}));
+  return r;
+}
+
+ClipRecipe ClipRecipes::Swish() {
+  ClipRecipe r = Named("Swish", 0.35f);
+  r.Layer(Noise(0, 0.35f, 0.35f, 1800, 23, {0.12f, 0.05f, 0.6f, 0.15f}));
+  r.Layer(Noise(0.05f, 0.25f, 0.15f, 4200, 29, {0.08f, 0.05f, 0.5f, 0.12f}));
+  return r;
+}
+
+ClipRecipe ClipRecipes::Chime() {
+  ClipRecipe r = Named("Chime", 1.2f);
+  r.Layer(Chord({N(84), N(91)}, 0, 1.2f, 0.3f, {0.003f, 0.3f, 0.3f, 0.8f}, Waveform::Sine));
+  r.Layer(Chord({N(79)}, 0.12f, 1.0f, 0.2f, {0.003f, 0.3f, 0.25f, 0.6f}, Waveform::Sine));
+  return r;
+}
+
 namespace {
 struct PhraseNotes {
   const char* name;

@@ -31,6 +31,12 @@ class ClipRecipes {
   static ClipRecipe Fail();
   /// A soft smack with a rising chirp.
   static ClipRecipe Kiss();
+  /// A handful of soft bubble pops: foam on the skin.
+  static ClipRecipe Bubbles();
+  /// A soft breathy swish: wiping with a sponge or a pad.
+  static ClipRecipe Swish();
+  /// A calm bell with a long tail: a moment of rest.
+  static ClipRecipe Chime();
   /// Little melodic jingles; `index` is taken modulo PhraseCount().
   static ClipRecipe Phrase(int index);
   static int PhraseCount();

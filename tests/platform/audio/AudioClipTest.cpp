@@ -115,7 +115,8 @@ TEST(ClipRecipes, EveryGameSoundIsAudibleWithinFullScaleAndHasItsLength) {
   std::vector<ClipRecipe> all = {ClipRecipes::ButtonClick(), ClipRecipes::DressUpClick(), ClipRecipes::MakeUpClick(),
                                  ClipRecipes::Coins(),       ClipRecipes::CameraShutter(), ClipRecipes::CameraChange(),
                                  ClipRecipes::Success(),     ClipRecipes::Sparkle(),       ClipRecipes::Fanfare(),
-                                 ClipRecipes::Fail(),        ClipRecipes::Kiss(),          ClipRecipes::MusicLoop()};
+                                 ClipRecipes::Fail(),        ClipRecipes::Kiss(),          ClipRecipes::MusicLoop(),
+                                 ClipRecipes::Bubbles(),     ClipRecipes::Swish(),         ClipRecipes::Chime()};
   for (int i = 0; i < ClipRecipes::PhraseCount(); ++i) all.push_back(ClipRecipes::Phrase(i));
   std::set<std::string> names;
   for (const auto& r : all) {

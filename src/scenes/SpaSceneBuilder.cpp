@@ -1,0 +1,470 @@
+// "Spa": a face treatment before the makeup, put together from the effects
+// kit's components only. The tools come one after another on a tray under
+// the model's face:
+//
+//   1. cleanser   rub it over the face until the foam has come up (fade in)
+//   2. sponge     rub the foam away (fade out)
+//   3. clay mask  drag it onto the face (drag to place)
+//   4. cucumber   one slice onto each eye (one tool, two counted targets)
+//   5. towel      rest it on the face, let go after 2 to 5 s (right amount
+//                 of time; too long fails and the player tries again)
+//   6. peel pad   rub the mask away (fade out)
+//
+// then the skin glows, the "Glowing skin!" badge fades in and the Done
+// button leads back to the makeup salon. Each step has its hint, sparkles
+// and sounds, and a row of dots counts the steps done. The spa changes no
+// coins and no stored key.
+//
+// Layout (1080 x 1920, y down): title at 250 and the step dots at 345; the
+// face (model x 1.35) from about 350 to 900; the relax message and the
+// badge at 1040; the hint bubble at 1220; the tray at 1520 (the Done button
+// takes its place at the end). The scene shows no banner.
+//
+// Paths: "Canvas/TopLimit"; "Canvas/Spa/Tray/ToolList/Viewport/Content/
+// Slot_N/Tool" (N 1 to 6); the face layers "Canvas/Spa/chick_dressUp/
+// SpaLayers/{Foam,FoamRinse,MaskArea,Mask,EyeLeft,EyeRight,SliceLeft,
+// SliceRight,RelaxArea,Glow}"; "Canvas/Spa/Hints/Bubble/Hint_N";
+// "Canvas/Spa/RelaxMessage"; "Canvas/Spa/Badge"; "Canvas/Spa/DoneButton";
+// "Canvas/Spa/BackButton".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/BasicEffects_AnimatorStateManager.h"
+#include "effects/BasicEffects_ItemGroupManager.h"
+#include "effects/ItemDrag.h"
+#include "effects/OtherBasicEffects.h"
+#include "effects/TargetCondition_DragToPlace.h"
+#include "effects/TargetCondition_FadeIn.h"
+#include "effects/TargetCondition_FadeOut.h"
+#include "effects/TargetCondition_RightAmountOfTime.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipRecipes.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "scenes/CanvasBuilder.h"
+#include "scenes/ModelBuilder.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+using game::BasicEffects_ItemGroupManager;
+using game::EEffectTriggerEnum;
+using game::ItemDrag;
+using game::OtherBasicEffects;
+
+constexpr int kSteps = 6;
+constexpr Vec2 kModelCenter{540, 1290};
+constexpr float kModelScale = 1.35f;
+constexpr Vec2 kTrayCenter{540, 1520};
+
+/// An action on a component that may be gone by the time it runs.
+template <class T, class F>
+std::function<void()> On(T* target, F action) {
+  eng::Ref<T> ref(target);
+  return [ref, action] {
+    if (T* t = ref.Get()) action(*t);
+  };
+}
+
+/// One of the sound manager's effects (skipped without a manager).
+std::function<void()> Sound(void (game::SoundManager::*play)()) {
+  return [play] {
+    if (game::SoundManager* sound = game::SoundManager::Instance()) (sound->*play)();
+  };
+}
+
+/// The spa's own sounds: a source per recipe under "SpaSounds", played
+/// under the player's sound and music switches like the manager's effects.
+std::function<void()> SpaSound(GameObject* sounds, const std::string& name, const eng::ClipRecipe& recipe) {
+  eng::AudioSourceDef def;
+  def.clip = eng::AudioClip::Synthesize(recipe);
+  auto* source = GameObject::Create(name, sounds)->AddComponent<eng::AudioSource>(def);
+  return On(source, [](eng::AudioSource& s) {
+    if (game::SoundManager::soundOn() == 1 && game::SoundManager::musicOn() == 1) s.Play();
+  });
+}
+
+/// A face layer: a cooked picture of the model's frame, placed where it
+/// sits in that frame, below the hair.
+GameObject* FrameLayer(GameObject* layers, const std::string& name, const std::string& picture, float alpha) {
+  auto* g = GameObject::CreateUI(name, layers);
+  eng::ImageDef def;
+  def.sprite = eng::Assets::CookedSprite(picture);
+  def.color = {1, 1, 1, alpha};
+  def.raycastTarget = false;
+  g->AddComponent<eng::Image>(def);
+  static_cast<eng::RectTransform*>(g->transform())->Place({0.5f, 0.5f}, def.sprite->FrameCenterOffset(),
+                                                          def.sprite->size());
+  return g;
+}
+
+/// An invisible target area of the model's frame, given as a rectangle
+/// (left, top, width, height in the frame).
+GameObject* FrameArea(GameObject* layers, const std::string& name, eng::Rect r) {
+  auto* g = GameObject::CreateUI(name, layers);
+  const Vec2 center{r.x + r.width * 0.5f - 540, 960 - (r.y + r.height * 0.5f)};
+  static_cast<eng::RectTransform*>(g->transform())->Place({0.5f, 0.5f}, center, {r.width, r.height});
+  g->AddComponent<eng::BoxCollider2D>();
+  return g;
+}
+
+/// The face's sparkles: two bursts of stars and glints.
+eng::ParticleSystem* Sparkles(GameObject* root) {
+  auto* effect = GameObject::CreateUI("Sparkles", root);
+  PlaceAt(effect, {540, 640}, {10, 10});
+  const char* sprites[] = {"star_on", "sticker_sparkle"};
+  eng::ParticleSystem* first = nullptr;
+  for (int k = 0; k < 2; ++k) {
+    eng::ParticleSystemDef def;
+    def.burstCount = 12;
+    def.lifetime = {0.5f, 0.9f};
+    def.speed = {220, 480};
+    def.size = {34, 60};
+    def.endSizeFactor = 0.4f;
+    def.gravity = {0, -450};
+    def.spawnHalfExtents = {170, 200};
+    def.sprite = eng::Assets::CookedSprite(sprites[k]);
+    auto* ps = GameObject::CreateUI(std::string("Burst") + std::to_string(k + 1), effect)
+                   ->AddComponent<eng::ParticleSystem>(def);
+    if (!first) first = ps;
+  }
+  return first;
+}
+
+std::function<void()> PlaySparkles(GameObject* effect) {
+  return On(effect, [](GameObject& g) {
+    for (auto* ps : g.GetComponentsInChildren<eng::ParticleSystem>()) ps->Play();
+  });
+}
+
+/// "<root>/Progress": a dot per step, filled as the steps are done (an
+/// animator stepped through "Step0" ... "Step6" by its "Counter").
+game::BasicEffects_AnimatorStateManager* Progress(GameObject* root) {
+  auto* pill = Picture(root, "ProgressPill", "panel", {540, 350}, {kSteps * 56.0f + 60, 76});
+  (void)pill;
+  auto* progress = GameObject::CreateUI("Progress", root);
+  PlaceAt(progress, {540, 350}, {kSteps * 56.0f, 48});
+  for (int k = 1; k <= kSteps; ++k) {
+    const Vec2 at{28 + 56.0f * (k - 1), 24};
+    auto* dot = Picture(progress, "Dot_" + std::to_string(k), "star_off", at, {44, 44}, {kSteps * 56.0f, 48});
+    Picture(dot, "On", "star_on", {22, 22}, {44, 44}, {44, 44})->SetActive(false);
+  }
+  eng::AnimatorControllerDef def;
+  def.Int("Counter");
+  for (int s = 0; s <= kSteps; ++s) {
+    eng::AnimationClip clip;
+    for (int k = 1; k <= s; ++k) clip.Active("Dot_" + std::to_string(k) + "/On", {{0, true}});
+    if (s > 0) clip.Scale("Dot_" + std::to_string(s), {{0, {1, 1, 1}}, {0.12f, {1.4f, 1.4f, 1}}, {0.3f, {1, 1, 1}}});
+    const std::string name = "Step" + std::to_string(s);
+    def.State(name).Clip(clip);
+    def.FromAnyState(name).WhenIntEquals("Counter", s);
+  }
+  progress->AddComponent<eng::Animator>()->SetController(def.Build());
+  return progress->AddComponent<game::BasicEffects_AnimatorStateManager>();
+}
+
+/// A message that pops in and out: states "Hidden" (default), "Show" (in
+/// and stays) and "Flash" (in, 3 s, out).
+GameObject* Message(GameObject* root, const std::string& name, Vec2 center, Vec2 size) {
+  auto* bubble = Picture(root, name, "panel", center, size);
+  TextStyle style;
+  style.fontSize = 44;
+  style.bold = true;
+  Label(bubble, "Text", "", {size.x * 0.5f, size.y * 0.5f}, {size.x - 60, size.y - 20}, style, size);
+  eng::AnimatorControllerDef def;
+  def.State("Hidden").Clip(eng::AnimationClip().Active("", {{0, false}}));
+  eng::AnimationClip show;
+  show.Scale("", {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}});
+  def.State("Show").Clip(show);
+  eng::AnimationClip flash = show;
+  flash.Scale("", {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}, {3.0f, {1, 1, 1}},
+                   {3.2f, {0.8f, 0.8f, 1}}});
+  def.State("Flash").Clip(flash);
+  def.Transition("Flash", "Hidden").AfterExitTime();
+  auto* anim = bubble->AddComponent<eng::Animator>();
+  anim->keepStateOnDisable = true;
+  anim->SetController(def.Build());
+  bubble->AddComponent<OtherBasicEffects>();
+  return bubble;
+}
+
+/// Shows `text` on a message with the state `state`.
+std::function<void()> Say(GameObject* message, std::string text, std::string state) {
+  return On(message, [text, state](GameObject& m) {
+    m.SetActive(true);
+    if (auto* label = m.Find("Text")) label->GetComponent<eng::Text>()->SetText(text);
+    m.GetComponent<OtherBasicEffects>()->Effect_PlayAnimation(state);
+  });
+}
+
+struct ToolDef {
+  const char* picture;
+  const char* label;
+  int targetsToBeDone = 1;
+};
+
+/// "Slot_N" in the tray's list with its "Tool" (inactive but the first).
+ItemDrag* Tool(GameObject* content, int n, const ToolDef& def) {
+  auto* slot = GameObject::CreateUI("Slot_" + std::to_string(n), content);
+  static_cast<eng::RectTransform*>(slot->transform())->Place({0.5f, 0.5f}, {0, 18}, {250, 250});
+  auto* tool = Picture(slot, "Tool", def.picture, {125, 125}, {230, 230}, {250, 250});
+  auto* image = tool->GetComponent<eng::Image>();
+  image->preserveAspect = true;
+  image->raycastTarget = true;
+  tool->AddComponent<eng::Rigidbody2D>();
+  tool->AddComponent<eng::CircleCollider2D>(eng::CircleCollider2DDef{.radius = 55});
+  TextStyle caption;
+  caption.fontSize = 40;
+  caption.bold = true;
+  Label(slot, "Label", def.label, {125, 262}, {400, 50}, caption, {250, 250});
+  auto* item = tool->AddComponent<ItemDrag>();
+  item->targetsToBeDone = def.targetsToBeDone;
+  item->backToStartPosition = true;
+  item->scaleWhenGrabbed = true;
+  item->scaleVector = {0.8f, 0.8f, 1};
+  item->offsetVector = {0, 1.2f};
+  slot->SetActive(n == 1);
+  return item;
+}
+
+}  // namespace
+
+void BuildSpa(eng::Scene&) {
+  auto sc = BuildCanvas({"Spa", "bg_Spa", true});
+  SceneAds(sc, false, false);
+  auto model = CurrentLookModel(sc.root, {.center = kModelCenter, .scale = kModelScale,
+                                          .framing = ModelFraming::UpperBody, .siblingIndex = 1});
+  SceneTitle(sc, "Spa");
+  IconButton(sc.root, "BackButton", "button_round", "arrow_left", {110, 90}, 150, GoTo(sc.menu, "MakeUpSalon"));
+  // Tools go no higher than the forehead.
+  PlaceAt(GameObject::CreateUI("TopLimit", sc.canvas), {540, 330}, {10, 10});
+
+  auto* sounds = GameObject::Create("SpaSounds", sc.root);
+  auto bubbles = SpaSound(sounds, "Bubbles", eng::ClipRecipes::Bubbles());
+  auto swish = SpaSound(sounds, "Swish", eng::ClipRecipes::Swish());
+  auto chime = SpaSound(sounds, "Chime", eng::ClipRecipes::Chime());
+
+  // --- The face: layers and target areas, under the hair -------------------------
+  GameObject* modelObj = model.model.Get();
+  auto* layers = GameObject::CreateUI("SpaLayers", modelObj);
+  static_cast<eng::RectTransform*>(layers->transform())->Stretch();
+  if (GameObject* hair = model.hairHolder.Get()) layers->SetSiblingIndex(hair->GetSiblingIndex());
+
+  auto* foam = FrameLayer(layers, "Foam", "spa_foam", 0);
+  auto* foamIn = foam->AddComponent<game::TargetCondition_FadeIn>();
+  foamIn->fadeAmount = 25;
+  foamIn->effectTriggerEnum = EEffectTriggerEnum::OnRub;
+  foam->AddComponent<eng::BoxCollider2D>();
+
+  auto* rinse = FrameLayer(layers, "FoamRinse", "spa_foam", 1);
+  auto* foamOut = rinse->AddComponent<game::TargetCondition_FadeOut>();
+  foamOut->fadeAmount = 25;
+  foamOut->effectTriggerEnum = EEffectTriggerEnum::OnRub;
+  rinse->AddComponent<eng::BoxCollider2D>();
+  rinse->SetActive(false);
+
+  auto* maskArea = FrameArea(layers, "MaskArea", {380, 280, 320, 380});
+  auto* maskPlace = maskArea->AddComponent<game::TargetCondition_DragToPlace>();
+  maskArea->AddComponent<OtherBasicEffects>();
+  auto* mask = FrameLayer(layers, "Mask", "spa_mask", 1);
+  auto* maskPeel = mask->AddComponent<game::TargetCondition_FadeOut>();
+  maskPeel->fadeAmount = 20;
+  maskPeel->effectTriggerEnum = EEffectTriggerEnum::OnRub;
+  mask->AddComponent<eng::BoxCollider2D>();
+  mask->AddComponent<OtherBasicEffects>();
+  mask->SetActive(false);
+
+  GameObject* eyes[2] = {FrameArea(layers, "EyeLeft", {415, 455, 100, 100}),
+                         FrameArea(layers, "EyeRight", {565, 455, 100, 100})};
+  GameObject* slices[2] = {FrameLayer(layers, "SliceLeft", "spa_slice_left", 1),
+                           FrameLayer(layers, "SliceRight", "spa_slice_right", 1)};
+  for (int k = 0; k < 2; ++k) {
+    eyes[k]->AddComponent<game::TargetCondition_DragToPlace>();
+    eyes[k]->AddComponent<OtherBasicEffects>();
+    slices[k]->AddComponent<OtherBasicEffects>();
+    slices[k]->SetActive(false);
+  }
+
+  auto* relaxArea = FrameArea(layers, "RelaxArea", {370, 270, 340, 420});
+  auto* relax = relaxArea->AddComponent<game::TargetCondition_RightAmountOfTime>();
+  relax->minTime = 2;
+  relax->maxTime = 5;
+  relax->effectTriggerEnum = EEffectTriggerEnum::OnTriggerStay;
+
+  auto* glow = FrameLayer(layers, "Glow", "spa_glow", 1);
+  glow->AddComponent<OtherBasicEffects>();
+  glow->SetActive(false);
+
+  // The foam comes up on the face, then the rinse takes its place.
+  auto* faceSteps = GameObject::Create("FaceSteps", sc.root)->AddComponent<BasicEffects_ItemGroupManager>();
+  faceSteps->items = {foam, rinse};
+
+  auto* sparkles = Sparkles(sc.root)->gameObject()->parent();
+  auto* progress = Progress(sc.root);
+
+  // --- Messages -----------------------------------------------------------------
+  auto* relaxMessage = Message(sc.root, "RelaxMessage", {540, 1040}, {820, 130});
+  relaxMessage->SetActive(false);
+  auto* badge = Picture(sc.root, "Badge", "badge_glow", {540, 1040}, {640, 167});
+  TextStyle badgeText;
+  badgeText.fontSize = 60;
+  badgeText.bold = true;
+  badgeText.color = palette::kWhite;
+  Label(badge, "Text", "Glowing skin!", {320, 102}, {440, 90}, badgeText, {640, 167});
+  badge->AddComponent<OtherBasicEffects>();
+  badge->SetActive(false);
+
+  auto* hintsRoot = GameObject::CreateUI("Hints", sc.root);
+  Fill(hintsRoot);
+  auto* hintBubble = Picture(hintsRoot, "Bubble", "panel", {540, 1220}, {940, 150});
+  hintBubble->AddComponent<OtherBasicEffects>();
+  const char* hintTexts[kSteps] = {
+      "Rub the cleanser on her face",
+      "Wipe the foam off with the sponge",
+      "Put the clay mask on her face",
+      "A cucumber slice on each eye",
+      "Relax! Hold the warm towel on her face for 2 to 5 seconds",
+      "Rub the mask off with the peel pad",
+  };
+  auto* hints = GameObject::Create("HintSteps", sc.root)->AddComponent<BasicEffects_ItemGroupManager>();
+  TextStyle hintStyle;
+  hintStyle.fontSize = 42;
+  for (int k = 0; k < kSteps; ++k) {
+    auto* hint = Label(hintBubble, "Hint_" + std::to_string(k + 1), hintTexts[k], {470, 75}, {880, 130}, hintStyle,
+                       {940, 150});
+    hint->SetActive(k == 0);
+    hints->items.emplace_back(hint);
+  }
+
+  // --- The tray and its tools ---------------------------------------------------------
+  auto* tray = Picture(sc.root, "Tray", "panel", kTrayCenter, {560, 340});
+  tray->AddComponent<OtherBasicEffects>();
+  // The tools' list: "ToolList" (a scroll view) / "Viewport" / "Content",
+  // one tool at a time in the middle.
+  auto* listView = GameObject::CreateUI("ToolList", tray);
+  PlaceAt(listView, {280, 170}, {520, 320}, {560, 340});
+  auto* viewport = Group(listView, "Viewport");
+  viewport->AddComponent<eng::RectMask2D>();
+  auto* content = Group(viewport, "Content");
+  eng::ScrollRectDef scrollDef;
+  scrollDef.content = static_cast<eng::RectTransform*>(content->transform());
+  scrollDef.viewport = static_cast<eng::RectTransform*>(viewport->transform());
+  scrollDef.horizontal = true;
+  scrollDef.vertical = false;
+  listView->AddComponent<eng::ScrollRect>(scrollDef);
+
+  const ToolDef defs[kSteps] = {{"tool_cleanser", "Cleanser"}, {"tool_sponge", "Sponge"},
+                                {"tool_mask", "Clay mask"},    {"tool_cucumber", "Cucumber", 2},
+                                {"tool_towel", "Warm towel"},  {"tool_peel", "Peel pad"}};
+  auto* tools = GameObject::Create("ToolSteps", sc.root)->AddComponent<BasicEffects_ItemGroupManager>();
+  std::vector<ItemDrag*> items;
+  for (int k = 0; k < kSteps; ++k) {
+    items.push_back(Tool(content, k + 1, defs[k]));
+    tools->items.emplace_back(items.back()->gameObject()->parent());
+  }
+
+  // Every finished tool: the next tool and hint, a dot more.
+  for (ItemDrag* item : items) {
+    item->itemDone.AddAuthoredListener(
+        On(tools, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
+    item->itemDone.AddAuthoredListener(
+        On(hints, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
+    item->itemDone.AddAuthoredListener(
+        On(progress, [](game::BasicEffects_AnimatorStateManager& p) { p.Effect_IncreaseStateCounter(); }));
+    item->itemDone.AddAuthoredListener(Sound(&game::SoundManager::Play_MakeUpButtonClick));
+    item->onBeginDrag.AddAuthoredListener(Sound(&game::SoundManager::Play_DressUpButtonClick));
+  }
+  auto done = [&](game::TargetConditionBase* target, std::function<void()> sound) {
+    target->event_TargetDone.AddAuthoredListener(PlaySparkles(sparkles));
+    target->event_TargetDone.AddAuthoredListener(std::move(sound));
+  };
+
+  // 1. Cleanser: rub until the foam is up.
+  items[0]->targets = {foam->GetComponent<eng::Collider2D>()};
+  items[0]->onBeginDrag.AddAuthoredListener(bubbles);
+  done(foamIn, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
+  items[0]->itemDone.AddAuthoredListener(
+      On(faceSteps, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
+
+  // 2. Sponge: rub the foam away.
+  items[1]->targets = {rinse->GetComponent<eng::Collider2D>()};
+  items[1]->onBeginDrag.AddAuthoredListener(swish);
+  done(foamOut, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
+
+  // 3. Clay mask: onto the face.
+  items[2]->targets = {maskArea->GetComponent<eng::Collider2D>()};
+  done(maskPlace, bubbles);
+  maskPlace->event_TargetDone.AddAuthoredListener(
+      On(mask->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.05f); }));
+  maskPlace->event_TargetDone.AddAuthoredListener(
+      On(maskArea->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_Destroy(); }));
+
+  // 4. Cucumber: a slice on each eye; each eye takes one slice only.
+  for (int k = 0; k < 2; ++k) {
+    auto* place = eyes[k]->GetComponent<game::TargetCondition_DragToPlace>();
+    items[3]->targets.emplace_back(eyes[k]->GetComponent<eng::Collider2D>());
+    done(place, Sound(&game::SoundManager::Play_DressUpButtonClick));
+    place->event_TargetDone.AddAuthoredListener(
+        On(slices[k]->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.1f); }));
+    place->event_TargetDone.AddAuthoredListener(
+        On(eyes[k]->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_Destroy(); }));
+  }
+
+  // 5. Warm towel: the right amount of rest.
+  items[4]->targets = {relaxArea->GetComponent<eng::Collider2D>()};
+  relax->event_BecameGoodDone.AddAuthoredListener(Say(relaxMessage, "Ahh, lovely! Now let go.", "Show"));
+  relax->event_BecameGoodDone.AddAuthoredListener(chime);
+  relax->event_BecameOverDone.AddAuthoredListener(Say(relaxMessage, "Too long! Let go and try again.", "Show"));
+  relax->event_TargetFail.AddAuthoredListener(
+      Say(relaxMessage, "Oops, too long! Relax 2 to 5 seconds, then let go.", "Flash"));
+  relax->event_TargetFail.AddAuthoredListener(Sound(&game::SoundManager::Play_FailSound));
+  done(relax, Sound(&game::SoundManager::Play_ActionCompleted2Sound));
+  relax->event_TargetDone.AddAuthoredListener(
+      On(relaxMessage, [](GameObject& m) { m.GetComponent<OtherBasicEffects>()->Effect_PlayAnimation("Hidden"); }));
+  for (auto* slice : slices)
+    relax->event_TargetDone.AddAuthoredListener(
+        On(slice->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.05f); }));
+
+  // 6. Peel pad: rub the mask away.
+  items[5]->targets = {mask->GetComponent<eng::Collider2D>()};
+  items[5]->onBeginDrag.AddAuthoredListener(swish);
+  done(maskPeel, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
+
+  // --- The end: glowing skin and the way back --------------------------------------
+  auto* doneButton = MakeButton(sc.root, "DoneButton", "button_primary", kTrayCenter, {420, 160}, "Done",
+                                GoTo(sc.menu, "MakeUpSalon"));
+  doneButton->AddComponent<OtherBasicEffects>();
+  doneButton->SetActive(false);
+  auto fxOf = [](GameObject* g) { return g->GetComponent<OtherBasicEffects>(); };
+  tools->finishedGroupOfItems.AddAuthoredListener(On(fxOf(glow), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.04f); }));
+  tools->finishedGroupOfItems.AddAuthoredListener(On(fxOf(badge), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.04f); }));
+  tools->finishedGroupOfItems.AddAuthoredListener(On(fxOf(tray), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.1f); }));
+  tools->finishedGroupOfItems.AddAuthoredListener(
+      On(fxOf(hintBubble), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.1f); }));
+  tools->finishedGroupOfItems.AddAuthoredListener(
+      On(fxOf(doneButton), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.05f); }));
+  tools->finishedGroupOfItems.AddAuthoredListener(PlaySparkles(sparkles));
+  tools->finishedGroupOfItems.AddAuthoredListener(Sound(&game::SoundManager::Play_ActionCompleted3Sound));
+}
+
+}  // namespace scenes
