@@ -102,10 +102,27 @@ void GlobalRanking::SaveToPrefs() {
 
 void GlobalRanking::LoadFromPrefs() {
   const std::string stored = SettingsStore::GetString(kRankingsKey);
-  if (!stored.empty())
-    entries() = ParseRanking(stored);
-  else
+  if (stored.empty()) {
     LoadFromFile();
+    return;
+  }
+  entries() = ParseRanking(stored);
+  // Nothing but the player's own entry could be read: the rivals come from
+  // the names again, and her entry stays.
+  const std::string player = SettingsStore::GetString(kPlayerNameKey);
+  if (std::all_of(entries().begin(), entries().end(),
+                  [&](const NameAndScore& e) { return !player.empty() && e.name == player; })) {
+    std::vector<NameAndScore> kept = std::move(entries());
+    eng::Log::Warning("GlobalRankings: no rival could be read from the stored ranking; the rivals are seeded again" +
+                      std::string(kept.empty() ? "" : ", keeping the player's entry"));
+    LoadFromFile();
+    if (kept.empty()) return;
+    entries().insert(entries().end(), kept.begin(), kept.end());
+    std::stable_sort(entries().begin(), entries().end(),
+                     [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
+    SaveToPrefs();
+    return;
+  }
   std::stable_sort(entries().begin(), entries().end(),
                    [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
 }

@@ -99,7 +99,12 @@ std::vector<NameAndScore> ParseRanking(std::string_view text) {
                         std::string(part) + "\"");
       continue;
     }
-    entries.emplace_back(UnescapeRankingName(part.substr(0, colon)), score);
+    std::string name = UnescapeRankingName(part.substr(0, colon));
+    if (name.empty()) {
+      eng::Log::Warning("GlobalRankings: skipped a damaged entry without a name: \"" + std::string(part) + "\"");
+      continue;
+    }
+    entries.emplace_back(std::move(name), score);
   }
   return entries;
 }

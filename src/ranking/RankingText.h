@@ -21,8 +21,9 @@ namespace game {
 std::string FormatRanking(const std::vector<NameAndScore>& entries);
 
 /// Reads a stored ranking text. Empty parts are skipped; a damaged part (no
-/// ":", or a score that is not a whole decimal number that fits 32 bits) is
-/// skipped with a warning in the log naming the part. Never throws.
+/// ":", an empty name, or a score that is not a whole decimal number that
+/// fits 32 bits) is skipped with a warning in the log naming the part.
+/// Never throws.
 std::vector<NameAndScore> ParseRanking(std::string_view text);
 
 /// `name` with "%", ":" and "|" escaped as above.

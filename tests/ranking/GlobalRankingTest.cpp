@@ -94,7 +94,7 @@ TEST(RankingText, ReadsGoodPartsAndSkipsDamagedOnesWithALogLine) {
       {"A120|B:45|", {{"B", 45}}, 1},                   // no ":"
       {"A:12x|B:|C: 7 |", {{"C", 7}}, 2},               // not a whole number; empty score
       {"A:99999999999|B:-5|", {{"B", -5}}, 1},           // beyond 32 bits
-      {":3|", {{"", 3}}, 0},                             // an empty name is still an entry
+      {":3|%3:4|", {{"%3", 4}}, 1},                      // an empty name is no entry
       {"|||", {}, 0},
   };
   for (const auto& c : cases) {
@@ -210,6 +210,36 @@ TEST_F(RankingTest, DamagedStoredPartsAreSkippedAtLoad) {
   CreateRanking();
   EXPECT_EQ(GlobalRanking::entries(), (std::vector<NameAndScore>{{"Cy", 9}, {"Ana", 5}}));
   EXPECT_EQ(eng::Log::Count("GlobalRankings: skipped a damaged entry"), 2);
+}
+
+TEST_F(RankingTest, ARankingWithNoReadableRivalIsSeededAgainKeepingThePlayer) {
+  UseNamesResource("Ana\nBo\n");
+  struct Case {
+    const char* stored;
+    const char* player;  // null: no name yet
+    std::map<std::string, int32_t> kept;
+  };
+  const Case cases[] = {
+      {":5|junk|x:y|", nullptr, {}},
+      {"Me:1000|:7|Bo|", "Me", {{"Me", 1000}}},
+      {"Me:x|:7|", "Me", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SettingsStore::DeleteAll();
+    SettingsStore::SetString("GlobalRankings", c.stored);
+    if (c.player) SettingsStore::SetString("PlayerName", c.player);
+    eng::Log::ClearCaptured();
+    CreateRanking();
+    auto scores = ByName();
+    EXPECT_EQ(scores.size(), 2u + c.kept.size());
+    EXPECT_TRUE(scores.count("Ana") && scores.count("Bo")) << "the rivals are seeded again";
+    EXPECT_FALSE(scores.count("")) << "no entry without a name";
+    for (const auto& [name, score] : c.kept) EXPECT_EQ(scores[name], score);
+    EXPECT_TRUE(Sorted());
+    EXPECT_TRUE(eng::Log::Contains("no rival could be read from the stored ranking"));
+    EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), FormatRanking(GlobalRanking::entries()));
+  }
 }
 
 // --- Point operations ---------------------------------------------------------------------
