@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   auto entries = game::ParseRanking(text);
   FUZZ_CHECK(game::ParseRanking(game::FormatRanking(entries)) == entries);
+  for (const auto& e : entries) FUZZ_CHECK(!e.name.empty());
   FUZZ_CHECK(game::UnescapeRankingName(game::EscapeRankingName(text)) == text);
   std::string unescaped = game::UnescapeRankingName(text);
   FUZZ_CHECK(unescaped.size() <= text.size());
