@@ -7,6 +7,7 @@
 #include "app/Harness.h"
 #include "photo/PhotoShootingManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
@@ -49,6 +50,11 @@ class PhotoShoot : public ::testing::Test {
   std::shared_ptr<eng::Texture> PhotoOf(int k) {
     return h.Find(std::string(kSlots) + std::to_string(k) + "/Photo")->GetComponent<eng::RawImage>()->texture();
   }
+  int ShutterSounds() {
+    int n = 0;
+    for (const auto& e : h.engine().Service<eng::AudioLog>().entries()) n += e.source.find("CameraShot") != std::string::npos;
+    return n;
+  }
   std::string Probe(const char* name) {
     std::string v;
     EXPECT_TRUE(h.ReadProbe(name, &v).ok());
@@ -63,6 +69,7 @@ TEST_F(PhotoShoot, FivePressesTakeFourPhotosAndOpenTheSelectionOnce) {
   EXPECT_EQ(Probe("picturesTaken"), "0");
   TakeFour();
   EXPECT_EQ(Probe("picturesTaken"), "4");
+  EXPECT_EQ(ShutterSounds(), 4);
   for (int k = 1; k <= 4; ++k) EXPECT_NE(PhotoOf(k), nullptr) << "slot " << k;
   eng::Animator* selection = AnimatorAt("Canvas/AnimationHolder");
   EXPECT_EQ(selection->CurrentStateName(), "ShowPicturesSelection");
@@ -75,6 +82,7 @@ TEST_F(PhotoShoot, FivePressesTakeFourPhotosAndOpenTheSelectionOnce) {
   EXPECT_EQ(manager->picturesTaken, 4);
   EXPECT_TRUE(manager->takeScreenshot);
   EXPECT_GT(selection->stateTime(), shown);  // not started again
+  EXPECT_EQ(ShutterSounds(), 4);
 }
 
 TEST_F(PhotoShoot, TwoRequestsInOneFrameTakeOnePhoto) {
@@ -155,6 +163,17 @@ TEST_F(PhotoShoot, TheSelfieButtonSwitchesTheViewAndItsIcon) {
   ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/ChangeCamera").ok());
   h.Wait(0.5);
   EXPECT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/ChangeCamera/Icon")->activeSelf());
+}
+
+TEST_F(PhotoShoot, RectModeCapturesTheFrameRectangleOfTheScreen) {
+  manager->mode = ScreenShootMode::Rect;
+  manager->rect2 = {10, 20, 100.7f, 50.2f};
+  manager->TakePhoto();
+  h.Frame();
+  auto photo = std::dynamic_pointer_cast<eng::Texture2D>(PhotoOf(1));
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->width(), 100);
+  EXPECT_EQ(photo->height(), 50);
 }
 
 // A photo is 576 x 1024 whatever the window, and frames the same scene.
