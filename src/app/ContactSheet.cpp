@@ -7,6 +7,8 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -274,16 +276,36 @@ std::vector<std::function<void()>> LookPages(const std::vector<SampleLook>& look
   return out;
 }
 
-/// Face close-ups, three across and four down, each clipped to its cell.
-std::vector<std::function<void()>> FacePages(const std::vector<SampleLook>& looks) {
-  constexpr int kPerRow = 3, kRows = 4;
-  constexpr float kScale = 0.8f;
-  const eng::Vec2 face{540, 520};  // frame point at the middle of a close-up
+/// Every shirt over every pair of pants and every skirt: where the layers
+/// of the upper and the lower garment meet.
+std::vector<SampleLook> WaistLooks() {
+  std::vector<SampleLook> looks;
+  for (const auto& [type, asset, word] : {std::tuple{game::OutfitType::PantsAndShirt, "Pants", "pants"},
+                                          std::tuple{game::OutfitType::SkirtAndShirt, "Skirts", "skirt"}})
+    for (size_t b = 0; b < Count(asset); ++b)
+      for (size_t t = 0; t < Count("Shirts"); ++t) {
+        auto o = Outfit(type, 0);
+        o->pants = Item("Pants", b);
+        o->skirt = Item("Skirts", b);
+        o->shirt = Item("Shirts", t);
+        looks.push_back({std::string(word) + " " + std::to_string(b + 1) + " shirt " + std::to_string(t + 1),
+                         {o, Item("Hair", t + b), false}});
+      }
+  return looks;
+}
+
+/// Close-ups of the frame point `focus`, `perRow` across and `rows` down,
+/// each clipped to its cell.
+std::vector<std::function<void()>> ClosePages(const std::vector<SampleLook>& looks, eng::Vec2 focus, float scale,
+                                              int perRow, int rows) {
+  const int kPerRow = perRow, kRows = rows;
+  const float kScale = scale;
+  const eng::Vec2 face = focus;
   std::vector<std::function<void()>> out;
   for (size_t first = 0; first < looks.size(); first += kPerRow * kRows) {
     std::vector<SampleLook> page(looks.begin() + static_cast<long>(first),
                                  looks.begin() + static_cast<long>(std::min(looks.size(), first + kPerRow * kRows)));
-    out.push_back([page, face] {
+    out.push_back([page, face, kPerRow, kRows, kScale] {
       auto* canvas = SheetCanvas();
       const eng::Vec2 cell{kFrame.x / kPerRow, kFrame.y / kRows};
       for (size_t i = 0; i < page.size(); ++i) {
@@ -377,7 +399,8 @@ int RunContactSheet(const std::string& dir) {
   try {
     run("icons", IconPages());
     run("looks", LookPages(GarmentLooks()));
-    run("faces", FacePages(FaceLooks()));
+    run("faces", ClosePages(FaceLooks(), {540, 520}, 0.8f, 3, 4));  // the face
+    run("waists", ClosePages(WaistLooks(), {540, 1040}, 0.7f, 4, 3));  // shirt over pants, over skirt
   } catch (const std::exception& e) {
     std::fprintf(stderr, "contact sheet: %s\n", e.what());
     ++failures;

@@ -1,7 +1,8 @@
 // "MakeUpSalon": the model's face above a bottom panel that holds the
-// fourteen makeup categories (a horizontal strip) and the selected
-// category's items (a grid scrolled by drag or by its arrows). Tapping a
-// category slides the panel out and back in with the new items.
+// fourteen makeup categories (a horizontal strip, moved by drag or by the
+// arrows at its ends) and the selected category's items (a grid scrolled by
+// drag or by its arrows). Tapping a category slides the panel out and back
+// in with the new items.
 //
 // Layout (1080 x 1920, y down): the title and the coin counter at the top;
 // the model framed from the waist up, face at about y = 620; the panel from
@@ -71,13 +72,17 @@ void BuildMakeUpSalon(eng::Scene&) {
   ItemListOptions categoriesDef;
   categoriesDef.name = "CategoryScrollView";
   categoriesDef.center = {540, kPanelTop + 95};
-  categoriesDef.size = {1000, 170};
+  categoriesDef.size = {860, 170};
   categoriesDef.horizontal = true;
   categoriesDef.buttonSize = 140;
   categoriesDef.spacing = 18;
   categoriesDef.padding = 15;
   categoriesDef.withTemplate = false;
   auto categories = BuildItemList(scrollHolder, categoriesDef);
+  // The strip is longer than the panel: arrows at its ends say so and move it
+  // for a mouse.
+  ScrollArrow(scrollHolder, "ArrowLeft", ArrowDirection::Left, categories.scroll, {66, kPanelTop + 95}, 76);
+  ScrollArrow(scrollHolder, "ArrowRight", ArrowDirection::Right, categories.scroll, {1014, kPanelTop + 95}, 76);
 
   ItemListOptions itemsDef;
   itemsDef.name = "SelectionScrollView";
