@@ -83,6 +83,9 @@ TEST_F(ArtcookTest, CropsToVisibleContentAndKeepsTheOffset) {
   ASSERT_EQ(png.h, 15);
   EXPECT_EQ(png.At(0, 0), 0xffff0000u);
   EXPECT_EQ(png.At(29, 14), 0xffff0000u);
+  EXPECT_TRUE(p.opaque) << "cropped to the red rectangle, every pixel is opaque";
+  fs::path round = Write("art/round.svg", Svg(40, 40, "<circle cx=\"20\" cy=\"20\" r=\"18\" fill=\"#00ff00\"/>"));
+  EXPECT_FALSE(CookSvg(round, dir / "out").pictures[0].opaque) << "a circle's corners are transparent";
 }
 
 TEST_F(ArtcookTest, RecordsNineSliceBorderAndRejectsEmptyPictures) {
@@ -159,12 +162,14 @@ TEST_F(ArtcookTest, MergeRejectsDuplicateNamesAndIndexRoundTrips) {
   EXPECT_THROW(MergeParts({dir / "p1.json", dir / "p2.json"}), CookError);
 
   a.slice = 9;
+  a.opaque = true;
   WritePart(dir / "p1.json", {a});
   WriteIndex(dir / "index.json", MergeParts({dir / "p1.json"}));
   auto back = ReadIndex(dir / "index.json");
   ASSERT_EQ(back.count("coin"), 1u);
   EXPECT_EQ(back["coin"].rect, a.rect);
   EXPECT_EQ(back["coin"].slice, 9);
+  EXPECT_TRUE(back["coin"].opaque);
   EXPECT_EQ(back["coin"].canvasW, 100);
 }
 

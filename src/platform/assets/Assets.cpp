@@ -68,6 +68,7 @@ void LoadIndex() {
       c.frameHeight = p["canvas"][1].get<int>();
     }
     c.slice = p.value("slice", 0);
+    c.opaque = p.value("opaque", false);
     s.index[name] = c;
   }
   s.indexLoaded = true;
@@ -94,15 +95,17 @@ std::string Assets::Resolve(const std::string& path) {
 
 std::string Assets::ReadText(const std::string& path) { return ReadBytes(Resolve(path)); }
 
-std::shared_ptr<Texture2D> Assets::LoadTexture(const std::string& path) {
+std::shared_ptr<Texture2D> Assets::LoadTexture(const std::string& path, bool readable) {
   std::string full = Resolve(path);
   auto& cache = S().textures;
   if (auto it = cache.find(full); it != cache.end())
-    if (auto t = it->second.lock()) return t;
-  std::string bytes = ReadBytes(full);
-  auto tex = Texture2D::Create(1, 1);
-  if (!tex->LoadImage(std::vector<uint8_t>(bytes.begin(), bytes.end())))
-    throw AssetError(full, "not a picture (cannot decode it)");
+    if (auto t = it->second.lock()) {
+      if (readable && !t->MakeReadable()) throw AssetError(full, "not a picture (cannot decode it)");
+      return t;
+    }
+  std::string error;
+  auto tex = Texture2D::FromFile(full, readable, &error);
+  if (!tex) throw AssetError(full, error);
   cache[full] = tex;
   return tex;
 }

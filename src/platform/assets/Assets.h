@@ -28,6 +28,7 @@ struct CookedPicture {
   int x = 0, y = 0, width = 0, height = 0;  ///< top-left and size in its frame
   int frameWidth = 1080, frameHeight = 1920;  ///< the frame it was drawn in
   int slice = 0;  ///< 9-slice border in pixels (0 = none)
+  bool opaque = false;  ///< every pixel is opaque (cooked as an RGB PNG)
 };
 
 class Assets {
@@ -38,8 +39,11 @@ class Assets {
   static const std::string& cookedDir();
 
   /// A picture file by path (absolute, or relative to the assets folder),
-  /// decoded once and shared while any holder keeps it.
-  static std::shared_ptr<Texture2D> LoadTexture(const std::string& path);
+  /// shared while any holder keeps it. It is decoded when first drawn,
+  /// straight into the device texture, and keeps no CPU pixels unless
+  /// `readable` (a texture that code reads back, as the texture combiner
+  /// does); see Texture2D.
+  static std::shared_ptr<Texture2D> LoadTexture(const std::string& path, bool readable = false);
   /// A sprite showing the whole picture file.
   static std::shared_ptr<Sprite> LoadSprite(const std::string& path, float pixelsPerUnit = 100);
 

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/render/RenderDevice.h"
 
 namespace eng {
 
@@ -17,5 +20,15 @@ std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int
 /// Decodes a PNG (or another format SDL_image reads) to RGBA. False when the
 /// bytes are not a picture.
 bool DecodeImage(const std::vector<uint8_t>& bytes, DecodedImage& out);
+
+/// Decodes a picture file and hands its rows (top to bottom, RGBA32 or
+/// RGB24 as the file holds them) to `use` while the decoded buffer lives, so
+/// the caller copies them once, where they go. False with `error` set when
+/// the file cannot be read or is not a picture.
+bool DecodeImageFile(const std::string& path, const std::function<void(const PixelRows&)>& use, std::string* error);
+
+/// Width and height from a PNG file's header, without decoding it. False
+/// when the file cannot be read or does not start like a PNG.
+bool ReadPngSize(const std::string& path, int& width, int& height);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/render/Png.h"
@@ -23,6 +24,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
 void Texture2D::Reinitialize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
+  sourceFile_.clear();
+  keepPixels_ = true;
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
   if (format_ == TextureFormat::RGB24)
     for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
@@ -30,7 +33,104 @@ void Texture2D::Reinitialize(int width, int height) {
   ++version_;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path, bool readable, std::string* error) {
+  auto fail = [&](std::string why) -> std::shared_ptr<Texture2D> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (!std::ifstream(path, std::ios::binary)) return fail("cannot open the file");
+  auto tex = Create(1, 1);
+  tex->sourceFile_ = path;
+  tex->keepPixels_ = readable;
+  int w = 0, h = 0;
+  if (ReadPngSize(path, w, h)) {
+    // Decoded when first drawn (or now, to keep the pixels).
+    tex->width_ = w;
+    tex->height_ = h;
+    std::vector<uint8_t>().swap(tex->pixels_);
+    if (readable && !tex->EnsurePixels()) return fail("not a picture (cannot decode it)");
+    return tex;
+  }
+  // Another format, or not a picture: decode it now to know its size.
+  std::string why;
+  bool ok = DecodeImageFile(
+      path,
+      [&](const PixelRows& rows) {
+        tex->width_ = rows.width;
+        tex->height_ = rows.height;
+        tex->pixels_.assign(static_cast<size_t>(rows.width) * rows.height * 4, 255);
+        for (int y = 0; y < rows.height; ++y) {
+          const uint8_t* src = rows.data + static_cast<ptrdiff_t>(y) * rows.pitch;
+          uint8_t* dst = &tex->pixels_[static_cast<size_t>(rows.height - 1 - y) * rows.width * 4];
+          int step = rows.layout == PixelLayout::RGB24 ? 3 : 4;
+          for (int x = 0; x < rows.width; ++x)
+            std::copy_n(src + x * step, step, dst + x * 4);
+        }
+      },
+      &why);
+  if (!ok) return fail("not a picture (cannot decode it)");
+  return tex;
+}
+
+bool Texture2D::EnsurePixels() const {
+  if (!pixels_.empty()) return true;
+  if (!sourceFile_.empty()) {
+    std::string why;
+    std::vector<uint8_t> px;
+    bool ok = DecodeImageFile(
+        sourceFile_,
+        [&](const PixelRows& rows) {
+          if (rows.width != width_ || rows.height != height_) return;
+          px.assign(static_cast<size_t>(width_) * height_ * 4, 255);
+          int step = rows.layout == PixelLayout::RGB24 ? 3 : 4;
+          for (int y = 0; y < height_; ++y) {
+            const uint8_t* src = rows.data + static_cast<ptrdiff_t>(y) * rows.pitch;
+            uint8_t* dst = &px[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
+            for (int x = 0; x < width_; ++x) std::copy_n(src + x * step, step, dst + x * 4);
+          }
+        },
+        &why);
+    if (ok && !px.empty()) {
+      pixels_ = std::move(px);
+      if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+      keepPixels_ = true;  // read once, kept: it is read back
+      return true;
+    }
+    if (!warnedGone_) Log::Error(sourceFile_ + ": cannot decode the picture" + (why.empty() ? "" : ": " + why));
+    warnedGone_ = true;
+    return false;
+  }
+  if (!warnedGone_)
+    Log::Error("Texture2D: its pixels were freed after upload (Apply(true)); it can no longer be read, changed or "
+               "drawn on another device");
+  warnedGone_ = true;
+  return false;
+}
+
+void Texture2D::DropPixels() const {
+  if (!keepPixels_) std::vector<uint8_t>().swap(pixels_);
+}
+
+bool Texture2D::MakeReadable() {
+  if (keepPixels_ && !pixels_.empty()) return true;
+  if (!EnsurePixels()) return false;
+  keepPixels_ = true;
+  return true;
+}
+
+const std::vector<uint8_t>& Texture2D::rawData() const {
+  EnsurePixels();
+  return pixels_;
+}
+
+std::vector<uint8_t>& Texture2D::mutableRawData() {
+  EnsurePixels();
+  return pixels_;
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
+  if (!EnsurePixels()) return {0, 0, 0, 0};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -38,7 +138,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || !EnsurePixels()) return;
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = c.r;
   p[1] = c.g;
@@ -51,6 +151,7 @@ void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From
 
 std::vector<Color32> Texture2D::GetPixels32() const {
   std::vector<Color32> out(static_cast<size_t>(width_) * height_);
+  if (!EnsurePixels()) return out;
   for (size_t i = 0; i < out.size(); ++i)
     out[i] = {pixels_[i * 4], pixels_[i * 4 + 1], pixels_[i * 4 + 2], pixels_[i * 4 + 3]};
   return out;
@@ -58,6 +159,7 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 
 std::vector<Color> Texture2D::GetPixels() const {
   std::vector<Color> out(static_cast<size_t>(width_) * height_);
+  if (!EnsurePixels()) return out;
   for (size_t i = 0; i < out.size(); ++i)
     out[i] = Color32{pixels_[i * 4], pixels_[i * 4 + 1], pixels_[i * 4 + 2], pixels_[i * 4 + 3]}.ToColor();
   return out;
@@ -65,6 +167,12 @@ std::vector<Color> Texture2D::GetPixels() const {
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& px) {
   if (px.size() != static_cast<size_t>(width_) * height_) return false;
+  if (pixels_.empty() && !sourceFile_.empty()) {
+    // Every pixel is replaced: no need to decode the file first.
+    pixels_.assign(px.size() * 4, 0);
+    keepPixels_ = true;
+  }
+  if (!EnsurePixels()) return false;
   bool rgb = format_ == TextureFormat::RGB24;
   for (size_t i = 0; i < px.size(); ++i) {
     pixels_[i * 4] = px[i].r;
@@ -82,7 +190,10 @@ bool Texture2D::SetPixels(const std::vector<Color>& px) {
   return SetPixels32(c);
 }
 
-void Texture2D::Apply() { ++version_; }
+void Texture2D::Apply(bool makeNoLongerReadable) {
+  ++version_;
+  if (makeNoLongerReadable) keepPixels_ = false;
+}
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {
   RenderSystem* rs = RenderSystem::CurrentOrNull();
@@ -118,6 +229,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  if (!EnsurePixels()) return {};
   int ch = format_ == TextureFormat::RGB24 ? 3 : 4;
   std::vector<uint8_t> topDown(static_cast<size_t>(width_) * height_ * ch);
   for (int y = 0; y < height_; ++y) {
@@ -149,9 +261,26 @@ DeviceTexture* Texture2D::DeviceTextureFor(RenderDevice& device) {
     uploaded_ = 0;
   }
   if (uploaded_ != version_) {
-    PixelRows rows{pixels_.data(), width_, height_, width_ * 4, PixelLayout::RGBA32, /*bottomUp=*/true};
-    device.UpdateTexture(*deviceTexture_, rows);
+    if (!pixels_.empty()) {
+      PixelRows rows{pixels_.data(), width_, height_, width_ * 4, PixelLayout::RGBA32, /*bottomUp=*/true};
+      device.UpdateTexture(*deviceTexture_, rows);
+    } else if (!sourceFile_.empty()) {
+      // Decoded straight into the device texture; no CPU copy stays.
+      std::string why;
+      bool ok = DecodeImageFile(
+          sourceFile_,
+          [&](const PixelRows& rows) {
+            if (rows.width == width_ && rows.height == height_) device.UpdateTexture(*deviceTexture_, rows);
+            else why = "its size changed since it was loaded";
+          },
+          &why);
+      if ((!ok || !why.empty()) && !warnedGone_) Log::Error(sourceFile_ + ": cannot decode the picture: " + why);
+      if (!ok || !why.empty()) warnedGone_ = true;
+    } else {
+      EnsurePixels();  // logs that they are gone
+    }
     uploaded_ = version_;
+    DropPixels();
   }
   return deviceTexture_.get();
 }

@@ -5,6 +5,13 @@
 // Pixels are stored 8-bit RGBA, bottom row first (index = y * width + x with
 // y = 0 the bottom row), as in mainstream engines. Float colours map to bytes
 // by round(v * 255) after clamping to [0, 1]; bytes map back as b / 255.
+//
+// Held once: a texture keeps its CPU pixels only while it is readable.
+// Textures made in code are readable (photos, filters, the texture combiner
+// read theirs back). A picture loaded from a file is not: it is decoded
+// straight into the device texture when first drawn and keeps no CPU copy;
+// reading its pixels decodes the file again and keeps them from then on.
+// Apply(true) frees a made texture's CPU copy once it is on the device.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +46,24 @@ class Texture2D final : public Texture {
     return std::make_shared<Texture2D>(width, height, format);
   }
 
+  /// A texture showing the picture file `path` (PNG, or another format
+  /// SDL_image reads), its size known at once. Unless `readable`, the file
+  /// is decoded only when the texture is first drawn, straight into the
+  /// device texture. Null with `error` set when the file is missing or is
+  /// not a picture.
+  static std::shared_ptr<Texture2D> FromFile(const std::string& path, bool readable, std::string* error);
+
   TextureFormat format() const { return format_; }
+
+  /// Whether the CPU pixels are kept (see the top of the file).
+  bool isReadable() const { return keepPixels_; }
+  /// Keeps the CPU pixels from now on (a file's picture is decoded again).
+  /// False when they are gone for good (a made texture after Apply(true)).
+  bool MakeReadable();
+  /// Bytes of CPU pixels held now.
+  size_t cpuBytes() const { return pixels_.capacity(); }
+  /// The picture file this texture shows; empty for a made texture.
+  const std::string& sourceFile() const { return sourceFile_; }
 
   // --- Pixels (CPU side) ----------------------------------------------------
   /// Out-of-range coordinates are clamped to the edge (reads) or ignored
@@ -55,12 +79,14 @@ class Texture2D final : public Texture {
   /// (otherwise nothing changes and false is returned).
   bool SetPixels(const std::vector<Color>& pixels);
   bool SetPixels32(const std::vector<Color32>& pixels);
-  /// Raw RGBA bytes, bottom row first.
-  const std::vector<uint8_t>& rawData() const { return pixels_; }
-  std::vector<uint8_t>& mutableRawData() { return pixels_; }
+  /// Raw RGBA bytes, bottom row first (empty when the pixels are gone).
+  const std::vector<uint8_t>& rawData() const;
+  std::vector<uint8_t>& mutableRawData();
   /// Uploads the CPU pixels so that draws show them. Until the first Apply
   /// (or first draw of a never-uploaded texture) the device copy is stale.
-  void Apply();
+  /// `makeNoLongerReadable` frees the CPU pixels once they are uploaded
+  /// (the texture can then only be drawn on the device it went to).
+  void Apply(bool makeNoLongerReadable = false);
   /// Changes the size; pixels are cleared.
   void Reinitialize(int width, int height);
 
@@ -82,8 +108,16 @@ class Texture2D final : public Texture {
   DeviceTexture* DeviceTextureFor(RenderDevice& device) override;
 
  private:
+  /// Makes the CPU pixels present for a read or write (decoding the file of
+  /// a picture that has none). False, with one log line, when they are gone.
+  bool EnsurePixels() const;
+  /// Frees the CPU pixels of a texture that does not keep them.
+  void DropPixels() const;
   TextureFormat format_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable bool keepPixels_ = true;
+  std::string sourceFile_;
+  mutable bool warnedGone_ = false;
   uint64_t version_ = 1;      // raised by Apply
   uint64_t uploaded_ = 0;     // version on the device
   uint64_t deviceSerial_ = 0;  // which device holds deviceTexture_

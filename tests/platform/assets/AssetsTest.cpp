@@ -80,11 +80,13 @@ TEST_F(AssetsTest, CookedSpritesCarryTheirOffsetInTheFrame) {
   WritePng("earring.png", 40, 60);
   WritePng("panel.png", 200, 100);
   Write("index.json", R"({"version": 1, "frame": [1080, 1920], "pictures": {
-      "earring": {"file": "earring.png", "x": 500, "y": 300, "w": 40, "h": 60, "canvas": [1080, 1920]},
+      "earring": {"file": "earring.png", "x": 500, "y": 300, "w": 40, "h": 60, "canvas": [1080, 1920], "opaque": true},
       "panel": {"file": "panel.png", "x": 0, "y": 0, "w": 200, "h": 100, "canvas": [200, 100], "slice": 24},
       "field": {"file": "panel.png", "x": 3, "y": 2, "w": 194, "h": 92, "canvas": [200, 100], "slice": 50}}})");
   Assets::SetCookedDir(dir.string());
   EXPECT_EQ(Assets::CookedNames(), (std::vector<std::string>{"earring", "field", "panel"}));
+  EXPECT_TRUE(Assets::FindCooked("earring")->opaque);
+  EXPECT_FALSE(Assets::FindCooked("panel")->opaque);
   auto s = Assets::CookedSprite("earring");
   EXPECT_EQ(s->size(), (Vec2{40, 60}));
   EXPECT_EQ(s->offset(), (Vec2{500, 300}));

@@ -260,6 +260,101 @@ TEST_F(RenderTest, TexturePixelsRoundTripThroughFloatsBytesAndPng) {
   EXPECT_EQ(back->width(), 3) << "a failed decode leaves the texture alone";
 }
 
+class TextureMemoryTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("texture-memory-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    RenderTest::TearDown();
+  }
+  std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string p = (dir / name).string();
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return p;
+  }
+  /// A picture filling the screen; the colour at the centre of a render.
+  Color32 CentreOf(const std::shared_ptr<Texture2D>& texture) {
+    Box("Picture", nullptr, {0, 0}, {1080, 1920})->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(texture)});
+    return RenderSmall()->GetPixel32(54, 96);
+  }
+  bool Logged(const std::string& text) const {
+    for (const auto& line : Log::Captured())
+      if (line.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(TextureMemoryTest, APictureFileIsDecodedIntoTheDeviceOnlyAndAgainWhenRead) {
+  auto made = Texture2D::Create(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) made->SetPixel32(x, y, kRed);
+  std::string path = WriteFile("red.png", made->EncodeToPNG());
+  std::string error;
+  auto picture = Texture2D::FromFile(path, /*readable=*/false, &error);
+  ASSERT_TRUE(picture) << error;
+  EXPECT_EQ(picture->width(), 4);
+  EXPECT_EQ(picture->height(), 3);
+  EXPECT_EQ(picture->cpuBytes(), 0u) << "decoded before it is drawn";
+  EXPECT_EQ(CentreOf(picture), kRed);
+  EXPECT_EQ(picture->cpuBytes(), 0u) << "a CPU copy stayed after the upload";
+
+  // Another engine's device draws it again from its file.
+  Open();
+  EXPECT_EQ(CentreOf(picture), kRed);
+  // Reading it decodes it again, and it keeps its pixels from then on.
+  EXPECT_EQ(picture->GetPixel32(3, 2), kRed);
+  EXPECT_TRUE(picture->isReadable());
+  EXPECT_EQ(CentreOf(picture), kRed);
+  EXPECT_EQ(picture->cpuBytes(), 4u * 3 * 4);
+
+  auto readable = Texture2D::FromFile(path, /*readable=*/true, &error);
+  ASSERT_TRUE(readable);
+  EXPECT_EQ(readable->GetPixel32(0, 0), kRed);
+}
+
+TEST_F(TextureMemoryTest, MissingBrokenAndTruncatedPictureFilesSayWhat) {
+  std::string error;
+  EXPECT_FALSE(Texture2D::FromFile((dir / "none.png").string(), false, &error));
+  EXPECT_EQ(error, "cannot open the file");
+  EXPECT_FALSE(Texture2D::FromFile(WriteFile("text.png", {'h', 'e', 'l', 'l', 'o'}), false, &error));
+  EXPECT_EQ(error, "not a picture (cannot decode it)");
+  // A PNG cut short after its header loads (its size is known), draws
+  // nothing and names the file once.
+  auto made = Texture2D::Create(8, 8);
+  std::vector<uint8_t> png = made->EncodeToPNG();
+  png.resize(40);
+  std::string cut = WriteFile("cut.png", png);
+  auto picture = Texture2D::FromFile(cut, false, &error);
+  ASSERT_TRUE(picture) << error;
+  EXPECT_EQ(picture->width(), 8);
+  camera->backgroundColor = {0, 0, 1, 1};
+  EXPECT_EQ(CentreOf(picture), kBlue);
+  EXPECT_TRUE(Logged(cut + ": cannot decode the picture"));
+}
+
+TEST_F(TextureMemoryTest, AMadeTextureKeepsItsPixelsUnlessAppliedAsNoLongerReadable) {
+  auto kept = SolidSprite(kGreen)->texture();
+  EXPECT_EQ(CentreOf(std::static_pointer_cast<Texture2D>(kept)), kGreen);
+  EXPECT_GT(std::static_pointer_cast<Texture2D>(kept)->cpuBytes(), 0u) << "read-back textures keep their pixels";
+
+  auto freed = Texture2D::Create(4, 4);
+  std::vector<Color32> red(16, kRed);
+  freed->SetPixels32(red);
+  freed->Apply(/*makeNoLongerReadable=*/true);
+  EXPECT_EQ(freed->GetPixel32(1, 1), kRed) << "freed only once uploaded";
+  EXPECT_EQ(CentreOf(freed), kRed);
+  EXPECT_EQ(freed->cpuBytes(), 0u);
+  EXPECT_FALSE(freed->isReadable());
+  EXPECT_EQ(freed->GetPixel32(1, 1), (Color32{0, 0, 0, 0}));
+  EXPECT_FALSE(freed->MakeReadable());
+  EXPECT_TRUE(Logged("freed after upload"));
+}
+
 TEST_F(RenderTest, StepsDoNotRenderUnlessAsked) {
   for (int i = 0; i < 60 * 60; ++i) engine->Step(1.0 / 60.0);
   EXPECT_EQ(RenderSystem::Current().stats().frames, 0);

@@ -100,7 +100,10 @@ Image Render(const std::vector<Layer>& layers, int outW, int outH, const std::op
              const std::optional<Layer>& tile = std::nullopt, std::set<fs::path>* reads = nullptr,
              double inset = 0, double radius = 0);
 
-/// Writes a PNG (straight alpha) or throws CookError.
+/// Whether every pixel has full alpha.
+bool IsOpaque(const Image& image);
+
+/// Writes a PNG (straight alpha; an opaque image as RGB) or throws CookError.
 void WritePng(const Image& image, const fs::path& file);
 
 /// Reads a PNG written by WritePng (or any PNG cairo reads).
@@ -117,6 +120,7 @@ struct Picture {
   int canvasW = 0, canvasH = 0;
   int slice = 0;        // nine-slice border in pixels, 0 = stretch freely
   std::string source;   // the SVG or recipe it came from
+  bool opaque = false;  // every pixel fully opaque: the game copies it without blending
 };
 
 /// Result of cooking one unit: its pictures and every file it read.

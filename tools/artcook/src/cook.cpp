@@ -43,7 +43,9 @@ Picture Save(const std::string& name, const Image& image, bool crop, const fs::p
   p.canvasW = image.w;
   p.canvasH = image.h;
   p.source = source.filename().string();
-  WritePng(crop ? Crop(image, area) : image, outDir / p.file);
+  Image out = crop ? Crop(image, area) : image;
+  p.opaque = IsOpaque(out);
+  WritePng(out, outDir / p.file);
   return p;
 }
 

@@ -16,6 +16,7 @@ json ToJson(const Picture& p) {
             {"h", p.rect.h},          {"canvas", {p.canvasW, p.canvasH}},
             {"source", p.source}};
   if (p.slice > 0) j["slice"] = p.slice;
+  if (p.opaque) j["opaque"] = true;
   return j;
 }
 
@@ -28,6 +29,7 @@ Picture FromJson(const std::string& name, const json& j) {
   p.canvasH = j.at("canvas").at(1).get<int>();
   p.slice = j.value("slice", 0);
   p.source = j.value("source", "");
+  p.opaque = j.value("opaque", false);
   return p;
 }
 

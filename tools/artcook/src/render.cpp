@@ -176,6 +176,12 @@ Image Crop(const Image& image, Rect area) {
   return out;
 }
 
+bool IsOpaque(const Image& image) {
+  for (unsigned px : image.argb)
+    if ((px >> 24) != 0xFF) return false;
+  return true;
+}
+
 void WritePng(const Image& image, const fs::path& file) {
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> s(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.w, image.h));
