@@ -4,6 +4,10 @@
 // warm is what loading the scene's art costs.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -63,18 +68,50 @@ BENCHMARK_CAPTURE(BM_BuildScene, DressUp_warm, "DressUp", true)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_BuildScene, HomeScene_cold, "HomeScene", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildScene, HomeScene_warm, "HomeScene", true)->Unit(benchmark::kMillisecond);
 
-/// The whole start-up: a new game to its first frame of the home scene.
-void BM_StartUpToHome(benchmark::State& state) {
+/// The whole start-up as a player meets it: a new game through the splash
+/// scene to the home scene's first frame at 1080 x 1920 (closing the game
+/// is not timed), beside the process floor in the same run: starting
+/// `makeover --version` and waiting for it to end.
+void BM_StartUpToHomeFirstFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   eng::Log::SetEcho(false);
   for (auto _ : state) {
-    app::Harness h;
-    h.Start();
-    h.LoadScene("HomeScene");
+    app::HarnessOptions options;
+    options.screenWidth = 1080;
+    options.screenHeight = 1920;
+    auto h = std::make_unique<app::Harness>(options);
+    h->Start();
+    h->Wait(2.05);  // the splash scene hands over to the home scene after 2 s
+    auto& rs = eng::RenderSystem::Current();
+    rs.RenderFrame();
+    benchmark::DoNotOptimize(rs.device()->ReadPixels({0, 0, 1, 1}));
+    if (h->ActiveScene() != "HomeScene") state.SkipWithError("the home scene did not come");
+    state.PauseTiming();
+    h.reset();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUpToHome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToHomeFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ProcessVersion_baseline(benchmark::State& state) {
+  char* argv[] = {const_cast<char*>(MAKEOVER_BINARY), const_cast<char*>("--version"), nullptr};
+  for (auto _ : state) {
+    pid_t pid = 0;
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    int failed = posix_spawn(&pid, MAKEOVER_BINARY, &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed) {
+      state.SkipWithError("cannot start " MAKEOVER_BINARY);
+      break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+}
+BENCHMARK(BM_ProcessVersion_baseline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

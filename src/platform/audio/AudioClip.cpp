@@ -87,26 +87,41 @@ void Render(const ToneLayer& layer, int rate, std::vector<float>& out) {
   const double share = layer.volume / static_cast<double>(layer.frequencies.size());
   const double logSweep = std::log(layer.sweep > 0 ? layer.sweep : 1.0f);
   for (float f0 : layer.frequencies) {
+    if (layer.waveform == Waveform::Sine && logSweep == 0) {
+      // A steady sine: turn a unit vector by the phase step each sample
+      // (a rotation instead of a sine call), set back to length 1 now and
+      // then so rounding does not build up.
+      const double step = kTwoPi * f0 / rate, cs = std::cos(step), sn = std::sin(step);
+      double c = 1, sv = 0, y = 0;
+      for (int64_t i = first; i < last; ++i) {
+        double t = static_cast<double>(i - first) / rate;
+        y += filterA * (sv - y);
+        out[static_cast<size_t>(i)] += static_cast<float>(y * EnvelopeAt(layer.envelope, t, duration) * share);
+        double next = sv * cs + c * sn;
+        c = c * cs - sv * sn;
+        sv = next;
+        if (((i - first) & 1023) == 1023) {
+          double k = 1.0 / std::sqrt(c * c + sv * sv);
+          c *= k;
+          sv *= k;
+        }
+      }
+      continue;
+    }
     double phase = 0, y = 0;
     for (int64_t i = first; i < last; ++i) {
       double t = static_cast<double>(i - first) / rate;
       double x = Wave(layer.waveform, phase);
       y += filterA * (x - y);
       out[static_cast<size_t>(i)] += static_cast<float>(y * EnvelopeAt(layer.envelope, t, duration) * share);
-      double f = f0 * std::exp(logSweep * t / duration);
+      double f = logSweep == 0 ? f0 : f0 * std::exp(logSweep * t / duration);  // exp(0) is 1: skip it
       phase += f / rate;
-      phase -= std::floor(phase);
+      while (phase >= 1) phase -= 1;  // the same as subtracting floor(phase), without a call
     }
   }
 }
 
-}  // namespace
-
-std::shared_ptr<AudioClip> AudioClip::Synthesize(const ClipRecipe& recipe) {
-  if (recipe.sampleRate < 1 || !(recipe.length >= 0)) {
-    Log::Warning("Audio clip '" + recipe.name + "': bad sample rate or length; the clip is empty");
-    return std::make_shared<AudioClip>(recipe.name, std::max(1, recipe.sampleRate), std::vector<float>{});
-  }
+std::vector<float> SynthesizeSamples(const ClipRecipe& recipe) {
   const int64_t count = std::llround(static_cast<double>(recipe.length) * recipe.sampleRate);
   std::vector<float> samples(static_cast<size_t>(count), 0.0f);
   for (const auto& layer : recipe.layers) Render(layer, recipe.sampleRate, samples);
@@ -117,7 +132,34 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(const ClipRecipe& recipe) {
   }
   if (peak > 1.0f)
     for (float& s : samples) s /= peak;
-  return std::make_shared<AudioClip>(recipe.name, recipe.sampleRate, std::move(samples));
+  return samples;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Synthesize(const ClipRecipe& recipe) {
+  if (recipe.sampleRate < 1 || !(recipe.length >= 0)) {
+    Log::Warning("Audio clip '" + recipe.name + "': bad sample rate or length; the clip is empty");
+    return std::make_shared<AudioClip>(recipe.name, std::max(1, recipe.sampleRate), std::vector<float>{});
+  }
+  auto clip = std::make_shared<AudioClip>(recipe.name, recipe.sampleRate, std::vector<float>{});
+  clip->sampleCount_ = std::llround(static_cast<double>(recipe.length) * recipe.sampleRate);
+  clip->pending_ = std::make_unique<ClipRecipe>(recipe);
+  return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (pending_ && !held_) {
+    samples_ = SynthesizeSamples(*pending_);
+    held_ = true;
+  }
+  return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+  if (!pending_) return;
+  std::vector<float>().swap(samples_);
+  held_ = false;
 }
 
 // --- Clip ----------------------------------------------------------------------------
@@ -127,7 +169,10 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {}
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      sampleCount_(static_cast<int64_t>(samples.size())),
+      samples_(std::move(samples)) {}
 
 double AudioClip::length() const { return static_cast<double>(samples_.size()) / sampleRate_; }
 
@@ -139,7 +184,7 @@ int64_t AudioClip::lengthNanos() const {
 
 float AudioClip::Peak() const {
   float p = 0;
-  for (float s : samples_) p = std::max(p, std::fabs(s));
+  for (float s : samples()) p = std::max(p, std::fabs(s));
   return p;
 }
 

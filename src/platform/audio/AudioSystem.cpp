@@ -147,6 +147,7 @@ AudioVoice AudioSystem::Play(const AudioClip& clip, bool loop, float volume) {
   if (silent_ || !d.open) return {};
   if (!clip.deviceChunk_) {
     Mix_Chunk* chunk = MakeChunk(clip, d);
+    clip.ReleaseSamples();  // the mixer has its own copy
     if (!chunk) return {};
     clip.deviceChunk_ = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
   }

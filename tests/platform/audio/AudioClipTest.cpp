@@ -72,6 +72,38 @@ TEST(AudioClip, ToneHasItsFrequencySweepAndEnvelope) {
   EXPECT_NEAR(mid, 0.5f, 0.01f);
 }
 
+TEST(AudioClip, SteadySineStaysOnItsWaveOverALongClip) {
+  ClipRecipe r;
+  r.sampleRate = 44100;
+  r.length = 8.0f;
+  ToneLayer tone;
+  tone.waveform = Waveform::Sine;
+  tone.frequencies = {440};
+  tone.envelope = {0, 0, 1, 0};
+  tone.volume = 0.5f;
+  r.Layer(tone);
+  const auto s = AudioClip::Synthesize(r)->samples();
+  double worst = 0;
+  for (size_t i = 0; i < s.size(); i += 7)
+    worst = std::max(worst, std::fabs(s[i] - 0.5 * std::sin(6.283185307179586 * 440.0 * static_cast<double>(i) / 44100)));
+  EXPECT_LT(worst, 1e-5) << "the tone drifted off its wave";
+}
+
+TEST(AudioClip, ARecipeIsSynthesisedOnlyWhenItsSamplesAreNeeded) {
+  ClipRecipe r;
+  r.length = 0.5f;
+  r.Note(0, 0.5f, 440);
+  auto clip = AudioClip::Synthesize(r);
+  EXPECT_FALSE(clip->synthesized());
+  EXPECT_EQ(clip->sampleCount(), 22050) << "its length is known without making it";
+  EXPECT_EQ(clip->lengthNanos(), 500000000);
+  EXPECT_FALSE(clip->synthesized());
+  const std::vector<float> samples = clip->samples();
+  EXPECT_TRUE(clip->synthesized());
+  EXPECT_EQ(samples, AudioClip::Synthesize(r)->samples()) << "the same recipe makes the same samples";
+  EXPECT_TRUE(AudioClip::FromSamples("made", 8000, {0.1f, 0.2f})->synthesized());
+}
+
 TEST(AudioClip, LayersStartLateAndChordsShareTheVolume) {
   ClipRecipe r;
   r.sampleRate = 8000;

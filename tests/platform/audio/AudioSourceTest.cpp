@@ -32,6 +32,23 @@ TEST_F(AudioSources, IsPlayingForExactlyTheClipLengthOfGameTime) {
   EXPECT_FALSE(src->isPlaying());
 }
 
+TEST_F(AudioSources, AClipIsMadeOnItsFirstPlayAndLetGoOnceTheDeviceHasIt) {
+  auto* src = MakeSource("Chime", 0.3f);
+  const auto& clip = src->clip();
+  EXPECT_FALSE(clip->synthesized()) << "made before anything played it";
+  std::vector<float> expected;
+  {
+    ClipRecipe r;
+    r.name = "ChimeClip";
+    r.length = 0.3f;
+    r.Note(0, 0.3f, 440);
+    expected = AudioClip::Synthesize(r)->samples();
+  }
+  src->Play();
+  if (AudioSystem::DeviceOpen()) EXPECT_FALSE(clip->synthesized()) << "the samples stayed beside the device's copy";
+  EXPECT_EQ(clip->samples(), expected) << "read again, they are made anew";
+}
+
 TEST_F(AudioSources, LoopedSourcePlaysUntilStopped) {
   auto* src = MakeSource("Music", 0.5f, {.loop = true});
   src->Play();
