@@ -41,7 +41,7 @@ std::shared_ptr<Sprite> Picture(int w, int h, uint8_t hue) {
 
 GameObject* Place(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
   GameObject* g = GameObject::CreateUI(name, parent);
-  static_cast<RectTransform*>(g->transform())->Place({0.5f, 0.5f}, pos, size);
+  g->rectTransform()->Place({0.5f, 0.5f}, pos, size);
   return g;
 }
 
@@ -57,7 +57,7 @@ void BuildBusyCanvas() {
     GameObject* view = Place("List" + std::to_string(l), canvas, {l == 0 ? -270.f : 270.f, -300}, {500, 800});
     view->AddComponent<Image>(ImageDef{.color = {1, 1, 1, 0.6f}});
     GameObject* content = Place("Content", view, {0, 0}, {500, 0});
-    auto* rt = static_cast<RectTransform*>(content->transform());
+    auto* rt = content->rectTransform();
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1};

@@ -71,12 +71,11 @@ std::shared_ptr<eng::Sprite> Art(const std::string& name) {
   return nullptr;
 }
 
-RectTransform* Rt(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 /// A UI object placed at `anchor` of its parent, `pos` from it, of `size`.
 GameObject* Place(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* g = GameObject::CreateUI(name, parent);
-  Rt(g)->Place(anchor, pos, size);
+  g->rectTransform()->Place(anchor, pos, size);
   return g;
 }
 
@@ -94,7 +93,7 @@ eng::Image* AddImage(GameObject* g, const std::string& art, Color fallback, bool
 eng::Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size,
                     Color color = kInk, eng::FontStyle style = eng::FontStyle::Normal) {
   GameObject* g = GameObject::CreateUI(name, parent);
-  Rt(g)->Stretch();
+  g->rectTransform()->Stretch();
   eng::TextDef def;
   def.text = text;
   def.fontSize = size;
@@ -131,7 +130,7 @@ void BuildPanel(GameObject* canvas) {
   GameObject* panel = Place("Panel", canvas, {0.5f, 1}, {0, -700}, {900, 560});
   AddImage(panel, "panel", kCream, true);
   eng::Text* label = AddLabel(panel, "Label", "Not clicked yet", 60, kInk, eng::FontStyle::Bold);
-  Rt(label->gameObject())->Place({0.5f, 1}, {0, -90}, {820, 100});
+  label->gameObject()->rectTransform()->Place({0.5f, 1}, {0, -90}, {820, 100});
 
   eng::Button* button = MakeButton("Button", panel, {0.5f, 0.5f}, {0, -10}, {560, 150}, "button_primary", kPink,
                                    "Tap me");
@@ -139,7 +138,7 @@ void BuildPanel(GameObject* canvas) {
   click.clip = eng::AudioClip::Synthesize(eng::ClipRecipes::ButtonClick());
   auto* sound = button->gameObject()->AddComponent<eng::AudioSource>(click);
   GameObject* sparkles = GameObject::CreateUI("Sparkles", button->gameObject());
-  Rt(sparkles)->Place({0.5f, 0.5f}, {0, 0}, {10, 10});
+  sparkles->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {10, 10});
   eng::ParticleSystemDef burst;
   burst.burstCount = 24;
   burst.speed = {350, 750};
@@ -175,9 +174,9 @@ void BuildNameField(GameObject* canvas) {
   def.characterLimit = 16;
   auto* field = fieldObject->AddComponent<eng::InputField>(def);
   eng::Text* placeholder = AddLabel(fieldObject, "Placeholder", "Your name", 50, Color{0.6f, 0.55f, 0.62f, 1});
-  Rt(placeholder->gameObject())->Stretch(30, 0, 30, 0);
+  placeholder->gameObject()->rectTransform()->Stretch(30, 0, 30, 0);
   eng::Text* text = AddLabel(fieldObject, "Text", "", 50);
-  Rt(text->gameObject())->Stretch(30, 0, 30, 0);
+  text->gameObject()->rectTransform()->Stretch(30, 0, 30, 0);
   text->alignment = eng::TextAnchor::MiddleLeft;
   placeholder->alignment = eng::TextAnchor::MiddleLeft;
   field->textComponent = eng::Ref<eng::Text>(text);
@@ -199,10 +198,10 @@ void BuildList(GameObject* canvas) {
   GameObject* list = Place("List", canvas, {0.5f, 0}, {-170, 330}, {600, 460});
   AddImage(list, "panel", kCream, true);
   GameObject* viewport = GameObject::CreateUI("Viewport", list);
-  Rt(viewport)->Stretch(20, 20, 20, 20);
+  viewport->rectTransform()->Stretch(20, 20, 20, 20);
   viewport->AddComponent<eng::RectMask2D>();
   GameObject* content = GameObject::CreateUI("Content", viewport);
-  auto* crt = Rt(content);
+  auto* crt = content->rectTransform();
   crt->anchorMin = {0, 1};
   crt->anchorMax = {1, 1};
   crt->pivot = {0.5f, 1};
@@ -218,7 +217,7 @@ void BuildList(GameObject* canvas) {
   const Color rows[] = {kPink, kLilac, kMint};
   for (int i = 1; i <= 20; ++i) {
     GameObject* item = GameObject::CreateUI(fmt::format("Item {}", i), content);
-    Rt(item)->sizeDelta = {540, 90};
+    item->rectTransform()->sizeDelta = {540, 90};
     eng::ImageDef def;
     def.color = rows[i % 3];
     item->AddComponent<eng::Image>(def);
@@ -227,7 +226,7 @@ void BuildList(GameObject* canvas) {
 
   eng::ScrollRectDef sdef;
   sdef.content = crt;
-  sdef.viewport = Rt(viewport);
+  sdef.viewport = viewport->rectTransform();
   auto* scroll = list->AddComponent<eng::ScrollRect>(sdef);
 
   GameObject* position = Place("ListPosition", canvas, {0.5f, 0}, {330, 480}, {340, 80});
@@ -257,7 +256,7 @@ void BuildBlockedButtons(GameObject* canvas) {
 void BuildPopup(GameObject* canvas) {
   auto* canvasComponent = canvas->GetComponent<eng::Canvas>();
   GameObject* popup = GameObject::CreateUI("Popup", canvas);
-  Rt(popup)->Stretch();
+  popup->rectTransform()->Stretch();
   eng::ImageDef dim;
   dim.color = Color{0.2f, 0.1f, 0.22f, 0.45f};
   popup->AddComponent<eng::Image>(dim);  // catches every touch behind the card
@@ -265,7 +264,7 @@ void BuildPopup(GameObject* canvas) {
   GameObject* holder = Place("AnimationHolder", popup, {0.5f, 0.5f}, {0, 80}, {820, 620});
   AddImage(holder, "panel", kCream, true);
   eng::Text* message = AddLabel(holder, "Message", "Hello from the pop-up!", 60, kInk, eng::FontStyle::Bold);
-  Rt(message->gameObject())->Place({0.5f, 1}, {0, -200}, {740, 200});
+  message->gameObject()->rectTransform()->Place({0.5f, 1}, {0, -200}, {740, 200});
   eng::Button* close = MakeButton("Close", holder, {0.5f, 0}, {0, 130}, {440, 140}, "button_primary", kPink, "Close");
   auto* animator = popup->AddComponent<eng::Animator>();
   eng::PopUpOpenClose(*animator);
@@ -294,7 +293,7 @@ void BuildTestScene(eng::Scene&) {
   canvas->AddComponent<eng::Canvas>();
 
   GameObject* background = GameObject::CreateUI("Background", canvas);
-  Rt(background)->Stretch();
+  background->rectTransform()->Stretch();
   eng::ImageDef bg;
   bg.sprite = Art("bg_HomeScene");
   bg.color = bg.sprite ? Color{1, 1, 1, 1} : Color{1, 0.84f, 0.89f, 1};
@@ -318,7 +317,7 @@ void BuildTestScene(eng::Scene&) {
   const Color iconColors[] = {Color{1, 0.8f, 0.3f, 1}, kPink, kMint, kLilac};
   for (int i = 0; i < 4; ++i) {
     GameObject* icon = GameObject::CreateUI(iconNames[i], icons);
-    Rt(icon)->sizeDelta = {150, 150};
+    icon->rectTransform()->sizeDelta = {150, 150};
     AddImage(icon, iconNames[i], iconColors[i], false, false);
   }
 

@@ -18,7 +18,6 @@ using eng::Vec2;
 
 namespace {
 
-eng::RectTransform* RectOf(GameObject* g) { return static_cast<eng::RectTransform*>(g->transform()); }
 
 /// A cooked picture drawn in a box that stands for its whole canvas (the
 /// picture keeps its place in the canvas it was drawn in). `boxCenter` is
@@ -68,7 +67,7 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, Vec2 ce
   Vec2 coinsBox{size - 6 * k - coinsFrame.x * badge * 0.5f, size - 4 * k - coinsFrame.y * badge * 0.5f};
   auto* lockedCoins = PictureInBox(button, "LockedCoins", "lock_coins", coinsBox, badge, tile);
   // The price sits right of the coin: x 68 ... 180 of the badge's 190 x 80.
-  Vec2 pill = RectOf(lockedCoins)->sizeDelta;
+  Vec2 pill = lockedCoins->rectTransform()->sizeDelta;
   Vec2 off = coins->offset();
   TextStyle price;
   price.fontSize = std::max(12, static_cast<int>(std::lround(36 * k)));
@@ -107,7 +106,7 @@ ItemList BuildItemList(GameObject* parent, const ItemListOptions& o) {
   list.viewport = viewport;
 
   auto* content = GameObject::CreateUI("Content", viewport);
-  auto* rect = RectOf(content);
+  auto* rect = content->rectTransform();
   const float lines = static_cast<float>(std::max(1, o.lines));
   const float across = o.buttonSize * lines + o.spacing * (lines - 1) + o.padding * 2;
   if (o.horizontal) {
@@ -141,7 +140,7 @@ ItemList BuildItemList(GameObject* parent, const ItemListOptions& o) {
 
   eng::ScrollRectDef def;
   def.content = rect;
-  def.viewport = RectOf(viewport);
+  def.viewport = viewport->rectTransform();
   def.horizontal = o.horizontal;
   def.vertical = !o.horizontal;
   list.scroll = view->AddComponent<eng::ScrollRect>(def);

@@ -45,11 +45,10 @@ std::string LowerFirst(std::string s) {
   return s;
 }
 
-eng::RectTransform* RectOf(GameObject* g) { return static_cast<eng::RectTransform*>(g->transform()); }
 
 /// Places a layer (its centre relative to the frame's centre, y up).
 void PlaceInFrame(GameObject* layer, eng::Vec2 centerOffset, eng::Vec2 size) {
-  RectOf(layer)->Place({0.5f, 0.5f}, centerOffset, size);
+  layer->rectTransform()->Place({0.5f, 0.5f}, centerOffset, size);
 }
 
 /// Lays out child `k` of a holder from the cooked index entry of its

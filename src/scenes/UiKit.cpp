@@ -10,14 +10,13 @@ namespace scenes {
 using eng::RectTransform;
 
 namespace {
-RectTransform* RectOf(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 }  // namespace
 
 void PlaceAt(GameObject* g, Vec2 center, Vec2 size, Vec2 parentSize) {
-  RectOf(g)->Place({0.5f, 0.5f}, {center.x - parentSize.x * 0.5f, parentSize.y * 0.5f - center.y}, size);
+  g->rectTransform()->Place({0.5f, 0.5f}, {center.x - parentSize.x * 0.5f, parentSize.y * 0.5f - center.y}, size);
 }
 
-void Fill(GameObject* g) { RectOf(g)->Stretch(); }
+void Fill(GameObject* g) { g->rectTransform()->Stretch(); }
 
 GameObject* Group(GameObject* parent, const std::string& name) {
   auto* g = GameObject::CreateUI(name, parent);

@@ -16,7 +16,6 @@ using eng::GameObject;
 using eng::Vec2;
 
 namespace {
-eng::RectTransform* RectOf(GameObject* g) { return static_cast<eng::RectTransform*>(g->transform()); }
 }  // namespace
 
 GameObject* BuildGiftBoxes(GameObject* body, Vec2 bodySize) {
@@ -24,14 +23,14 @@ GameObject* BuildGiftBoxes(GameObject* body, Vec2 bodySize) {
   auto* holder = GameObject::CreateUI("GiftsHolder", body);
   const float cell = bodySize.x / kBoxes;
   const float box = std::min(cell * 0.9f, 220.0f);
-  RectOf(holder)->Place({0.5f, 0.5f}, {0, -bodySize.y * 0.05f}, {bodySize.x, box});
+  holder->rectTransform()->Place({0.5f, 0.5f}, {0, -bodySize.y * 0.05f}, {bodySize.x, box});
   for (int i = 0; i < kBoxes; ++i) {
     auto* g = GameObject::CreateUI("Gift" + std::to_string(i + 1), holder);
     eng::ImageDef def;
     def.sprite = eng::Assets::CookedSprite("gift_box_" + std::to_string(i + 1));
     def.preserveAspect = true;
     auto* image = g->AddComponent<eng::Image>(def);
-    RectOf(g)->Place({0.5f, 0.5f}, {cell * (static_cast<float>(i) - 1.0f), 0}, {box, box});
+    g->rectTransform()->Place({0.5f, 0.5f}, {cell * (static_cast<float>(i) - 1.0f), 0}, {box, box});
     g->AddComponent<eng::Button>()->targetGraphic = image;
   }
   return holder;

@@ -16,11 +16,10 @@ using eng::Vec2;
 
 namespace {
 
-eng::RectTransform* RectOf(GameObject* g) { return static_cast<eng::RectTransform*>(g->transform()); }
 
 /// Centre-anchored placement from the parent's top-left corner, y down.
 void PlaceAt(GameObject* g, Vec2 center, Vec2 size, Vec2 parentSize) {
-  RectOf(g)->Place({0.5f, 0.5f}, {center.x - parentSize.x * 0.5f, parentSize.y * 0.5f - center.y}, size);
+  g->rectTransform()->Place({0.5f, 0.5f}, {center.x - parentSize.x * 0.5f, parentSize.y * 0.5f - center.y}, size);
 }
 
 eng::Image* AddPicture(GameObject* g, const std::string& picture, bool raycast) {
@@ -37,7 +36,7 @@ GameObject* Icon(GameObject* button, const std::string& name, const std::string&
   auto* image = AddPicture(g, picture, false);
   const auto& sprite = image->sprite();
   const float scale = sprite->frameSize().x > 0 ? frame / sprite->frameSize().x : 1.0f;
-  RectOf(g)->Place({0.5f, 0.5f}, sprite->FrameCenterOffset() * scale, sprite->size() * scale);
+  g->rectTransform()->Place({0.5f, 0.5f}, sprite->FrameCenterOffset() * scale, sprite->size() * scale);
   return g;
 }
 

@@ -127,9 +127,9 @@ class MakeUpManagerTest : public ::testing::Test {
     auto* selView = GameObject::CreateUI("SelectionScrollView", scrollHolder);
     auto* viewport = GameObject::CreateUI("Viewport", selView);
     auto* content = GameObject::CreateUI("Content", viewport);
-    eng::RectTransform* vr = static_cast<eng::RectTransform*>(viewport->transform());
-    eng::RectTransform* cr = static_cast<eng::RectTransform*>(content->transform());
-    static_cast<eng::RectTransform*>(selView->transform())->Place({0.5f, 0.5f}, {0, 0}, {500, 200});
+    eng::RectTransform* vr = viewport->rectTransform();
+    eng::RectTransform* cr = content->rectTransform();
+    selView->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {500, 200});
     vr->Place({0.5f, 0.5f}, {0, 0}, {500, 200});
     cr->Place({0, 0.5f}, {0, 0}, {2000, 200}, {0, 0.5f});
     eng::ScrollRectDef sd;

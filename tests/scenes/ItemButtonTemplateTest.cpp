@@ -84,7 +84,7 @@ TEST_P(ItemListLayoutTest, ContentGrowsAlongTheScrollAxis) {
   Boot(o);
   for (int i = 1; i < c.buttons; ++i) GameObject::Instantiate(list.templateButton, list.content);
   eng::LayoutGroup::LayoutTree(list.scrollView);
-  auto* rect = static_cast<eng::RectTransform*>(list.content->transform());
+  auto* rect = list.content->rectTransform();
   float expected = o.padding * 2 + c.along * o.buttonSize + (c.along - 1) * o.spacing;
   EXPECT_FLOAT_EQ(c.horizontal ? rect->rect().width : rect->rect().height, expected);
   // Copies keep the contract's paths.

@@ -41,7 +41,6 @@ std::vector<int> ActiveChildren(const GameObject* holder) {
   return out;
 }
 
-eng::RectTransform* RectOf(const GameObject* g) { return static_cast<eng::RectTransform*>(g->transform()); }
 
 /// An engine whose scene "Model" builds one model with the given options.
 class ModelTest : public ::testing::Test {
@@ -99,7 +98,7 @@ TEST_F(ModelTest, EveryListHasAHolderWithOneChildPerItemPlacedInTheFrame) {
       ASSERT_LT(item->indexOfMesh, layer->childCount());
       auto picture = eng::Assets::FindCooked(item->materialName);
       ASSERT_TRUE(picture) << item->materialName;
-      auto* rect = RectOf(layer->GetChild(item->indexOfMesh));
+      auto* rect = layer->GetChild(item->indexOfMesh)->rectTransform();
       // Centre relative to the frame's centre, y up.
       EXPECT_FLOAT_EQ(rect->anchoredPosition.x, picture->x + picture->width * 0.5f - 540);
       EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 960 - (picture->y + picture->height * 0.5f));

@@ -39,7 +39,7 @@ TEST(HomeSceneNameField, TheLongestNameStaysOnOneLineInsideTheField) {
   }
   auto* typed = field->textComponent.Get();
   ASSERT_NE(typed, nullptr);
-  const float width = static_cast<eng::RectTransform*>(typed->gameObject()->transform())->rect().width;
+  const float width = typed->gameObject()->rectTransform()->rect().width;
   EXPECT_GT(typed->preferredWidth(), 0.0f);
   EXPECT_LE(typed->preferredWidth(), width);
 }

@@ -37,9 +37,9 @@ class SmallBehavioursTest : public ::testing::Test {
 /// A list of 2000 units in a 400-unit viewport, halfway down.
 eng::ScrollRect* MakeList() {
   auto* view = eng::GameObject::CreateUI("List");
-  static_cast<eng::RectTransform*>(view->transform())->SetSize({400, 400});
+  view->rectTransform()->SetSize({400, 400});
   auto* content = eng::GameObject::CreateUI("Content", view);
-  auto* rect = static_cast<eng::RectTransform*>(content->transform());
+  auto* rect = content->rectTransform();
   rect->Place({0.5f, 1.0f}, {0, 0}, {400, 2000}, {0.5f, 1.0f});
   eng::ScrollRectDef def;
   def.content = rect;
@@ -140,7 +140,7 @@ TEST_F(SmallBehavioursTest, APressOverTheColliderRaisesTheRelayUnlessTheUiTakesI
   auto* canvas = eng::GameObject::CreateUI("Canvas");
   canvas->AddComponent<eng::Canvas>();
   auto* blocker = eng::GameObject::CreateUI("Blocker", canvas);
-  static_cast<eng::RectTransform*>(blocker->transform())->Stretch();
+  blocker->rectTransform()->Stretch();
   blocker->AddComponent<RaycastTarget>();
   Frames(1);
   press({540 + 300, 960});

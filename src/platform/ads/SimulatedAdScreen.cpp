@@ -22,7 +22,6 @@ constexpr Color kAccent{0.93f, 0.42f, 0.62f, 1};
 constexpr Color kInk{0.25f, 0.2f, 0.3f, 1};
 constexpr float kFrameHalfHeight = 960;  // of the 1080 x 1920 reference frame
 
-RectTransform* RectOf(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 GameObject* MakeRoot(const char* name, int sortingOrder) {
   GameObject* root = GameObject::CreateUI(name);
@@ -34,7 +33,7 @@ GameObject* MakeRoot(const char* name, int sortingOrder) {
 Text* AddLabel(GameObject* parent, const char* name, std::string text, int size, Vec2 anchor, Vec2 pos, Vec2 box,
                Color color = kInk, FontStyle style = FontStyle::Normal) {
   GameObject* g = GameObject::CreateUI(name, parent);
-  RectOf(g)->Place(anchor, pos, box);
+  g->rectTransform()->Place(anchor, pos, box);
   TextDef def;
   def.text = std::move(text);
   def.fontSize = size;
@@ -57,11 +56,11 @@ GameObject* SimulatedAdScreen::Build() {
 
   // Every touch that misses the card and the button stops here.
   GameObject* backdrop = GameObject::CreateUI("Backdrop", root);
-  RectOf(backdrop)->Stretch();
+  backdrop->rectTransform()->Stretch();
   backdrop->AddComponent<Image>(Plain(kBackdrop));
 
   GameObject* card = GameObject::CreateUI("Advertisement", root);
-  RectOf(card)->Place({0.5f, 0.5f}, {0, 0}, {860, 1300});
+  card->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {860, 1300});
   card->AddComponent<Image>(Plain(kCard));
   card->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().ClickShownAd(); });
   AddLabel(card, "Title", "Advertisement", 84, {0.5f, 1}, {0, -140}, {760, 120}, kAccent, FontStyle::Bold);
@@ -72,7 +71,7 @@ GameObject* SimulatedAdScreen::Build() {
   screen->countdown = AddLabel(root, "Countdown", "", 56, {0, 1}, {170, -110}, {260, 100}, Color::White());
 
   GameObject* close = GameObject::CreateUI("Close", root);
-  RectOf(close)->Place({1, 1}, {-110, -110}, {140, 140});
+  close->rectTransform()->Place({1, 1}, {-110, -110}, {140, 140});
   close->AddComponent<Image>(Plain(Color::White()));
   close->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().CloseShownAd(); });
   AddLabel(close, "Text", "X", 72, {0.5f, 0.5f}, {0, 0}, {140, 140}, kInk, FontStyle::Bold);
@@ -122,7 +121,7 @@ void SimulatedAdNetwork::ShowBannerStrip(std::optional<BannerPosition> position)
   if (position) {
     // A strip across the canvas over the top or bottom 160 units of the
     // reference frame.
-    auto* rt = RectOf(banner->Find("Strip"));
+    auto* rt = banner->Find("Strip")->rectTransform();
     bool top = *position == BannerPosition::TOP;
     rt->anchorMin = {0, 0.5f};
     rt->anchorMax = {1, 0.5f};

@@ -52,6 +52,8 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return Make<Transform>(std::move(name), parent);
 }
 
+RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
 GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
   return Make<RectTransform>(std::move(name), parent);
 }

@@ -18,6 +18,7 @@
 
 namespace eng {
 
+class RectTransform;
 class Scene;
 class GameObject;
 
@@ -74,6 +75,9 @@ class GameObject final : public Object {
 
   // --- Hierarchy and finding --------------------------------------------
   Transform* transform() const { return transform_; }
+  /// The object's RectTransform (a user-interface object, made with
+  /// CreateUI); null for a world object.
+  RectTransform* rectTransform() const;
   GameObject* parent() const { return parent_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   GameObject* GetChild(int index) const;

@@ -83,7 +83,7 @@ void InputField::OnSelect() {
   GameObject* caretObj = gameObject()->Find("Caret");
   if (!caretObj) {
     caretObj = GameObject::CreateUI("Caret", gameObject());
-    static_cast<RectTransform*>(caretObj->transform())->Stretch();
+    caretObj->rectTransform()->Stretch();
     caretObj->AddComponent<InputCaret>()->field = this;
   }
   Refresh();

@@ -28,7 +28,7 @@ class SimulatedAdScreenTest : public testing::CoreFixture {
     GameObject* canvas = GameObject::CreateUI("Canvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 100;
     sceneButton = GameObject::CreateUI("Everything", canvas);
-    static_cast<RectTransform*>(sceneButton->transform())->Stretch();
+    sceneButton->rectTransform()->Stretch();
     sceneButton->AddComponent<Image>();
     sceneButton->AddComponent<Button>()->onClick.AddListener([this] { ++sceneTaps; });
     Frames(1);

@@ -435,7 +435,7 @@ TEST_F(AnimatorTest, CurtainCoversThenUncoversAndSwitchesItselfOff) {
 
 TEST_F(AnimatorTest, ListShowSlidesOutAndBackRelativeToItsLayout) {
   auto* list = GameObject::CreateUI("ScrollHolder");
-  auto* rt = static_cast<RectTransform*>(list->transform());
+  auto* rt = list->rectTransform();
   rt->anchoredPosition = {100, 50};
   auto* a = list->AddComponent<Animator>(ListShowController({.offset = {0, -700}}));
   Frames(1);

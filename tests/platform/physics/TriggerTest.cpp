@@ -208,7 +208,7 @@ TEST_F(Triggers, ShapesFollowScaleAndUiRectangles) {
   auto* canvas = GameObject::CreateUI("Canvas");
   canvas->transform()->SetLocalScale({0.01f, 0.01f, 1});
   auto* button = GameObject::CreateUI("Button", canvas);
-  auto* rt = static_cast<RectTransform*>(button->transform());
+  auto* rt = button->rectTransform();
   rt->sizeDelta = {200, 100};
   rt->pivot = {0, 0};
   auto* box = button->AddComponent<BoxCollider2D>();

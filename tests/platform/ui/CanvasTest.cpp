@@ -26,7 +26,7 @@ TEST_F(CanvasTest, ScaleFactorAndSizeLetterboxTheReferenceFrame) {
     EXPECT_FLOAT_EQ(canvas->size().x, c.size.x) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(canvas->size().y, c.size.y) << c.w << "x" << c.h;
     // The canvas height always spans the camera's 10 world units.
-    auto corners = static_cast<RectTransform*>(canvasObject->transform())->GetWorldCorners();
+    auto corners = canvasObject->rectTransform()->GetWorldCorners();
     EXPECT_NEAR(corners[1].y - corners[0].y, 10.0f, 1e-4) << c.w << "x" << c.h;
   }
 }
@@ -35,7 +35,7 @@ TEST_F(CanvasTest, WorldCornersProjectToScreenPixelsAndBack) {
   // 540 x 960 screen, scale factor 0.5. A 200 x 100 box whose centre is 100
   // units right of and 300 units above the canvas centre.
   GameObject* box = Box("Box", nullptr, {100, 300}, {200, 100});
-  auto corners = static_cast<RectTransform*>(box->transform())->GetWorldCorners();
+  auto corners = box->rectTransform()->GetWorldCorners();
   const float unit = 10.0f / 1920.0f;  // world units per canvas unit
   EXPECT_NEAR(corners[0].x, 0 * unit, 1e-5);
   EXPECT_NEAR(corners[0].y, 250 * unit, 1e-5);

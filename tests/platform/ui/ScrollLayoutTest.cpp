@@ -15,7 +15,7 @@ class ScrollLayoutTest : public UiFixture {
   void MakeList(int items) {
     GameObject* view = ImageBox("Scroll", nullptr, {0, 0}, {400, 400});
     GameObject* contentObj = Box("Content", view, {0, 0}, {400, 0});
-    content = static_cast<RectTransform*>(contentObj->transform());
+    content = contentObj->rectTransform();
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};
     content->pivot = {0.5f, 1};
@@ -105,7 +105,7 @@ TEST_F(ScrollLayoutTest, LinearGroupsPlaceChildrenWithPaddingSpacingAndAlignment
   // Content 620 wide in 980 of inner width: centred, starting at 20 + 180.
   float expectLeft[] = {200, 310, 520};
   for (int i = 0; i < 3; ++i) {
-    auto* c = static_cast<RectTransform*>(h->GetChild(i)->transform());
+    auto* c = h->GetChild(i)->rectTransform();
     Vec3 lp = c->localPosition();
     float left = lp.x + c->rect().x + 500;  // from the group's left edge
     EXPECT_NEAR(left, expectLeft[i], 1e-3) << i;
@@ -121,7 +121,7 @@ TEST_F(ScrollLayoutTest, LinearGroupsPlaceChildrenWithPaddingSpacingAndAlignment
 
 TEST_F(ScrollLayoutTest, GridFillsRowsAndSizesItsContent) {
   GameObject* g = Box("Grid", nullptr, {0, 0}, {500, 0});
-  auto* rt = static_cast<RectTransform*>(g->transform());
+  auto* rt = g->rectTransform();
   rt->pivot = {0.5f, 1};
   auto* grid = g->AddComponent<GridLayoutGroup>(GridLayoutDef{.cellSize = {100, 120},
                                                              .spacing = {10, 20},
@@ -134,7 +134,7 @@ TEST_F(ScrollLayoutTest, GridFillsRowsAndSizesItsContent) {
   EXPECT_EQ(grid->RowCount(), 3);
   EXPECT_NEAR(rt->rect().height, 7 + 3 + 3 * 120 + 2 * 20, 1e-3);
   // Cell 4: column 1, row 1. Its top-left from the grid's top-left corner.
-  auto* c = static_cast<RectTransform*>(g->GetChild(4)->transform());
+  auto* c = g->GetChild(4)->rectTransform();
   Vec3 lp = c->localPosition();
   Rect gr = rt->rect();
   EXPECT_NEAR(lp.x + c->rect().x - gr.x, 5 + 110, 1e-3);

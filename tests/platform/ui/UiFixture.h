@@ -42,7 +42,7 @@ class UiFixture : public ::testing::Test {
   /// A UI object with a rectangle placed from its parent's centre.
   GameObject* Box(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
     GameObject* g = GameObject::CreateUI(name, parent ? parent : canvasObject);
-    static_cast<RectTransform*>(g->transform())->Place({0.5f, 0.5f}, pos, size);
+    g->rectTransform()->Place({0.5f, 0.5f}, pos, size);
     return g;
   }
   GameObject* ImageBox(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color c = Color::White()) {
