@@ -64,6 +64,16 @@ void AdsManager::Start() {
 
 // --- Video reward ------------------------------------------------------------------
 
+void AdsManager::OfferVideo(std::function<void()> reward, std::function<void()> notReady) {
+  if (!videoReady()) {
+    if (notReady) notReady();
+    return;
+  }
+  videoRewarded().RemoveAllListeners();
+  videoRewarded().AddListener(std::move(reward));
+  if (AdsManager* ads = Instance()) ads->ShowVideoReward();
+}
+
 void AdsManager::ShowVideoReward() {
   eng::Log::Info("xmhhhh showshowshow");
   eng::MaxSdk& max = eng::MaxSdk::Current();

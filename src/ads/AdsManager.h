@@ -4,18 +4,15 @@
 // banner, interstitial and rewarded-video calls to the mediation package; and
 // holds the privacy policy address.
 //
-// The video handshake of every offer:
-//   if (!AdsManager::videoReady()) { ...not-ready message...; return; }
-//   AdsManager::videoRewarded().RemoveAllListeners();
-//   AdsManager::videoRewarded().AddListener(reward);
-//   AdsManager::Instance()->ShowVideoReward();
-// The reward runs later, on the main loop, when the player closes the ad.
+// Every video offer goes through AdsManager::OfferVideo(reward, notReady):
+// the reward runs later, on the main loop, when the player closes the ad.
 //
 // Sections: fields; lifecycle; video reward; mediation and AdMob; MAX
 // handlers.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +76,12 @@ class AdsManager : public eng::Component {
   void Start() override;
 
   // --- Video reward -----------------------------------------------------------
+  /// The video offer of every menu, item and stylist. With videoReady:
+  /// removes the run-time listeners of videoRewarded, adds `reward` as the
+  /// only one and shows the video (when no ad is loaded, nothing shows and
+  /// the reward stays registered). Otherwise runs `notReady`, the caller's
+  /// own "Video not ready." answer (may be empty).
+  static void OfferVideo(std::function<void()> reward, std::function<void()> notReady);
   /// Shows the loaded MAX interstitial of adUnitId if it is ready; otherwise
   /// does nothing (the registered reward stays registered).
   void ShowVideoReward();

@@ -20,18 +20,15 @@ void MenuManager::WatchVideoForCoins() {
   int32_t coins = balance ? balance->videoRewardCoins : 0;
   eng::Ref<MenuManager> self(this);
   Action yes = [self] {
-    MenuManager* menus = self.Get();
-    if (!menus) return;
-    if (!AdsManager::videoReady()) {
-      // Unlike the other offers, this one runs no availability check.
-      menus->ShowPopUpMessage("Video not ready.", "Video not ready, please try again later.");
-      return;
-    }
-    AdsManager::videoRewarded().RemoveAllListeners();
-    AdsManager::videoRewarded().AddListener([] {
-      if (GameBalance* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
-    });
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
+    if (!self.Get()) return;
+    AdsManager::OfferVideo(
+        [] {
+          if (GameBalance* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
+        },
+        // Unlike the other offers, this one runs no availability check.
+        [self] {
+          if (MenuManager* m = self.Get()) m->ShowPopUpMessage("Video not ready.", "Video not ready, please try again later.");
+        });
   };
   ShowPopUpDialog("Watch video?", "Watch video to get " + std::to_string(coins) + " coins?", yes, [] {});
 }

@@ -21,16 +21,16 @@ void MenuManager::OfferCoinsForVideo() {
   ShowPopUpDialogNoCoins(
       "Sorry", "Not enough coins. Watch video ad to get 200 coins?",
       [self] {
-        if (AdsManager::videoReady()) {
-          AdsManager::videoRewarded().RemoveAllListeners();
-          AdsManager::videoRewarded().AddListener([] {
-            if (auto* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
-          });
-          if (auto* ads = AdsManager::Instance()) ads->ShowVideoReward();
-        } else if (auto* m = self.Get()) {
-          m->ShowPopUpMessage("Video not ready.", "Video not ready. Please try again later.");
-          if (auto* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
-        }
+        AdsManager::OfferVideo(
+            [] {
+              if (auto* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
+            },
+            [self] {
+              if (auto* m = self.Get()) {
+                m->ShowPopUpMessage("Video not ready.", "Video not ready. Please try again later.");
+                if (auto* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
+              }
+            });
       },
       [] {});
 }

@@ -197,13 +197,7 @@ void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
 }
 
 void ItemList::WatchVideoForMoreCoins() {
-  if (!AdsManager::videoReady()) {
-    if (MenuManager* menus = Menus()) menus->ShowVideoNotReadyPopUp();
-    return;
-  }
-  AdsManager::videoRewarded().RemoveAllListeners();
-  AdsManager::videoRewarded().AddListener([] { MoreCoinsRewarded(); });
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
+  AdsManager::OfferVideo([] { MoreCoinsRewarded(); }, ShowVideoNotReady);
 }
 
 void ItemList::MoreCoinsRewarded() {
@@ -211,13 +205,11 @@ void ItemList::MoreCoinsRewarded() {
 }
 
 void ItemList::UnlockWithVideo(eng::Ref<ItemList> list, const BindingRef& binding, int i) {
-  if (!AdsManager::videoReady()) {
-    if (MenuManager* menus = Menus()) menus->ShowVideoNotReadyPopUp();
-    return;
-  }
-  AdsManager::videoRewarded().RemoveAllListeners();
-  AdsManager::videoRewarded().AddListener([list, binding, i] { UnlockRewarded(list, binding, i); });
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideoReward();
+  AdsManager::OfferVideo([list, binding, i] { UnlockRewarded(list, binding, i); }, ShowVideoNotReady);
+}
+
+void ItemList::ShowVideoNotReady() {
+  if (MenuManager* menus = Menus()) menus->ShowVideoNotReadyPopUp();
 }
 
 void ItemList::UnlockRewarded(eng::Ref<ItemList> list, const BindingRef& binding, int i) {

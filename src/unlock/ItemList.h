@@ -94,6 +94,7 @@ class ItemList : public eng::Component {
   void BindButton(eng::GameObject* button, const BindingRef& binding, int i);
   void Clicked(const BindingRef& binding, int i);
   void UnlockWithCoins(const BindingRef& binding, int i);
+  static void ShowVideoNotReady();
   static void UnlockWithVideo(eng::Ref<ItemList> list, const BindingRef& binding, int i);
   static void UnlockRewarded(eng::Ref<ItemList> list, const BindingRef& binding, int i);
   /// Whether the list on screen shows the asset `binding` was made for.

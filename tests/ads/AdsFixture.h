@@ -51,11 +51,10 @@ class AdsFixture : public ::testing::Test {
   eng::SimulatedAdNetwork& net() { return eng::SimulatedAdNetwork::Current(); }
   AdsManager* ads() { return AdsManager::Instance(); }
 
-  /// What every video offer does once videoReady is true.
+  /// A video offer once videoReady is true.
   void Offer(std::function<void()> reward) {
-    AdsManager::videoRewarded().RemoveAllListeners();
-    AdsManager::videoRewarded().AddListener(std::move(reward));
-    ads()->ShowVideoReward();
+    AdsManager::videoReady() = true;
+    AdsManager::OfferVideo(std::move(reward), [] { ADD_FAILURE() << "the offer found no video ready"; });
   }
 
   AdsSettings settings;

@@ -145,6 +145,19 @@ TEST_F(AdsManagerTest, ASecondOfferBeforeTheAdShowsReplacesTheReward) {
   }
 }
 
+TEST_F(AdsManagerTest, AnOfferWithoutAReadyVideoAnswersNotReadyAndKeepsTheEarlierReward) {
+  BootLoaded();
+  std::vector<char> ran;
+  Offer([&] { ran.push_back('A'); });
+  net().CloseShownAd();
+  Frames(1);
+  AdsManager::videoReady() = false;
+  AdsManager::OfferVideo([&] { ran.push_back('B'); }, [&] { ran.push_back('n'); });
+  EXPECT_FALSE(net().IsAdShown());
+  AdsManager::videoRewarded().Invoke();
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'n', 'A'}));
+}
+
 TEST_F(AdsManagerTest, DisplayFailurePaysNothingAndLoadsTheNext) {
   BootLoaded();
   int paid = 0;
@@ -187,6 +200,7 @@ TEST_F(AdsManagerTest, AvailabilityCheckSetsVideoReadyWhateverTheAnswer) {
 TEST_F(AdsManagerTest, AvailabilityIsCheckedOneSecondAfterEveryReward) {
   BootLoaded();
   Offer([] {});
+  AdsManager::videoReady() = false;  // as at launch: only the check sets it
   net().CloseShownAd();
   Frames(1);
   EXPECT_FALSE(AdsManager::videoReady());
