@@ -44,10 +44,6 @@ float SquaredDistance(Vec3 a, Vec3 b) {
   return Vec3::Dot(d, d);
 }
 
-eng::RectTransform* RectOf(const eng::Component* c) {
-  return dynamic_cast<eng::RectTransform*>(c->transform());
-}
-
 }  // namespace
 
 ItemDrag::ItemDrag(const ItemDrag& other)
@@ -83,7 +79,7 @@ void ItemDrag::Start() {
   startPos = t->localPosition();
   startParent = gameObject()->parent();
   startScale = t->localScale();
-  if (auto* rect = RectOf(this)) startDeltaSize = rect->sizeDelta;
+  if (auto* rect = gameObject()->rectTransform()) startDeltaSize = rect->sizeDelta;
   startRot = t->rotation();
   targetsDone = 0;
   eng::GameObject* limit = eng::GameObject::FindGlobalIncludingInactive("Canvas/TopLimit");
@@ -116,7 +112,7 @@ void ItemDrag::BeginDrag(eng::PointerEventData* e) {
     eng::Transform* t = transform();
     if (scaleWhenGrabbed) t->SetLocalScale(scaleVector);
     if (resizeWhenGrabbed)
-      if (auto* rect = RectOf(this)) rect->SetSize(resizeVector);
+      if (auto* rect = gameObject()->rectTransform()) rect->SetSize(resizeVector);
     if (rotateWenGrabbed) t->SetRotation(eng::Quat::Euler(rotationVector));
     if (eng::GameObject* canvas = eng::GameObject::FindGlobal("Canvas")) gameObject()->SetParent(canvas, true);
     beginDragInvoked = true;
@@ -281,7 +277,7 @@ void ItemDrag::BackToStartPosition() {
   eng::Transform* t = transform();
   if (scaleWhenGrabbed) t->SetLocalScale(startScale);
   if (resizeWhenGrabbed)
-    if (auto* rect = RectOf(this)) rect->SetSize(startDeltaSize);
+    if (auto* rect = gameObject()->rectTransform()) rect->SetSize(startDeltaSize);
   if (rotateWenGrabbed) t->SetRotation(startRot);
   StopCoroutine(glide_);
   glide_ = StartCoroutine(LerpToTargetPos(startPos));

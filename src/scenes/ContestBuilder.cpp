@@ -44,8 +44,6 @@ constexpr float kPictureXs[3] = {185, 540, 895};
 // The rivals' pictures show this part of the model's 1080 x 1920 frame.
 constexpr float kViewX = 190, kViewY = 160, kViewW = 700;
 
-eng::RectTransform* RectOf(GameObject* g) { return static_cast<eng::RectTransform*>(g->transform()); }
-
 // --- The panel ------------------------------------------------------------------
 
 /// The winner's picture grows (and moves in from the screen's edge) while
@@ -137,7 +135,7 @@ const Vec2 kRow{920, 130};
 GameObject* RowTemplate(GameObject* parent, const std::string& name, const RowStyle& style) {
   auto* row = Picture(parent, name, style.picture, {kRow.x * 0.5f, kRow.y * 0.5f}, kRow, kRow);
   row->GetComponent<eng::Image>()->type = eng::ImageType::Simple;  // drawn at its cooked size
-  auto* rt = RectOf(row);
+  auto* rt = row->rectTransform();
   rt->anchorMin = {0.5f, 1};
   rt->anchorMax = {0.5f, 1};
   rt->pivot = {0.5f, 1};
@@ -204,7 +202,7 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
   catcher.color = eng::Color(1, 1, 1, 0);
   scroll->AddComponent<eng::Image>(catcher);
   auto* content = GameObject::CreateUI("Content", scroll);
-  auto* rect = RectOf(content);
+  auto* rect = content->rectTransform();
   rect->anchorMin = {0.5f, 1};
   rect->anchorMax = {0.5f, 1};
   rect->pivot = {0.5f, 1};
@@ -238,10 +236,10 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
 // --- The scene ------------------------------------------------------------------
 
 void BuildContest(eng::Scene&) {
-  auto sc = BuildCanvas({"Contest", "bg_Contest", true});
+  auto sc = BuildCanvas({.sceneName = "Contest", .background = "bg_Contest"});
   SceneTitle(sc, "Fashion Contest");
   HomeButton(sc);
-  SceneAds(sc, false, true);
+  SceneAds(sc, {.interstitial = true});
 
   auto* panel = Group(sc.root, "Panel");
   panel->transform()->SetSiblingIndex(1);  // above the background

@@ -54,7 +54,7 @@ constexpr CategoryButton kCategories[] = {
 }  // namespace
 
 void BuildDressUp(eng::Scene&) {
-  auto sc = BuildCanvas({"DressUp", "bg_DressUp", true});
+  auto sc = BuildCanvas({.sceneName = "DressUp", .background = "bg_DressUp"});
   auto model = CurrentLookModel(sc.root, {.center = kModel, .scale = 0.8f, .siblingIndex = 1});
   SceneTitle(sc, "Dress Up");
   HomeButton(sc);
@@ -128,7 +128,7 @@ void BuildDressUp(eng::Scene&) {
                if (auto* m = controller.Get()) m->HireStylist();
              }));
   NextButton(sc, "HairSalon");
-  SceneAds(sc, true, true);
+  SceneAds(sc, {.bottomBanner = true, .interstitial = true});
 }
 
 }  // namespace scenes

@@ -27,7 +27,7 @@ constexpr float kPanelFloor = 1740;
 }  // namespace
 
 void BuildHairSalon(eng::Scene&) {
-  auto sc = BuildCanvas({"HairSalon", "bg_HairSalon", true});
+  auto sc = BuildCanvas({.sceneName = "HairSalon", .background = "bg_HairSalon"});
   // The controller puts the current look on when the scene starts.
   auto model = BuildModel(sc.root, {.center = {540, 1164}, .scale = 1.1f, .framing = ModelFraming::UpperBody,
                                     .siblingIndex = 1});
@@ -63,7 +63,7 @@ void BuildHairSalon(eng::Scene&) {
   IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,
              OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "ChooseLocation");
-  SceneAds(sc, true, false);
+  SceneAds(sc, {.bottomBanner = true});
 }
 
 }  // namespace scenes

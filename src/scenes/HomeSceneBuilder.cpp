@@ -16,7 +16,7 @@ namespace scenes {
 void BuildHomePopUps(const SceneCanvas& sc);
 
 void BuildHomeScene(eng::Scene&) {
-  auto sc = BuildCanvas({"HomeScene", "bg_HomeScene", true});
+  auto sc = BuildCanvas({.sceneName = "HomeScene", .background = "bg_HomeScene"});
   // The model in the look the player is building.
   CurrentLookModel(sc.root, {.center = {540, 930}, .scale = 0.5f, .siblingIndex = 1});
   TextStyle title;
@@ -39,7 +39,7 @@ void BuildHomeScene(eng::Scene&) {
                if (auto* c = canvas.Get()) m.ShowPopUpMenu(c->Find("PopUps/PopUpRate"));
              }));
 
-  SceneAds(sc, false, false);
+  SceneAds(sc, {});
 
   // Sound and music switches, top left.
   game::SoundSettingsPanelDef sound;

@@ -56,7 +56,7 @@ void Tutorial(GameObject* root) {
 }  // namespace
 
 void BuildMakeUpSalon(eng::Scene&) {
-  auto sc = BuildCanvas({"MakeUpSalon", "bg_MakeUpSalon", true});
+  auto sc = BuildCanvas({.sceneName = "MakeUpSalon", .background = "bg_MakeUpSalon"});
   auto model = BuildModel(sc.root, {.center = {540, 1195}, .scale = 1.15f, .framing = ModelFraming::UpperBody,
                                     .siblingIndex = 1});
   SceneTitle(sc, "Makeup Salon");
@@ -134,7 +134,7 @@ void BuildMakeUpSalon(eng::Scene&) {
   auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {540, 1650}, {330, 140}, "Spa", GoTo(sc.menu, "Spa"));
   spa->Find("Text")->transform()->SetLocalPosition({28, -4, 0});
   Picture(spa, "Icon", "spa", {80, 66}, {84, 78}, {330, 140});
-  SceneAds(sc, true, false);
+  SceneAds(sc, {.bottomBanner = true});
 }
 
 }  // namespace scenes

@@ -176,10 +176,10 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
 }  // namespace
 
 void BuildChooseLocation(eng::Scene&) {
-  auto sc = BuildCanvas({"ChooseLocation", "bg_ChooseLocation", true});
+  auto sc = BuildCanvas({.sceneName = "ChooseLocation", .background = "bg_ChooseLocation"});
   SceneTitle(sc, "Photo Location");
   HomeButton(sc);
-  SceneAds(sc, false, false);
+  SceneAds(sc, {});
   auto* manager = sc.root->AddComponent<game::ChoosePhotoshootingLocationManager>();
   const auto authored = eng::Assets::LoadJson("catalog/locations.json");
   for (const auto& entry : authored.at("locations")) {
@@ -223,8 +223,8 @@ void BuildPhotoShootingScene(eng::Scene&) {
   auto* managerObject = GameObject::Create("PhotoShootingManager");
   auto* manager = managerObject->AddComponent<game::PhotoShootingManager>();
 
-  auto sc = BuildCanvas({"PhotoShootingScene", "", true});
-  SceneAds(sc, false, false);
+  auto sc = BuildCanvas({.sceneName = "PhotoShootingScene"});
+  SceneAds(sc, {});
   auto* bg = Background(sc.canvas, "bg_PhotoShootingScene");
   bg->SetName("BG");
   bg->SetSiblingIndex(0);

@@ -27,12 +27,12 @@ std::function<void()> GoTo(game::MenuManager* menu, const std::string& scene) {
   return OnMenu(menu, [scene](game::MenuManager& m) { m.LoadSceneWithComingTransition(scene); });
 }
 
-void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial) {
+void SceneAds(const SceneCanvas& sc, const SceneAdsDef& def) {
   auto* ads = eng::GameObject::Create("Ads", sc.root);
   auto* show = ads->AddComponent<game::ShowAdsss>();
-  show->bottom_center = bottomBanner;
-  show->hide = !bottomBanner;
-  show->intersitial_ads = interstitial;
+  show->bottom_center = def.bottomBanner;
+  show->hide = !def.bottomBanner;
+  show->intersitial_ads = def.interstitial;
 }
 
 ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options,

@@ -20,9 +20,15 @@ std::function<void()> OnMenu(game::MenuManager* menu, std::function<void(game::M
 /// A click reaction that leaves for `scene` with the coming transition.
 std::function<void()> GoTo(game::MenuManager* menu, const std::string& scene);
 
-/// The scene's ads ("<root>/Ads"): a bottom banner (otherwise banners are
-/// hidden) and an interstitial when the player arrives.
-void SceneAds(const SceneCanvas& sc, bool bottomBanner, bool interstitial);
+/// What a scene shows of the ads.
+struct SceneAdsDef {
+  /// A banner at the bottom (otherwise banners are hidden).
+  bool bottomBanner = false;
+  /// An interstitial when the player arrives.
+  bool interstitial = false;
+};
+/// The scene's ads ("<root>/Ads"): SceneAds(sc, {.bottomBanner = true}).
+void SceneAds(const SceneCanvas& sc, const SceneAdsDef& def);
 
 /// The model in the look the player is building: built in the authored
 /// starting look, with a game::CurrentLookLoader that puts the current look

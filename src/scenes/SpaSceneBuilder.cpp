@@ -113,7 +113,7 @@ GameObject* FrameLayer(GameObject* layers, const std::string& name, const std::s
   def.color = {1, 1, 1, alpha};
   def.raycastTarget = false;
   g->AddComponent<eng::Image>(def);
-  static_cast<eng::RectTransform*>(g->transform())->Place({0.5f, 0.5f}, def.sprite->FrameCenterOffset(),
+  g->rectTransform()->Place({0.5f, 0.5f}, def.sprite->FrameCenterOffset(),
                                                           def.sprite->size());
   return g;
 }
@@ -123,7 +123,7 @@ GameObject* FrameLayer(GameObject* layers, const std::string& name, const std::s
 GameObject* FrameArea(GameObject* layers, const std::string& name, eng::Rect r) {
   auto* g = GameObject::CreateUI(name, layers);
   const Vec2 center{r.x + r.width * 0.5f - 540, 960 - (r.y + r.height * 0.5f)};
-  static_cast<eng::RectTransform*>(g->transform())->Place({0.5f, 0.5f}, center, {r.width, r.height});
+  g->rectTransform()->Place({0.5f, 0.5f}, center, {r.width, r.height});
   g->AddComponent<eng::BoxCollider2D>();
   return g;
 }
@@ -226,7 +226,7 @@ struct ToolDef {
 /// "Slot_N" in the tray's list with its "Tool" (inactive but the first).
 ItemDrag* Tool(GameObject* content, int n, const ToolDef& def) {
   auto* slot = GameObject::CreateUI("Slot_" + std::to_string(n), content);
-  static_cast<eng::RectTransform*>(slot->transform())->Place({0.5f, 0.5f}, {0, 18}, {250, 250});
+  slot->rectTransform()->Place({0.5f, 0.5f}, {0, 18}, {250, 250});
   auto* tool = Picture(slot, "Tool", def.picture, {125, 125}, {230, 230}, {250, 250});
   auto* image = tool->GetComponent<eng::Image>();
   image->preserveAspect = true;
@@ -250,8 +250,8 @@ ItemDrag* Tool(GameObject* content, int n, const ToolDef& def) {
 }  // namespace
 
 void BuildSpa(eng::Scene&) {
-  auto sc = BuildCanvas({"Spa", "bg_Spa", true});
-  SceneAds(sc, false, false);
+  auto sc = BuildCanvas({.sceneName = "Spa", .background = "bg_Spa"});
+  SceneAds(sc, {});
   auto model = CurrentLookModel(sc.root, {.center = kModelCenter, .scale = kModelScale,
                                           .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   SceneTitle(sc, "Spa");
@@ -267,7 +267,7 @@ void BuildSpa(eng::Scene&) {
   // --- The face: layers and target areas, under the hair -------------------------
   GameObject* modelObj = model.model.Get();
   auto* layers = GameObject::CreateUI("SpaLayers", modelObj);
-  static_cast<eng::RectTransform*>(layers->transform())->Stretch();
+  layers->rectTransform()->Stretch();
   if (GameObject* hair = model.hairHolder.Get()) layers->SetSiblingIndex(hair->GetSiblingIndex());
 
   auto* foam = FrameLayer(layers, "Foam", "spa_foam", 0);
@@ -367,8 +367,8 @@ void BuildSpa(eng::Scene&) {
   viewport->AddComponent<eng::RectMask2D>();
   auto* content = Group(viewport, "Content");
   eng::ScrollRectDef scrollDef;
-  scrollDef.content = static_cast<eng::RectTransform*>(content->transform());
-  scrollDef.viewport = static_cast<eng::RectTransform*>(viewport->transform());
+  scrollDef.content = content->rectTransform();
+  scrollDef.viewport = viewport->rectTransform();
   scrollDef.horizontal = true;
   scrollDef.vertical = false;
   listView->AddComponent<eng::ScrollRect>(scrollDef);

@@ -49,7 +49,7 @@ std::vector<SceneTransition> SceneOrder() {
 }  // namespace
 
 void BuildSplashScene(eng::Scene&) {
-  auto sc = BuildCanvas({"SplashScene", "bg_SplashScene", false});
+  auto sc = BuildCanvas({.sceneName = "SplashScene", .background = "bg_SplashScene", .coinCounter = false});
   TextStyle title;
   title.fontSize = 120;
   title.bold = true;

@@ -70,10 +70,10 @@ void TakeHolders(Manager* m, const ModelHolders& model) {
 void BuildHireStylist(eng::Scene&) {
   // The stylist's own root is "Stylist"; the way back is the canvas's button
   // "HireStylist" with its label "HireStylist/Text".
-  auto sc = BuildCanvas({"HireStylist", "bg_HireStylist", true, "Stylist"});
+  auto sc = BuildCanvas({.sceneName = "HireStylist", .background = "bg_HireStylist", .rootName = "Stylist"});
   auto model = BuildModel(sc.root, {.center = {330, 980}, .scale = 0.62f, .siblingIndex = 1});
   SceneTitle(sc, "Your Stylist");
-  SceneAds(sc, false, false);
+  SceneAds(sc, {});
 
   // The stylist's note.
   auto* note = Picture(sc.root, "Note", "panel", {790, 700}, {460, 330});
@@ -131,10 +131,10 @@ void BuildHireStylist(eng::Scene&) {
 }
 
 void BuildLikeDislike(eng::Scene&) {
-  auto sc = BuildCanvas({"LikeDislikeFashionStylistChoice", "bg_LikeDislikeFashionStylistChoice", true, "LikeDislike"});
+  auto sc = BuildCanvas({.sceneName = "LikeDislikeFashionStylistChoice", .background = "bg_LikeDislikeFashionStylistChoice", .rootName = "LikeDislike"});
   auto model = BuildModel(sc.root, {.center = {540, 900}, .scale = 0.65f, .siblingIndex = 1});
   SceneTitle(sc, "Do you like it?");
-  SceneAds(sc, false, false);
+  SceneAds(sc, {});
 
   auto* manager = GameObject::Create("LikeDislikeManager")->AddComponent<game::LikeDislikeManager>();
   TakeHolders(manager, model);

@@ -30,12 +30,10 @@ namespace game::testing {
 using eng::GameObject;
 using eng::Vec2;
 
-inline eng::RectTransform* Rect(GameObject* g) { return static_cast<eng::RectTransform*>(g->transform()); }
-
 /// A UI object at `pos` (canvas units from the parent's centre, y up).
 inline GameObject* PlaceUI(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
   GameObject* g = GameObject::CreateUI(name, parent);
-  Rect(g)->Place({0.5f, 0.5f}, pos, size);
+  g->rectTransform()->Place({0.5f, 0.5f}, pos, size);
   return g;
 }
 
@@ -87,17 +85,17 @@ class KitFixture : public ::testing::Test {
     GameObject* list = PlaceUI("List", canvas, {0, options_.toolAt.y}, {1080, 260});
     list->AddComponent<eng::Image>(eng::ImageDef{.color = {1, 1, 1, 0.2f}});
     GameObject* viewport = GameObject::CreateUI("Viewport", list);
-    Rect(viewport)->Stretch();
+    viewport->rectTransform()->Stretch();
     GameObject* content = GameObject::CreateUI("Content", viewport);
-    Rect(content)->Place({0, 0.5f}, {0, 0}, {3000, 260}, {0, 0.5f});
+    content->rectTransform()->Place({0, 0.5f}, {0, 0}, {3000, 260}, {0, 0.5f});
     eng::ScrollRectDef sd;
-    sd.content = Rect(content);
-    sd.viewport = Rect(viewport);
+    sd.content = content->rectTransform();
+    sd.viewport = viewport->rectTransform();
     sd.horizontal = true;
     sd.vertical = false;
     scroll = list->AddComponent<eng::ScrollRect>(sd);
     GameObject* slot = GameObject::CreateUI("Slot", content);
-    Rect(slot)->Place({0, 0.5f}, {options_.toolAt.x + 540, 0}, {200, 200});
+    slot->rectTransform()->Place({0, 0.5f}, {options_.toolAt.x + 540, 0}, {200, 200});
     GameObject* toolObj = PlaceUI("Tool", slot, {0, 0}, {120, 120});
     toolObj->AddComponent<eng::Image>();
     toolObj->AddComponent<eng::Rigidbody2D>();

@@ -33,10 +33,10 @@ inline void BuildFirst(eng::Scene&) {
   esc->sceneOrder = {{"Exits", "", false, true},
                      {"Asks", "First", true, false},
                      {"Quiet", "First", false, false}};
-  scenes::BuildCanvas({"First", "", true});
+  scenes::BuildCanvas({.sceneName = "First"});
 }
 
-inline void BuildPlain(const std::string& name) { scenes::BuildCanvas({name, "", true}); }
+inline void BuildPlain(const std::string& name) { scenes::BuildCanvas({.sceneName = name}); }
 
 class ShellTest : public ::testing::Test {
  protected:

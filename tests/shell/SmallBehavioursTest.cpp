@@ -94,9 +94,9 @@ TEST_F(SmallBehavioursTest, AClickOnAnArrowMovesAQuarterAndAHorizontalArrowMoves
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3);  // stops at the end
 
   auto* view = eng::GameObject::CreateUI("Strip");
-  static_cast<eng::RectTransform*>(view->transform())->SetSize({400, 100});
+  view->rectTransform()->SetSize({400, 100});
   auto* content = eng::GameObject::CreateUI("Content", view);
-  auto* rect = static_cast<eng::RectTransform*>(content->transform());
+  auto* rect = content->rectTransform();
   rect->Place({0, 0.5f}, {0, 0}, {1600, 100}, {0, 0.5f});
   eng::ScrollRectDef def;
   def.content = rect;
