@@ -9,6 +9,7 @@
 // and the flash, so a photo holds the location and the model only.
 #include <string>
 
+#include "catalog/CatalogLoader.h"
 #include "photo/ChoosePhotoshootingLocationManager.h"
 #include "photo/PhotoShootingManager.h"
 #include "photo/Rotator.h"
@@ -303,6 +304,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   manager->hairHolder = model.hairHolder;
   manager->holders = model.holders;
   manager->chickBody = model.body;
+  manager->categoryData_9 = game::Catalog::Current("MakeUp_9");
   manager->counterText = counterText->GetComponent<eng::Text>();
   manager->flash = flash->AddComponent<eng::Animator>(FlashController());
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Harness.h"
+#include "catalog/CatalogLoader.h"
 #include "photo/PhotoShootingManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GlobalVariables.h"
@@ -163,6 +165,17 @@ TEST_F(PhotoShoot, TheSelfieButtonSwitchesTheViewAndItsIcon) {
   ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/ChangeCamera").ok());
   h.Wait(0.5);
   EXPECT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/ChangeCamera/Icon")->activeSelf());
+}
+
+TEST_F(PhotoShoot, TheSceneStartLoadsTheStoredUnlocksOfMakeupCategory9) {
+  auto category = Catalog::Current("MakeUp_9");
+  ASSERT_NE(category, nullptr);
+  ASSERT_TRUE(category->items.at(2)->Locked);  // locked with a video
+  eng::SettingsStore::SetString(category->UnlockedKey(), "0,2,");
+  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+  h.Frame();
+  EXPECT_FALSE(category->items.at(2)->Locked);
+  EXPECT_TRUE(category->items.at(1)->Locked);
 }
 
 TEST_F(PhotoShoot, RectModeCapturesTheFrameRectangleOfTheScreen) {
