@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/GameScenes.h"
 #include "platform/assets/Assets.h"
@@ -13,6 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/sdl/PlatformLoop.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/BrowserPage.h"
+#endif
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 
@@ -29,17 +33,32 @@ int NoDisplay(const std::string& why) {
   return 2;
 }
 
+#ifndef __EMSCRIPTEN__
 bool HasEnv(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
 }
+#endif
+
+}  // namespace
+
+namespace {
+
+// What a window run keeps alive (in a web page it outlives RunWindow()).
+// The loop goes first, then the engine.
+struct WindowGame {
+  eng::Engine engine;
+  std::unique_ptr<eng::PlatformLoop> loop;
+};
 
 }  // namespace
 
 int RunWindow(const WindowRunOptions& options) {
+#ifndef __EMSCRIPTEN__
   // SDL would fall back to its off-screen driver and "open" an invisible window.
   if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
     return NoDisplay("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
   eng::Log::SetEcho(true);
   eng::Random::InitState(options.haveSeed
                              ? options.seed
@@ -47,31 +66,46 @@ int RunWindow(const WindowRunOptions& options) {
   eng::Assets::SetAssetsDir(MAKEOVER_ASSETS_DIR);
   eng::Assets::SetCookedDir(MAKEOVER_COOKED_DIR);
 
-  int status = 0;
-  {
-    eng::Engine engine;
-    std::string error;
-    eng::WindowDef def;
-    auto loop = eng::PlatformLoop::Open(engine, def, &error);
-    if (!loop) return NoDisplay(error);
-    // Nothing is written before the window is open.
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    eng::Device::SetDataPath(options.dataDir);
-    std::string storePath = (std::filesystem::path(options.dataDir) / "settings.sqlite3").string();
-    if (!eng::SettingsStore::Open(storePath)) {
-      std::fprintf(stderr, "makeover: could not open the saved game in %s\n", storePath.c_str());
-      return 1;
-    }
-    engine.Service<eng::EventSystem>();
-    engine.Service<eng::SimulatedAdNetwork>();
-    std::string first = RegisterScenes(engine);
-    if (!engine.Boot(first)) {
-      eng::SettingsStore::Close();
-      return 1;
-    }
-    status = loop->Run();
+  auto game = std::make_unique<WindowGame>();
+  std::string error;
+  eng::WindowDef def;
+  game->loop = eng::PlatformLoop::Open(game->engine, def, &error);
+  if (!game->loop) return NoDisplay(error);
+  // Nothing is written before the window is open.
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  eng::Device::SetDataPath(options.dataDir);
+  std::string storePath = (std::filesystem::path(options.dataDir) / "settings.sqlite3").string();
+#ifdef __EMSCRIPTEN__
+  // The page keeps the data folder in the browser's storage.
+  eng::SettingsStore::SetCommitListener(eng::browser::SyncDataFolder);
+#endif
+  if (!eng::SettingsStore::Open(storePath)) {
+    std::fprintf(stderr, "makeover: could not open the saved game in %s\n", storePath.c_str());
+    return 1;
   }
+  game->engine.Service<eng::EventSystem>();
+  game->engine.Service<eng::SimulatedAdNetwork>();
+  std::string first = RegisterScenes(game->engine);
+  if (!game->engine.Boot(first)) {
+    game.reset();
+    eng::SettingsStore::Close();
+    return 1;
+  }
+#ifdef __EMSCRIPTEN__
+  if (eng::browser::InPage()) {
+    // The browser calls the frames; main() returns while the game plays.
+    WindowGame* playing = game.release();
+    playing->loop->RunInPage([playing] {
+      delete playing;
+      eng::SettingsStore::Close();
+      eng::browser::ShowEnded();
+    });
+    return 0;
+  }
+#endif
+  int status = game->loop->Run();
+  game.reset();
   eng::SettingsStore::Close();
   return status;
 }

@@ -14,7 +14,11 @@
 // is destroyed or its object is deactivated, or when stopped by its handle.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include "platform/core/LibcxxCompat.h"  // the web build's library: <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <exception>
 #include <memory>

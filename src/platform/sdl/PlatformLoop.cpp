@@ -10,6 +10,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/ui/EventSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/BrowserPage.h"
+#endif
 
 namespace eng {
 
@@ -143,7 +146,11 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
     else SDL_EnableScreenSaver();
   });
   if (Device::KeepScreenOn()) SDL_DisableScreenSaver();
+#ifdef __EMSCRIPTEN__
+  Device::SetUrlOpener(browser::OpenInNewTab);
+#else
   Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+#endif
   Log::Info(std::string("Window open with the ") + impl->device->name() + " renderer");
   return std::unique_ptr<PlatformLoop>(new PlatformLoop(std::move(impl)));
 }
@@ -243,6 +250,9 @@ bool PlatformLoop::Frame(double seconds) {
     m.textInput = want;
     if (want) SDL_StartTextInput();
     else SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    browser::SetTextEntry(want);
+#endif
   }
   return !m.engine->QuitRequested() && !m.closed;
 }
@@ -266,6 +276,15 @@ int PlatformLoop::Run() {
     dt = std::min(spent, 0.1);
   }
   return 0;
+}
+
+void PlatformLoop::RunInPage(std::function<void()> ended) {
+#ifdef __EMSCRIPTEN__
+  browser::RunAnimationFrames([this](double seconds) { return Frame(seconds); }, std::move(ended));
+#else
+  Run();
+  if (ended) ended();
+#endif
 }
 
 bool PlatformLoop::Screenshot(const std::string& path) { return impl_->engine->Service<RenderSystem>().Screenshot(path); }

@@ -10,6 +10,7 @@
 // only on demand (Engine::RequestRender, a camera render, a screenshot).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,10 @@ class PlatformLoop {
   /// Runs frames at the display's rate until the window closes or the game
   /// quits. Returns 0.
   int Run();
+  /// In a web page: runs frames as the browser's animation-frame callback
+  /// and returns at once; calls `ended` after the last frame (the game
+  /// quit). The loop must live until then.
+  void RunInPage(std::function<void()> ended);
   /// Renders the current frame on demand and writes it as a PNG.
   bool Screenshot(const std::string& path);
   RenderDevice& device();

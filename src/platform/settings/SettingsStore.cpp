@@ -95,6 +95,7 @@ struct StoreState {
   int batchDepth = 0;
   std::string trouble;  // in the player's words; empty while writing works
   bool troubleReported = false;
+  std::function<void()> committed;  // SetCommitListener()
 };
 
 StoreState& State() {
@@ -631,6 +632,7 @@ bool Flush() {
   s.pending.clear();
   s.pendingDeleteAll = false;
   ClearTrouble();
+  if (s.committed) s.committed();
   return true;
 }
 
@@ -800,6 +802,8 @@ void SettingsStore::Save() {
   if (State().batchDepth > 0) return;  // the outermost Batch flushes
   Flush();
 }
+
+void SettingsStore::SetCommitListener(std::function<void()> listener) { State().committed = std::move(listener); }
 
 SettingsStore::Batch::Batch() { ++State().batchDepth; }
 

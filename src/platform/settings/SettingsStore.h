@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,6 +103,11 @@ class SettingsStore {
   /// when it ends. A commit that fails (full disk, I/O error, read-only) is
   /// logged, sets Trouble() and keeps the writes for the next Save().
   static void Save();
+
+  /// `listener` runs after every commit that wrote something, for a
+  /// platform that must copy the file elsewhere to keep it (a web page's
+  /// storage). Empty: none.
+  static void SetCommitListener(std::function<void()> listener);
 
   /// Groups the writes of one player action into one flush, so that a crash
   /// keeps all of them or none: the spend with its unlock, the claim with

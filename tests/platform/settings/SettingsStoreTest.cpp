@@ -262,6 +262,23 @@ TEST_F(SettingsStoreTest, SaveMakesWritesVisibleToOtherReadersAllAtOnce) {
   EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "2");
 }
 
+// A platform that copies the file elsewhere after each commit (a web page's
+// storage) finds the committed values in the file when it is told.
+TEST_F(SettingsStoreTest, CommitListenerRunsAfterEachCommitWithTheValuesInTheFile) {
+  std::vector<std::string> seen;
+  SettingsStore::SetCommitListener([&] { seen.push_back(RawQuery(path, "SELECT count(*) FROM settings")); });
+  ASSERT_TRUE(Open());
+  SettingsStore::SetInt("CurrentCoins", 10);
+  EXPECT_TRUE(seen.empty());
+  SettingsStore::Save();
+  SettingsStore::SetString("PlayerName", "Mia");
+  SettingsStore::Close();
+  SettingsStore::SetCommitListener(nullptr);
+  ASSERT_TRUE(Open());
+  SettingsStore::Save();
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2"}));
+}
+
 bool ReadCounter(int fd, int32_t* value) {
   char* out = reinterpret_cast<char*>(value);
   size_t got = 0;

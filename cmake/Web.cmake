@@ -1,0 +1,124 @@
+# Web.cmake: the WebAssembly build, configured by scripts/web with
+# emscripten's toolchain, the libraries of scripts/web-deps and the host
+# build's art cook tool:
+#
+#   emcmake cmake -S . -B build-web -DMAKEOVER_WEB_PREFIX=<libraries>
+#                 -DMAKEOVER_HOST_ARTCOOK=<host build>/artcook
+#
+# It makes two programs from the same code:
+#   src/app/makeover.js    the game under node with the host's files (the
+#                          tests run every play-testing script on it),
+#   web/index.html         the page: .js, .wasm and .data (the game's files)
+#                          beside it, the saved game in the browser's storage.
+# The native build never includes this file.
+
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "cmake/Web.cmake is for the emscripten toolchain (use scripts/web)")
+endif()
+
+set(MAKEOVER_WEB_PREFIX "" CACHE PATH "The web libraries (scripts/web-deps prints the folder)")
+set(MAKEOVER_HOST_ARTCOOK "" CACHE FILEPATH "The host build's art cook tool")
+if(NOT MAKEOVER_WEB_PREFIX OR NOT EXISTS "${MAKEOVER_WEB_PREFIX}/lib/cmake/SDL2/SDL2Config.cmake")
+  message(FATAL_ERROR "MAKEOVER_WEB_PREFIX must name the folder that scripts/web-deps built (it holds lib/cmake/SDL2)")
+endif()
+if(NOT MAKEOVER_HOST_ARTCOOK OR NOT EXISTS "${MAKEOVER_HOST_ARTCOOK}")
+  message(FATAL_ERROR "MAKEOVER_HOST_ARTCOOK must name the host build's artcook program (the cross build never builds it)")
+endif()
+
+# The libraries come from the prefix only, never from the host.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${MAKEOVER_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${MAKEOVER_WEB_PREFIX}")
+set(SDL2_DIR "${MAKEOVER_WEB_PREFIX}/lib/cmake/SDL2")
+
+# Tests, benchmarks and fuzzing use the host's tools; the web tests are
+# registered below.
+set(MAKEOVER_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(MAKEOVER_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+set(MAKEOVER_FUZZ OFF CACHE BOOL "" FORCE)
+enable_testing()
+
+add_executable(artcook IMPORTED GLOBAL)
+set_target_properties(artcook PROPERTIES IMPORTED_LOCATION "${MAKEOVER_HOST_ARTCOOK}")
+
+# The C++ library of emscripten 3.1.6 lacks some of C++20: one header brings
+# it, in every file of this build only. The game throws and catches
+# exceptions (clear errors for bad files), which emscripten leaves off by
+# default.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/core/LibcxxCompat.h" -fexceptions
+  # clang 14 warns that std::experimental's coroutines are on their way out;
+  # emscripten's EM_ASM names JavaScript arguments $0, $1...
+  -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Emscripten's linker runs node scripts that need Debian's node packages
+# (acorn), which a node from elsewhere does not look for.
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+# SDL2_image reads PNG with its own stb_image here, but its package file
+# asks for libpng all the same: an empty stand-in satisfies it.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
+find_package(SDL2_image CONFIG REQUIRED)
+foreach(_lib SDL2_ttf SDL2_mixer SDL2_image)
+  if(NOT TARGET ${_lib}::${_lib} AND TARGET ${_lib}::${_lib}-static)
+    add_library(${_lib}::${_lib} ALIAS ${_lib}::${_lib}-static)
+  endif()
+endforeach()
+
+# makeover_web_targets(): after src/app, the node program and the page, and
+# the CTest label "web".
+function(makeover_web_targets)
+  set(_web "${CMAKE_SOURCE_DIR}/src/platform/sdl/web")
+
+  # The node program: the same command line as the desktop's.
+  set_target_properties(makeover PROPERTIES SUFFIX ".js")
+  target_link_options(makeover PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    "SHELL:--pre-js ${_web}/node.js")
+  set_property(TARGET makeover APPEND PROPERTY LINK_DEPENDS "${_web}/node.js")
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/makeover-node"
+    CONTENT "#!/bin/sh\n# The web build's game under node, with the desktop's command line.\nexec node \"$<TARGET_FILE:makeover>\" \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+  # The page. The game's files keep the paths the code knows them by.
+  add_executable(makeover_page "${CMAKE_SOURCE_DIR}/src/app/Main.cpp")
+  target_link_libraries(makeover_page PRIVATE makeover_app)
+  set_target_properties(makeover_page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/web")
+  set(_pack "")
+  set(_packed "${MAKEOVER_COOKED_DIR}/index.json")
+  file(GLOB _asset_dirs LIST_DIRECTORIES true "${MAKEOVER_ASSETS_DIR}/*")
+  foreach(_d IN LISTS _asset_dirs)
+    get_filename_component(_n "${_d}" NAME)
+    # The art's sources are cooked into pictures: only those are shipped.
+    if(IS_DIRECTORY "${_d}" AND NOT _n STREQUAL "art")
+      list(APPEND _pack "SHELL:--preload-file ${_d}@${_d}")
+      file(GLOB_RECURSE _files CONFIGURE_DEPENDS "${_d}/*")
+      list(APPEND _packed ${_files})
+    endif()
+  endforeach()
+  list(APPEND _pack "SHELL:--preload-file ${MAKEOVER_COOKED_DIR}@${MAKEOVER_COOKED_DIR}"
+    "SHELL:--exclude-file ${MAKEOVER_COOKED_DIR}/.parts")
+  # The fonts, where the game looks for them on Linux.
+  foreach(_font Quicksand-Medium.ttf Quicksand-Bold.ttf DejaVuSans.ttf)
+    unset(_path CACHE)
+    find_file(_path "${_font}" PATHS /usr/share/fonts PATH_SUFFIXES truetype/quicksand truetype/dejavu
+      NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT _path)
+      message(FATAL_ERROR "the web build ships the font ${_font}: install fonts-quicksand and fonts-dejavu-core")
+    endif()
+    list(APPEND _pack "SHELL:--preload-file ${_path}@${_path}")
+    list(APPEND _packed "${_path}")
+    unset(_path CACHE)
+  endforeach()
+  # MINIFY_HTML: Debian's emscripten fails running its HTML minifier.
+  target_link_options(makeover_page PRIVATE -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
+    "SHELL:--shell-file ${_web}/index.html" "SHELL:--pre-js ${_web}/page.js" ${_pack})
+  set_property(TARGET makeover_page APPEND PROPERTY LINK_DEPENDS
+    "${_web}/index.html;${_web}/page.js;${_packed}")
+  add_dependencies(makeover_page cooked_art)
+
+  add_subdirectory("${CMAKE_SOURCE_DIR}/tests/web" "${CMAKE_BINARY_DIR}/tests/web")
+endfunction()

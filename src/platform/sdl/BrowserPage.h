@@ -1,0 +1,44 @@
+// The game's page in a web browser (the WebAssembly build only): what a
+// phone's browser needs beyond SDL's canvas. The page's script
+// (web/page.js) does the browser's side; these are the game's calls into it
+// and the events it sends back.
+//
+// - The data folder lives in IndexedDB: SyncDataFolder() after every store
+//   commit copies it there; a failed copy is logged and tried again until
+//   it succeeds, and later commits wait behind it, so no committed value is
+//   lost while the page stays open.
+// - Text entry: a hidden text field takes the focus while an input field of
+//   the game wants text, which opens a phone's on-screen keyboard; what is
+//   typed there reaches the game as SDL text and key events.
+// - The browser's back gesture arrives as the device back key.
+// - Sound starts on the first touch, click or key (browsers keep it
+//   suspended until then).
+// - Addresses open in a new tab.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace eng::browser {
+
+/// True when running in a page (false under node, in the tests).
+bool InPage();
+
+/// Runs `frame(seconds since the last frame)` as the browser's
+/// animation-frame callback until it returns false; then calls `ended`
+/// once. Returns at once: the page keeps running after main() returns.
+void RunAnimationFrames(std::function<bool(double)> frame, std::function<void()> ended);
+
+/// Copies the data folder into the browser's storage (after a commit).
+void SyncDataFolder();
+
+/// Shows or hides the on-screen keyboard's text field.
+void SetTextEntry(bool on);
+
+/// Opens `url` in a new tab. False when the browser blocked it.
+bool OpenInNewTab(const std::string& url);
+
+/// The game has quit: the page says so and offers to play again.
+void ShowEnded();
+
+}  // namespace eng::browser
