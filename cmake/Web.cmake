@@ -81,6 +81,8 @@ function(makeover_web_targets)
     CONTENT "#!/bin/sh\n# The web build's game under node, with the desktop's command line.\nexec node \"$<TARGET_FILE:makeover>\" \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+  file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
   # The page. The game's files keep the paths the code knows them by.
   add_executable(makeover_page "${CMAKE_SOURCE_DIR}/src/app/Main.cpp")
   target_link_libraries(makeover_page PRIVATE makeover_app)
@@ -115,6 +117,9 @@ function(makeover_web_targets)
   # MINIFY_HTML: Debian's emscripten fails running its HTML minifier.
   target_link_options(makeover_page PRIVATE -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
     "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
+    # SDL's sound for the browser calls these helpers of emscripten's (from a
+    # file: their names begin with "$", which make and the shell would eat).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
     "SHELL:--shell-file ${_web}/index.html" "SHELL:--pre-js ${_web}/page.js" ${_pack})
   set_property(TARGET makeover_page APPEND PROPERTY LINK_DEPENDS
     "${_web}/index.html;${_web}/page.js;${_packed}")

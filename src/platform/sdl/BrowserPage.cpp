@@ -7,10 +7,21 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Probes.h"
+#include "platform/core/Scene.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace eng::browser {
 
@@ -22,13 +33,25 @@ struct FrameLoop {
   double last = 0;  // ms, the page's clock
 };
 
+// What the game's frames cost (pump, step, draw, present), since the last
+// reset: for the page's diagnostics and the browser test.
+struct FrameCost {
+  int frames = 0;
+  double totalMs = 0, maxMs = 0;
+} frameCost;
+
 void AnimationFrame(void* arg) {
   auto* loop = static_cast<FrameLoop*>(arg);
   double now = emscripten_get_now();
   // A tab in the background gets no frames: resume without a jump.
   double seconds = std::clamp((now - loop->last) / 1000.0, 0.0, 0.1);
   loop->last = now;
-  if (loop->frame(seconds)) return;
+  bool more = loop->frame(seconds);
+  double spent = emscripten_get_now() - now;
+  frameCost.frames++;
+  frameCost.totalMs += spent;
+  frameCost.maxMs = std::max(frameCost.maxMs, spent);
+  if (more) return;
   emscripten_cancel_main_loop();
   std::function<void()> ended = std::move(loop->ended);
   delete loop;
@@ -103,6 +126,55 @@ EMSCRIPTEN_KEEPALIVE void makeover_page_key(int which) {
   static const SDL_Keycode kKeys[] = {SDLK_AC_BACK, SDLK_BACKSPACE, SDLK_RETURN, SDLK_DELETE,
                                       SDLK_LEFT,    SDLK_RIGHT,     SDLK_HOME,   SDLK_END};
   if (which >= 0 && which < static_cast<int>(sizeof kKeys / sizeof kKeys[0])) eng::browser::PushKey(kKeys[which]);
+}
+
+/// What the page's diagnostics and the browser test ask the game; the answer
+/// is text, empty when there is nothing to tell:
+///   "probe NAME"      a probe's reading
+///   "setting KEY"     a stored value, as --dump-settings writes it
+///   "scene"           the active scene's name
+///   "rect PATH"       "x y width height active" of a user-interface object,
+///                     in the game's screen pixels from the top left
+///   "text PATH"       what an input field or a label shows
+///   "frames"          "count averageMs maxMs" of the frames since the last
+///                     "frames reset"
+EMSCRIPTEN_KEEPALIVE const char* makeover_page_query(const char* what, const char* arg) {
+  static std::string answer;
+  answer.clear();
+  const std::string w = what, a = arg;
+  eng::Engine* engine = eng::Engine::Current();
+  if (w == "probe" && engine) {
+    answer = eng::Probes::Current().Read(a).value_or("");
+  } else if (w == "setting") {
+    for (const auto& e : eng::SettingsStore::All())
+      if (e.key == a) answer = eng::SettingsStore::FormatEntry(e);
+  } else if (w == "scene" && engine && engine->activeScene()) {
+    answer = engine->activeScene()->name();
+  } else if (w == "rect" && engine) {
+    eng::GameObject* g = eng::GameObject::FindGlobalIncludingInactive(a);
+    eng::Canvas::ForceUpdateCanvases();
+    if (auto r = g ? eng::EventSystem::ScreenRectOf(g) : std::nullopt) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f %d", r->x, r->y, r->width, r->height,
+                    g->activeInHierarchy() ? 1 : 0);
+      answer = text;
+    }
+  } else if (w == "text" && engine) {
+    if (eng::GameObject* g = eng::GameObject::FindGlobalIncludingInactive(a)) {
+      if (auto* field = g->GetComponent<eng::InputField>()) answer = field->text();
+      else if (auto* label = g->GetComponent<eng::Text>()) answer = label->text();
+    }
+  } else if (w == "frames") {
+    auto& c = eng::browser::frameCost;
+    if (a == "reset") {
+      c = {};
+    } else {
+      char text[96];
+      std::snprintf(text, sizeof text, "%d %.3f %.3f", c.frames, c.frames ? c.totalMs / c.frames : 0.0, c.maxMs);
+      answer = text;
+    }
+  }
+  return answer.c_str();
 }
 
 /// A line for the game's log from the page (1 information, 2 warning, 3 error).

@@ -1,0 +1,192 @@
+// The web build in a real headless Chromium, as a player on a phone: the
+// page loads, she taps the name field and types her name, takes the daily
+// gift (while the browser's storage fails twice), reloads, and finds her
+// coins and name kept. Then the back gesture acts as the back key, and the
+// makeup salon's frame time is measured.
+//
+//   node tests/web/browser-test.js WEB_FOLDER CHROMIUM WORK_FOLDER
+//
+// Needs puppeteer-core (scripts/test --web installs it; NODE_PATH finds it).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [webDir, chromium, workDir] = process.argv.slice(2);
+if (!webDir || !chromium || !workDir) {
+  console.error('usage: node browser-test.js WEB_FOLDER CHROMIUM WORK_FOLDER');
+  process.exit(2);
+}
+
+const NAME_POPUP = 'Canvas/PopUps/PopUpEnterYourName';
+const NAME_FIELD = NAME_POPUP + '/AnimationHolder/Body/InputField';
+const NAME_OK = NAME_POPUP + '/AnimationHolder/Body/ButtonOk';
+const GIFT_POPUP = 'Canvas/PopUps/PopUpGift';
+const GIFT = GIFT_POPUP + '/AnimationHolder/Body/GiftsHolder/Gift2';
+const PLAY = 'Canvas/HomeScene/PlayButton';
+const DIALOG = 'Canvas/PopUps/PopUpDialog';
+
+let passed = 0;
+function check(what, ok, detail) {
+  if (!ok) throw new Error(what + (detail !== undefined ? ' (' + detail + ')' : ''));
+  passed++;
+  console.log('ok: ' + what);
+}
+
+async function main() {
+  fs.rmSync(workDir, { recursive: true, force: true });
+  fs.mkdirSync(workDir, { recursive: true });
+  const { serve } = await import(path.join(__dirname, '..', '..', 'scripts', 'web-serve.mjs'));
+  const server = await serve(webDir, 0);
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: path.join(workDir, 'profile'),
+    // WebGL on the CPU (no GPU here); root needs --no-sandbox.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+  });
+  const log = [];
+  let page;
+  try {
+    page = await browser.newPage();
+    page.on('console', (m) => log.push(m.text()));
+    page.on('pageerror', (e) => log.push('page error: ' + e.message));
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+
+    const query = (what, arg = '') =>
+      page.evaluate((w, a) => Module.ccall('makeover_page_query', 'string', ['string', 'string'], [w, a]), what, arg);
+    const waitFor = async (what, test, seconds = 20) => {
+      const end = Date.now() + seconds * 1000;
+      let last;
+      while (Date.now() < end) {
+        try {
+          last = await test();
+          if (last === true) return;
+        } catch (e) {
+          last = e.message;
+        }
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      throw new Error('timed out waiting for ' + what + (last !== undefined && last !== false ? ' (' + last + ')' : ''));
+    };
+    const rect = async (p) => {
+      const r = await query('rect', p);
+      if (!r) return null;
+      const [x, y, w, h, active] = r.split(' ').map(Number);
+      return { x, y, w, h, active: active === 1 };
+    };
+    const isActive = async (p) => !!(await rect(p)) && (await rect(p)).active;
+    // The game's screen (1080 x 1920) sits letterboxed in the canvas.
+    const tap = async (p) => {
+      const r = await rect(p);
+      if (!r || !r.active) throw new Error(p + ' is not on screen');
+      const where = await page.evaluate((cx, cy) => {
+        const c = document.getElementById('canvas').getBoundingClientRect();
+        const s = Math.min(c.width / 1080, c.height / 1920);
+        return { x: c.left + (c.width - 1080 * s) / 2 + cx * s, y: c.top + (c.height - 1920 * s) / 2 + cy * s };
+      }, r.x + r.w / 2, r.y + r.h / 2);
+      await page.touchscreen.tap(where.x, where.y);
+    };
+    const gameReady = () => waitFor('the home scene', async () =>
+      (await page.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun)) && (await query('scene')) === 'HomeScene');
+
+    // --- First visit: the name, by tapping and typing --------------------------
+    await page.goto(server.url);
+    await gameReady();
+    check('the page loads and plays the home scene', true);
+    await waitFor('the name pop-up', () => isActive(NAME_POPUP));
+    await page.screenshot({ path: path.join(workDir, '1-name.png') });
+    await tap(NAME_FIELD);
+    await waitFor('the text field to take the focus', () =>
+      page.evaluate(() => document.activeElement && document.activeElement.id === 'makeover-text'));
+    check('a tap on the name field opens the keyboard', true);
+    // The browser suspends sound (before the first gesture, on a phone call):
+    // the next touch resumes it.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await waitFor('sound to stop', async () => (await page.evaluate(() => Module.SDL2.audioContext.state)) === 'suspended');
+    await tap(NAME_FIELD);
+    await waitFor('sound to resume', async () => (await page.evaluate(() => Module.SDL2.audioContext.state)) === 'running');
+    check('a touch resumes the sound', true);
+    await page.keyboard.type('Mia');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('a');
+    await waitFor('the typed name in the field', async () => (await query('text', NAME_FIELD)) === 'Mia' ||
+      await query('text', NAME_FIELD), 5);
+    check('typing and backspace reach the name field', true);
+    await page.screenshot({ path: path.join(workDir, '2-typed.png') });
+    await tap(NAME_OK);
+    await waitFor('the stored name', async () => (await query('setting', 'PlayerName')) === 'PlayerName\tstring\t"Mia"',
+      5);
+    check('the typed name is stored', true);
+    await waitFor('the text field to let the focus go', () =>
+      page.evaluate(() => !document.activeElement || document.activeElement.id !== 'makeover-text'));
+
+    // --- The daily gift, while the browser's storage fails twice -----------------
+    await page.evaluate(() => {
+      const real = FS.syncfs;
+      let failures = 2;
+      FS.syncfs = function (populate, callback) {
+        if (!populate && failures > 0) {
+          failures--;
+          setTimeout(() => callback(new Error('storage refused the write (test)')), 0);
+          return;
+        }
+        return real.apply(this, arguments);
+      };
+    });
+    await waitFor('the name pop-up to close', async () => !(await isActive(NAME_POPUP)), 5);
+    await waitFor('the gift pop-up', () => isActive(GIFT_POPUP));
+    await tap(GIFT);
+    await waitFor('200 coins more', async () => (await query('probe', 'coins')) === '500', 5);
+    check('the gift pays 200 coins', true);
+    await waitFor('the storage to take the data after its failures', async () => {
+      const s = await page.evaluate(() => Module.makeoverPage.syncState());
+      return (s.failures === 2 && !s.running && !s.waiting) || JSON.stringify(s);
+    });
+    check('a failed copy to the storage is logged', log.some((l) => l.includes('saving the data folder failed')));
+    await page.screenshot({ path: path.join(workDir, '3-gift.png') });
+
+    // --- Reload: everything kept ---------------------------------------------------
+    await page.reload();
+    await gameReady();
+    await new Promise((r) => setTimeout(r, 1500));  // past the moment the name would be asked
+    check('the coins are kept', (await query('probe', 'coins')) === '500', await query('probe', 'coins'));
+    check('the name is kept', (await query('setting', 'PlayerName')) === 'PlayerName\tstring\t"Mia"');
+    check('the name is not asked again', !(await isActive(NAME_POPUP)));
+    await page.screenshot({ path: path.join(workDir, '4-reloaded.png') });
+
+    // --- The makeup salon: frame time, and the back gesture ------------------------
+    await tap(PLAY);
+    await waitFor('the makeup salon', async () => (await query('scene')) === 'MakeUpSalon');
+    await new Promise((r) => setTimeout(r, 1500));
+    await query('frames', 'reset');
+    await new Promise((r) => setTimeout(r, 3000));
+    const [frames, avg, max] = (await query('frames')).split(' ').map(Number);
+    console.log(`makeup salon in headless Chromium: ${frames} frames in 3 s, ${avg.toFixed(2)} ms a frame on average, ` +
+      `${max.toFixed(2)} ms at most`);
+    check('the salon runs frames', frames > 10, frames);
+    await page.screenshot({ path: path.join(workDir, '5-salon.png') });
+    await page.goBack();
+    await waitFor('the back key\'s question', () => isActive(DIALOG), 5);
+    check('the back gesture acts as the back key', (await query('scene')) === 'MakeUpSalon');
+    await page.screenshot({ path: path.join(workDir, '6-back.png') });
+
+    const errors = log.filter((l) => /page error|Aborted|exception/i.test(l));
+    check('the page logged no errors', errors.length === 0, errors.join(' | '));
+  } catch (e) {
+    console.error('FAILED: ' + e.message);
+    if (page) await page.screenshot({ path: path.join(workDir, 'failed.png') }).catch(() => {});
+    console.error('The page\'s log:\n  ' + log.slice(-40).join('\n  '));
+    console.log(`${passed} passed, 1 failed`);
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (!process.exitCode) console.log(`${passed} passed, 0 failed`);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
