@@ -273,8 +273,10 @@ TEST_F(SettingsStoreTest, CommitListenerRunsAfterEachCommitWithTheValuesInTheFil
   SettingsStore::Save();
   SettingsStore::SetString("PlayerName", "Mia");
   SettingsStore::Close();
-  SettingsStore::SetCommitListener(nullptr);
   ASSERT_TRUE(Open());
+  SettingsStore::Save();  // nothing to write: nothing to copy
+  SettingsStore::SetCommitListener(nullptr);
+  SettingsStore::SetInt("CurrentCoins", 20);
   SettingsStore::Save();
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "2"}));
 }
