@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Texture2D.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -191,6 +192,8 @@ eng::Routine ContestManager::DecideWinner() {
 
 void ContestManager::FinishContest() {
   if (auto* ranking = GlobalRanking::Instance()) {
+    // The rivals' points and the player's reach storage together.
+    eng::SettingsStore::Batch points;
     ranking->AddPointsToAllContest(1);
     ranking->AddPointsToPlayer(pointsToAddToPlayer - 1);
   } else {

@@ -1,7 +1,12 @@
 // The contest in the real "Contest" scene: places from the effort count, the
 // count's last numbers, the message, the ranking's points, the reward's
 // timing, leaving early, and the two rivals.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,7 +14,10 @@
 #include "contest/ContestFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Texture2D.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "ranking/RankingText.h"
+#include "support/StoreFaults.h"
 
 namespace game::testing {
 namespace {
@@ -173,6 +181,51 @@ TEST_F(Contest, TheMessagesOkOpensTheLeaderboardAndItsOkBringsOutNewLook) {
   h.Wait(1.5);
   EXPECT_EQ(h.ActiveScene(), "HomeScene");
   EXPECT_EQ(GlobalVariables::currentOutfit(), GlobalVariables::sdefaultOutfit());
+}
+
+// The game is killed at the boundary of each flush after the count in turn:
+// the stored ranking then holds the rivals' contest points and the player's
+// together, or neither.
+TEST_F(Contest, KilledAtAnyFlushAfterTheCountTheRankingHoldsAllOrNothing) {
+  Boot();
+  for (int killAt = 1; killAt <= 4; ++killAt) {
+    SCOPED_TRACE("killed before commit " + std::to_string(killAt));
+    EnterContest(5);
+    ASSERT_TRUE(WaitForCount());
+    eng::SettingsStore::Save();  // nothing waits in memory across fork()
+    const std::vector<NameAndScore> before = ParseRanking(eng::SettingsStore::GetString("GlobalRankings"));
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      testsupport::SetBeforeCommit([killAt] {
+        if (testsupport::CommitsBegun() == killAt) raise(SIGKILL);
+      });
+      h.Wait(6);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    // What the killed game left in the file, read through a fresh connection.
+    const std::string path = eng::SettingsStore::FilePath();
+    eng::SettingsStore::Close();
+    ASSERT_TRUE(eng::SettingsStore::Open(path));
+    const std::vector<NameAndScore> after = ParseRanking(eng::SettingsStore::GetString("GlobalRankings"));
+    std::map<std::string, int32_t> gained;
+    for (const auto& e : after) gained[e.name] += e.score;
+    for (const auto& e : before) gained[e.name] -= e.score;
+    std::set<int32_t> rivals;
+    for (const auto& [name, points] : gained)
+      if (name != "Marigold") rivals.insert(points);
+    ASSERT_EQ(rivals.size(), 1u) << "every rival gained the same";
+    if (*rivals.begin() == 0)
+      EXPECT_EQ(gained["Marigold"], 0) << "the player's points without the rivals'";
+    else
+      EXPECT_EQ(gained["Marigold"], Manager()->pointsToAddToPlayer - 1) << "the rivals' points without the player's";
+    EXPECT_TRUE(*rivals.begin() == 0 || *rivals.begin() == 100);
+    // Back to the game in this process, which did not run on.
+    eng::SettingsStore::SetString("GlobalRankings", FormatRanking(before));
+    eng::SettingsStore::Save();
+  }
 }
 
 }  // namespace
