@@ -1,7 +1,9 @@
 // Play-testing scripts: any text parses or reports a line and a reason;
-// every word of a line, written back by QuoteScriptWord, reads as that one
-// word again.
+// the reader that runs script files a line at a time gives the same
+// commands and error; every word of a line, written back by
+// QuoteScriptWord, reads as that one word again.
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!parsed.error->message.empty());
   }
   for (const auto& c : parsed.commands) FUZZ_CHECK(c.line >= 1);
+
+  std::istringstream in{std::string(text)};
+  app::ScriptReader reader(in);
+  app::ScriptCommand cmd;
+  size_t n = 0;
+  while (reader.Next(&cmd)) {
+    FUZZ_CHECK(n < parsed.commands.size());
+    FUZZ_CHECK(cmd.line == parsed.commands[n].line && cmd.source == parsed.commands[n].source);
+    ++n;
+  }
+  FUZZ_CHECK(n == parsed.commands.size());
+  FUZZ_CHECK(reader.error().has_value() == !parsed.ok());
+  if (reader.error()) FUZZ_CHECK(reader.error()->line == parsed.error->line);
 
   size_t start = 0;
   while (start <= text.size()) {
