@@ -652,6 +652,39 @@ TEST_F(SettingsStoreTest, AReadOnlyDiskKeepsTheSaveAndSaysSoOnce) {
   });
 }
 
+// A saved game that cannot be read at all (here: a log of commits beside it
+// on a read-only disk) is never overwritten by a game that started without
+// it, even once the disk can be written again.
+TEST_F(SettingsStoreTest, AnUnreadableSaveIsNeverOverwrittenInThatRun) {
+  fs::path disk = root / "disk";
+  InOwnSmallDisk(disk, [&] {
+    fs::path store = disk / "settings.sqlite3";
+    fs::path scratch = disk / "scratch.sqlite3";
+    ASSERT_TRUE(SettingsStore::Open(scratch.string()));
+    SettingsStore::SetInt("CurrentCoins", 900);
+    SettingsStore::Save();
+    // A copy taken while the game runs: the last commit is only in the log.
+    fs::copy_file(scratch, store);
+    fs::copy_file(scratch.string() + "-wal", store.string() + "-wal");
+    SettingsStore::Close();
+    const std::string before = ReadBytes(store), beforeLog = ReadBytes(store.string() + "-wal");
+    ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    EXPECT_TRUE(SettingsStore::All().empty());
+    EXPECT_EQ(SettingsStore::TakeTroubleToReport(), "the saved game may not be written");
+    SettingsStore::SetInt("CurrentCoins", 300);  // a first start's default
+    SettingsStore::Save();
+    ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+    SettingsStore::Save();
+    SettingsStore::Close();
+    EXPECT_TRUE(ReadBytes(store) == before && ReadBytes(store.string() + "-wal") == beforeLog);
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 900);
+    SettingsStore::Close();
+  });
+}
+
 // --- Text form ----------------------------------------------------------------
 
 TEST(SettingsStoreTextTest, FormatEntryQuotesStringsWithCEscapes) {
