@@ -589,6 +589,18 @@ bool Reconnect() {
   return true;
 }
 
+// Reads share one read transaction between flushes, so that a read costs
+// no lock of its own; a flush ends it first.
+void BeginReading() {
+  StoreState& s = State();
+  if (s.db && sqlite3_get_autocommit(s.db)) RunToEnd(s.st.begin);
+}
+
+void EndReading() {
+  StoreState& s = State();
+  if (s.db && !sqlite3_get_autocommit(s.db)) RunToEnd(s.st.commit);
+}
+
 void RollBack() {
   StoreState& s = State();
   if (!sqlite3_get_autocommit(s.db)) RunToEnd(s.st.rollback);
@@ -603,6 +615,7 @@ bool Flush() {
   if (!s.db && !Reconnect()) return false;
   if (makeover_settings_before_commit) makeover_settings_before_commit();
 
+  EndReading();
   const char* doing = "beginning a transaction";
   int rc = RunToEnd(s.st.begin);
   if (rc == SQLITE_DONE && s.pendingDeleteAll) {
@@ -642,6 +655,7 @@ std::optional<Value> Stored(const std::string& key) {
     auto it = s.snapshot.find(key);
     return it == s.snapshot.end() ? std::nullopt : std::optional<Value>(it->second);
   }
+  BeginReading();
   Use use(s.st.select);
   use.BindText(1, key);
   int rc = use.Step();
@@ -720,6 +734,7 @@ void SettingsStore::Close() {
     Log::Error("Settings store: closing " + Quoted(s.path) + " with " + std::to_string(s.pending.size()) +
                " writes that could not be saved");
   if (s.db) {
+    EndReading();
     FinalizeAll(s.st);
     if (sqlite3_close(s.db) != SQLITE_OK) Log::Error("Settings store: closing failed: " + std::string(sqlite3_errmsg(s.db)));
   }
@@ -750,6 +765,7 @@ std::vector<SettingsStore::Entry> SettingsStore::All() {
     if (!s.db) {
       merged = s.snapshot;
     } else {
+      BeginReading();
       Use use(s.st.all);
       int rc;
       while ((rc = use.Step()) == SQLITE_ROW) merged[ColumnString(use.Get(), 0)] = ColumnValue(use.Get(), 1);
