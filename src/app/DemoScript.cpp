@@ -4,7 +4,7 @@ namespace app {
 
 const std::string& DemoScript() {
   // Screenshots are written into the --demo folder.
-  static const std::string text = R"(# The built-in demo: a player's first session, then the engine's test scene.
+  static const std::string text = R"(# The built-in demo: one whole game, from the player's name to her new rank.
 screenshot 01-splash.png
 wait 2.1
 expect scene HomeScene
@@ -13,84 +13,118 @@ screenshot 02-home-first-launch.png
 
 # She gives her name, then opens the first-launch gift.
 tap Canvas/PopUps/PopUpEnterYourName/AnimationHolder/Body/InputField
-type "Mia"
+type "Daisy"
+screenshot 03-name.png
 tap Canvas/PopUps/PopUpEnterYourName/AnimationHolder/Body/ButtonOk
 wait 0.4
+screenshot 04-gift.png
 tap Canvas/PopUps/PopUpGift/AnimationHolder/Body/GiftsHolder/Gift2
 wait 0.4
 expect text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Content/Text "You got 200 coins."
-screenshot 03-gift.png
+screenshot 05-gift-opened.png
 tap Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk
 wait 2
 expect coins 500
-screenshot 04-home.png
+expect probe rank 61
+screenshot 06-home.png
 
-# Off to the salons, with the curtain between scenes.
+# The makeup salon: a face mask, a foundation and a lipstick.
 tap Canvas/HomeScene/PlayButton
 wait 0.6
-screenshot 05-curtain.png
+screenshot 07-curtain.png
 wait 1.2
 expect scene MakeUpSalon
-screenshot 06-makeup-salon.png
+tap Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_1
+wait 1
+tap Canvas/MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content/#0
+tap Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_6
+wait 1
+tap Canvas/MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content/#3
+drag Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView -700 0 0.5
+tap Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_13
+wait 1
+tap Canvas/MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content/#3
+wait 0.8
+expect active Canvas/MakeUpSalon/chick_dressUp/holder_13/#3
+screenshot 08-makeup-salon.png
+
+# Dress-up (after its arrival interstitial) and the hair salon.
 tap Canvas/MakeUpSalon/NextButton
 wait 1.6
 expect scene DressUp
-screenshot 07-dress-up-interstitial.png
+screenshot 09-dress-up-interstitial.png
 tap SimulatedAd/Close
 wait 0.4
-screenshot 08-dress-up.png
+screenshot 10-dress-up.png
 tap Canvas/DressUp/NextButton
 wait 2
 expect scene HairSalon
-screenshot 09-hair-salon.png
+screenshot 11-hair-salon.png
+
+# The garden for 50 coins, then the photo shoot: four photos, the second
+# one picked.
 tap Canvas/HairSalon/NextButton
 wait 2
 expect scene ChooseLocation
-screenshot 10-choose-location.png
-
-# The back key walks the salons back; the makeup salon asks first.
-key back
-wait 0.2
-key back
-wait 0.4
-expect scene DressUp
-tap SimulatedAd/Close
-key back
-wait 0.4
-expect scene MakeUpSalon
-key back
-wait 0.4
-screenshot 11-are-you-sure.png
-tap Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes
+tap Canvas/ChooseLocation/NextLocationButton
+expect text Canvas/ChooseLocation/LocationName "Garden"
+screenshot 12-choose-location.png
+tap Canvas/ChooseLocation/ConfirmButton
 wait 1.5
+expect scene PhotoShootingScene
+expect coins 450
+wait 0.5
+screenshot 13-photo-shoot.png
+tap Canvas/AnimationHolder/BottomUI/CameraButton
+wait 0.4
+tap Canvas/AnimationHolder/BottomUI/CameraButton
+wait 0.4
+tap Canvas/AnimationHolder/BottomUI/CameraButton
+wait 0.4
+tap Canvas/AnimationHolder/BottomUI/CameraButton
+wait 1.2
+expect probe picturesTaken 4
+screenshot 14-four-photos.png
+tap Canvas/AnimationHolder/PicturesHolder/Picture2
+wait 1
+screenshot 15-photo-picked.png
+tap Canvas/AnimationHolder/BottomUI/NextButton
+wait 0.3
+screenshot 16-filters.png
+tap Canvas/AnimationHolder/BottomUI/NextButton
+wait 0.2
+screenshot 17-stickers.png
+
+# The contest: the votes count up, the winner grows, the places fade in,
+# the reward is paid and the leaderboard shows her climb.
+wait 1.5
+expect scene Contest
+tap SimulatedAd/Close
+wait 5
+screenshot 18-contest-votes.png
+wait 4
+screenshot 19-contest-places.png
+wait 1.5
+expect text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Header/Text "You won 3. place"
+expect text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Content/Text "You earned 75 coins"
+screenshot 20-contest-result.png
+tap Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk
+wait 1.5
+screenshot 21-leaderboard.png
+wait 4.5
+expect coins 525
+expect probe rank 58
+screenshot 22-leaderboard-climb.png
+
+# A new look starts from the home scene.
+tap Canvas/PopUps/PopUpLeaderboard/AnimationHolder/Body/ButtonClose
+wait 0.5
+screenshot 23-new-look.png
+tap Canvas/Contest/NewLookButton
+wait 2
 expect scene HomeScene
-
-load TestScene
-wait 0.5
-screenshot 12-test-scene.png
-tap Canvas/Panel/Button
-tap Canvas/Panel/Button
-expect text Canvas/Panel/Label "Clicked 2"
-frames 6
-screenshot 13-click-sparkles.png
-
-tap Canvas/NameField
-type "Ana"
-expect text Canvas/Greeting "Hello, Ana!"
-hold Canvas/Panel/HoldButton 0.75
-expect text Canvas/Panel/HoldButton/Text "Held 0.75 s"
-drag Canvas/List 0 -180 0.4
-wait 0.5
-screenshot 14-typed-held-scrolled.png
-
-tap Canvas/OpenPopup
-frames 6
-screenshot 15-popup-opening.png
-wait 0.3
-screenshot 16-popup.png
-tap Canvas/Popup/AnimationHolder/Close
-wait 0.3
-expect inactive Canvas/Popup
+expect probe itemsUsed 0
+screenshot 24-home-again.png
 )";
   return text;
 }

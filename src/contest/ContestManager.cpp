@@ -33,22 +33,24 @@ eng::Text* TextAt(eng::GameObject* pic, const char* path) {
   return g ? g->GetComponent<eng::Text>() : nullptr;
 }
 
-/// Shows `texture` in `image`, cropped at its centre to the image's aspect,
-/// so a photo of any shape fills its frame as the rivals' pictures do.
-void ShowFilling(eng::RawImage* image, std::shared_ptr<eng::Texture> texture) {
+/// Shows the part `view` of `texture` (normalised, origin bottom-left) in
+/// `image`, cut at its centre to the image's shape, so a picture of any
+/// shape fills its frame.
+void ShowFilling(eng::RawImage* image, std::shared_ptr<eng::Texture> texture, eng::Rect view = {0, 0, 1, 1}) {
   if (!image) return;
-  image->uvRect = {0, 0, 1, 1};
-  if (texture && texture->width() > 0 && texture->height() > 0) {
+  image->uvRect = view;
+  if (texture && texture->width() > 0 && texture->height() > 0 && view.width > 0 && view.height > 0) {
     const auto size = image->rectTransform()->rect().size();
     if (size.x > 0 && size.y > 0) {
       const float frame = size.x / size.y;
-      const float picture = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+      const float picture = view.width * static_cast<float>(texture->width()) /
+                            (view.height * static_cast<float>(texture->height()));
       if (picture > frame) {
-        const float w = frame / picture;
-        image->uvRect = {(1 - w) * 0.5f, 0, w, 1};
+        const float w = view.width * frame / picture;
+        image->uvRect = {view.x + (view.width - w) * 0.5f, view.y, w, view.height};
       } else {
-        const float h = picture / frame;
-        image->uvRect = {0, (1 - h) * 0.5f, 1, h};
+        const float h = view.height * picture / frame;
+        image->uvRect = {view.x, view.y + (view.height - h) * 0.5f, view.width, h};
       }
     }
   }
@@ -112,7 +114,7 @@ void ContestManager::Start() {
 void ContestManager::ShowPlayerEntry() {
   auto& photo = GlobalVariables::girlTex();
   if (auto* image = pic2.Get()) {
-    ShowFilling(image, photo);
+    ShowFilling(image, photo, playerPhotoView);
     image->SetEnabled(photo != nullptr);
   }
   if (auto* look = playerLook.Get()) look->SetActive(photo == nullptr);

@@ -17,6 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/Routine.h"
 
 namespace eng {
@@ -38,7 +39,8 @@ class ContestManager : public eng::Component {
         pic2(o.pic2),
         pic3(o.pic3),
         animator(o.animator),
-        playerLook(o.playerLook) {}
+        playerLook(o.playerLook),
+        playerPhotoView(o.playerPhotoView) {}
 
   // --- Authored -----------------------------------------------------------
   /// Pictures of possible rivals (at least two).
@@ -52,6 +54,9 @@ class ContestManager : public eng::Component {
   /// Shown in place of the player's photo when there is none (a tester who
   /// opens the contest directly): her model in the current look.
   eng::Ref<eng::GameObject> playerLook;
+  /// The part of the player's photo her frame shows (normalised, origin
+  /// bottom-left), cut at its centre to the frame's shape.
+  eng::Rect playerPhotoView{0, 0, 1, 1};
 
   // --- State --------------------------------------------------------------
   std::shared_ptr<eng::Texture> randomGirl1, randomGirl2;

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Probes.h"
 #include "platform/core/Random.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -58,6 +59,21 @@ void GlobalRanking::Awake() {
 
   LoadFromPrefs();
   playerName() = SettingsStore::GetString(kPlayerNameKey);
+  // Play-testing scripts read the player's standing: her place as the
+  // leaderboard shows it (highest score first) and her points.
+  eng::Probes::Current().SetReader("rank", [] {
+    auto sorted = entries();
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
+    for (size_t i = 0; i < sorted.size(); ++i)
+      if (sorted[i].name == playerName()) return std::to_string(i + 1);
+    return std::string("none");
+  });
+  eng::Probes::Current().SetReader("playerPoints", [] {
+    for (const auto& e : entries())
+      if (e.name == playerName()) return std::to_string(e.score);
+    return std::string("none");
+  });
 
   if (elapsedDays > 0) {
     double days = std::min<double>(std::floor(elapsedDays), std::numeric_limits<int32_t>::max());

@@ -154,7 +154,7 @@ GameObject* RowTemplate(GameObject* parent, const std::string& name, const RowSt
   points.bold = true;
   points.color = style.points;
   points.alignment = eng::TextAnchor::MiddleRight;
-  Label(row, "Points", "", {760, 61}, {190, 90}, points, kRow);
+  Label(row, "Points", "", {725, 61}, {190, 90}, points, kRow);  // clear of the player row's star
   return row;
 }
 
@@ -258,6 +258,9 @@ void BuildContest(eng::Scene&) {
   manager->pic3 = pics[2]->Find("Photo")->GetComponent<eng::RawImage>();
   manager->animator = animator;
   manager->playerLook = look;
+  // Her photo shows her from head to knees with some of the location, as
+  // the rivals' pictures do (the whole shot is a full-length one).
+  manager->playerPhotoView = {0.125f, 0.2f, 0.75f, 0.72f};
 
   // After the leaderboard: a new look from the home scene.
   auto* newLook = MakeButton(sc.root, "NewLookButton", "button_primary", {540, 1620}, {560, 170}, "New look",

@@ -151,16 +151,24 @@ TEST_F(Contest, ThePlayersPhotoFillsHerFrameAsTheRivalsDo) {
   EXPECT_TRUE(h.Find(Pic(2, "Look"))->activeInHierarchy());
   EXPECT_FALSE(Manager()->pic2.Get()->enabled());
 
-  // The photo shoot's 576 x 1024 capture, cut at its centre to 2:3.
-  GlobalVariables::girlTex() = eng::Texture2D::Create(576, 1024);
-  EnterContest(0);
-  auto* photo = Manager()->pic2.Get();
-  EXPECT_TRUE(photo->enabled());
-  EXPECT_EQ(photo->texture(), GlobalVariables::girlTex());
-  EXPECT_FALSE(h.Find(Pic(2, "Look"))->activeSelf());
-  EXPECT_FLOAT_EQ(photo->uvRect.width, 1.0f);
-  EXPECT_NEAR(photo->uvRect.height, 864.0f / 1024.0f, 1e-4);
-  EXPECT_NEAR(photo->uvRect.y, (1 - 864.0f / 1024.0f) / 2, 1e-4);
+  // A tall capture and a wide one: each shows a part of the frame's 2:3
+  // shape, centred across, inside the picture.
+  for (auto [width, height] : {std::pair{576, 1024}, std::pair{1024, 576}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    GlobalVariables::girlTex() = eng::Texture2D::Create(width, height);
+    EnterContest(0);
+    auto* photo = Manager()->pic2.Get();
+    EXPECT_TRUE(photo->enabled());
+    EXPECT_EQ(photo->texture(), GlobalVariables::girlTex());
+    EXPECT_FALSE(h.Find(Pic(2, "Look"))->activeSelf());
+    const eng::Rect uv = photo->uvRect;
+    EXPECT_NEAR(uv.width * static_cast<float>(width) / (uv.height * static_cast<float>(height)), 2.0f / 3.0f, 1e-3);
+    EXPECT_NEAR(uv.x + uv.width / 2, 0.5f, 1e-4);
+    EXPECT_GE(uv.x, 0.0f);
+    EXPECT_GE(uv.y, 0.0f);
+    EXPECT_LE(uv.x + uv.width, 1.0f);
+    EXPECT_LE(uv.y + uv.height, 1.0f);
+  }
 }
 
 TEST_F(Contest, TheMessagesOkOpensTheLeaderboardAndItsOkBringsOutNewLook) {
