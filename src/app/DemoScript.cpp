@@ -28,7 +28,7 @@ expect coins 500
 expect probe rank 61
 screenshot 06-home.png
 
-# The makeup salon: a face mask, a foundation and a lipstick.
+# The makeup salon: a face mask, coloured lenses and a lipstick.
 tap Canvas/HomeScene/PlayButton
 wait 0.6
 screenshot 07-curtain.png
@@ -37,10 +37,10 @@ expect scene MakeUpSalon
 tap Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_1
 wait 1
 tap Canvas/MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content/#0
-tap Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_6
+drag Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView -700 0 0.5
+tap Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_12
 wait 1
 tap Canvas/MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content/#3
-drag Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView -700 0 0.5
 tap Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_13
 wait 1
 tap Canvas/MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content/#3
@@ -48,17 +48,34 @@ wait 0.8
 expect active Canvas/MakeUpSalon/chick_dressUp/holder_13/#3
 screenshot 08-makeup-salon.png
 
-# Dress-up (after its arrival interstitial) and the hair salon.
+# Dress-up (after its arrival interstitial): a skirt, a shirt and shoes.
 tap Canvas/MakeUpSalon/NextButton
 wait 1.6
 expect scene DressUp
 screenshot 09-dress-up-interstitial.png
 tap SimulatedAd/Close
 wait 0.4
+tap Canvas/DressUp/ScrollHolder/CategoryScrollView/Viewport/Content/SkirtCategory
+wait 0.9
+tap Canvas/DressUp/ScrollHolder/SelectionScrollView/Viewport/Content/#3
+tap Canvas/DressUp/ScrollHolder/CategoryScrollView/Viewport/Content/ShirtCategory
+wait 0.9
+tap Canvas/DressUp/ScrollHolder/SelectionScrollView/Viewport/Content/#5
+tap Canvas/DressUp/ScrollHolder/CategoryScrollView/Viewport/Content/ShoesCategory
+wait 0.9
+tap Canvas/DressUp/ScrollHolder/SelectionScrollView/Viewport/Content/#6
+wait 0.5
+expect probe outfitType SkirtAndShirt
 screenshot 10-dress-up.png
+
+# The hair salon: a new hairstyle. Five choices in all: the contest's
+# first place.
 tap Canvas/DressUp/NextButton
 wait 2
 expect scene HairSalon
+tap Canvas/HairSalon/ScrollHolder/CategoryScrollView/Viewport/Content/#6
+wait 0.5
+expect probe itemsUsed 5
 screenshot 11-hair-salon.png
 
 # The garden for 50 coins, then the photo shoot: four photos, the second
@@ -105,15 +122,15 @@ screenshot 18-contest-votes.png
 wait 4
 screenshot 19-contest-places.png
 wait 1.5
-expect text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Header/Text "You won 3. place"
-expect text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Content/Text "You earned 75 coins"
+expect text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Header/Text "You won 1. place"
+expect text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Content/Text "You earned 250 coins"
 screenshot 20-contest-result.png
 tap Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk
-wait 1.5
+wait 2.5
 screenshot 21-leaderboard.png
-wait 4.5
-expect coins 525
-expect probe rank 58
+wait 7
+expect coins 700
+expect probe rank 40
 screenshot 22-leaderboard-climb.png
 
 # A new look starts from the home scene.
