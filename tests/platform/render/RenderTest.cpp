@@ -58,6 +58,27 @@ TEST_F(RenderTest, CanvasImageLandsOnTheExpectedPixelsWithBottomLeftOrigin) {
   }
 }
 
+// A render into a texture of another shape than the screen frames the canvas
+// as a screen of the texture's size would, and leaves the canvas laid out for
+// the screen afterwards.
+TEST_F(RenderTest, ACameraRenderIntoATextureLaysTheCanvasOutForTheTexture) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{900, 500}, std::pair{400, 1200}}) {
+    Open(w, h);
+    camera->backgroundColor = {0, 0, 1, 1};
+    ImageBox("Top", nullptr, {0, 480}, {1080, 960}, {1, 0, 0, 1});
+    const Vec2 screenCanvas = canvas->size();
+    auto tex = RenderSmall();
+    for (int x : {0, 107}) {
+      EXPECT_EQ(tex->GetPixel32(x, 95), kBlue) << w << "x" << h << " at " << x;
+      EXPECT_EQ(tex->GetPixel32(x, 96), kRed) << w << "x" << h << " at " << x;
+      EXPECT_EQ(tex->GetPixel32(x, 191), kRed) << w << "x" << h << " at " << x;
+    }
+    EXPECT_EQ(canvas->size().x, screenCanvas.x);
+    EXPECT_EQ(canvas->size().y, screenCanvas.y);
+    EXPECT_EQ(canvasObject->GetComponent<RectTransform>()->sizeDelta.x, screenCanvas.x) << "back to the screen's layout";
+  }
+}
+
 TEST_F(RenderTest, ReadPixelsOfASubRectangleAtAnOffset) {
   camera->backgroundColor = {0, 0, 1, 1};
   // A red square in the bottom-left tenth: canvas units -540..-432, -960..-768.
