@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
 
 namespace game {
 
@@ -13,8 +14,20 @@ bool Menu::IsOpen() const {
   return a && a->GetBool("IsOpen");
 }
 
+void Menu::OnEnable() { SetAnswering(true); }
+
 void Menu::SetIsOpen(bool open) {
   if (auto* a = _animtor.Get()) a->SetBool("IsOpen", open);
+  SetAnswering(open);
+}
+
+void Menu::SetAnswering(bool on) {
+  auto* group = GetComponent<eng::CanvasGroup>();
+  if (!group) {
+    if (on) return;  // nothing to lift
+    group = gameObject()->AddComponent<eng::CanvasGroup>();
+  }
+  group->interactable = on;
 }
 
 void Menu::ResetObject() { gameObject()->SetActive(false); }

@@ -1,5 +1,6 @@
 // An animated panel or pop-up, opened and closed through its animator's
-// bool "IsOpen".
+// bool "IsOpen". While it closes it takes no more answers: its buttons do
+// nothing from the moment it is told to close until it opens again.
 #pragma once
 
 #include <string>
@@ -19,7 +20,10 @@ class Menu : public eng::Component {
   Menu(const Menu& o) : eng::Component(o) {}
 
   void Awake() override;
-  /// Reads and writes the animator's bool "IsOpen".
+  /// Shown again (after a close deactivated it): its buttons answer.
+  void OnEnable() override;
+  /// Reads and writes the animator's bool "IsOpen"; closing also stops its
+  /// buttons from answering (one answer per dialog), opening lets them again.
   bool IsOpen() const;
   void SetIsOpen(bool open);
   /// Deactivates the panel's own object.
@@ -28,6 +32,8 @@ class Menu : public eng::Component {
   void DisableObject(const std::string& gameObjectName);
 
  private:
+  /// Lets the buttons below answer taps, or not (a CanvasGroup on the panel).
+  void SetAnswering(bool on);
   eng::Ref<eng::Animator> _animtor;
 };
 

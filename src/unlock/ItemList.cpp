@@ -178,6 +178,7 @@ void ItemList::Clicked(const BindingRef& binding, int i) {
 
 void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
   ItemSource& source = *binding->source;
+  if (!source.IsLocked(i)) return;  // already bought: never charged twice
   GameBalance* balance = GameBalance::Instance();
   if (!balance) {
     eng::Log::Warning("Item list: no GameBalance; the coin unlock is skipped");

@@ -48,6 +48,26 @@ TEST_F(ShellTest, TheSecondDialogsYesRunsOnlyItsOwnAction) {
   EXPECT_FALSE(harness.Find("Canvas/PopUps/PopUpDialog")->activeSelf()) << "the authored reaction closes it";
 }
 
+TEST_F(ShellTest, AClosingDialogTakesNoSecondAnswerAndTheNextOneTakesItsOwn) {
+  const char* yes = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes";
+  int first = 0, second = 0;
+  Menu().ShowPopUpDialog("A", "a", [&] { ++first; }, [] {});
+  harness.Wait(0.3);
+  ASSERT_TRUE(harness.Tap(yes).ok());
+  ASSERT_TRUE(harness.Tap(yes).ok());  // during the 0.2 s close
+  EXPECT_EQ(first, 1);
+  // Shown again at once, before the close has hidden it, and after it.
+  Menu().ShowPopUpDialog("B", "b", [&] { ++second; }, [] {});
+  ASSERT_TRUE(harness.Tap(yes).ok());
+  EXPECT_EQ(second, 1);
+  harness.Wait(0.3);
+  Menu().ShowPopUpDialog("C", "c", [&] { ++second; }, [] {});
+  harness.Wait(0.3);
+  ASSERT_TRUE(harness.Tap(yes).ok());
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+}
+
 TEST_F(ShellTest, DialogWithoutActionsKeepsOnlyTheAuthoredReactions) {
   int ran = 0;
   Menu().ShowPopUpDialog("A", "a", [&] { ++ran; }, [] {});

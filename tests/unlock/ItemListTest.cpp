@@ -218,6 +218,19 @@ TEST_F(ItemListTest, CoinsUnlockAtExactlyThePriceWithoutApplying) {
   }
 }
 
+TEST_F(ItemListTest, AYesThatArrivesTwiceChargesTheItemOnce) {
+  auto first = FiveItems("First");
+  Fill(first);
+  GameBalance::currentCoins() = 300;
+  Tap(1);
+  auto& yes = At(std::string(kDialog) + "/AnimationHolder/Body/ButtonYes")->GetComponent<eng::Button>()->onClick;
+  yes.Invoke();
+  yes.Invoke();
+  EXPECT_FALSE(first->items[1]->Locked);
+  EXPECT_EQ(GameBalance::currentCoins(), 200);
+  EXPECT_FALSE(Open(kNoCoins));
+}
+
 TEST_F(ItemListTest, AnsweringNoChangesNothing) {
   auto first = FiveItems("First");
   Fill(first);
