@@ -107,5 +107,24 @@ TEST_F(HairSalon, TheSalonsOwnDialogsAndAnUnlockThatPutsNothingOn) {
   EXPECT_FALSE(Marked(1));
 }
 
+// With a mouse: dragging over the hairstyles scrolls them and puts none on;
+// a click on an arrow moves the list a step.
+TEST_F(HairSalon, DraggingTheListScrollsItAndTheArrowsStepIt) {
+  Enter();
+  const std::string item = std::string(kList) + "/#4";
+  const float top = h.ScreenRect(item)->y;
+  ASSERT_TRUE(h.Drag(item, 0, -120, 0.3).ok());
+  h.Wait(0.5);
+  EXPECT_LT(h.ScreenRect(item)->y, top - 40);
+  EXPECT_EQ(GlobalVariables::chosenHair(), nullptr);
+
+  ASSERT_TRUE(h.Tap("Canvas/HairSalon/ScrollHolder/ArrowUp").ok());
+  h.Wait(0.2);
+  const float afterUp = h.ScreenRect(item)->y;
+  ASSERT_TRUE(h.Tap("Canvas/HairSalon/ScrollHolder/ArrowDown").ok());
+  h.Wait(0.2);
+  EXPECT_LT(h.ScreenRect(item)->y, afterUp - 20);
+}
+
 }  // namespace
 }  // namespace game
