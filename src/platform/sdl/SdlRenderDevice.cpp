@@ -22,6 +22,9 @@ struct PreparedKey {
   int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
   int w = 0, h = 0;
   uint32_t tint = 0xFFFFFFFF;  ///< colour and alpha modulation, ARGB
+  // Turned or mirrored draws: the exact size, angle and mirroring.
+  float turnW = 0, turnH = 0, angle = 0;
+  int flip = 0;
   bool operator==(const PreparedKey&) const = default;
 };
 
@@ -30,6 +33,7 @@ struct PreparedKeyHash {
     size_t h = std::hash<const void*>()(k.source);
     for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
     h = h * 1000003u ^ k.tint;
+    h = h * 1000003u ^ std::hash<float>()(k.angle) ^ std::hash<float>()(k.turnW) * 7 ^ static_cast<size_t>(k.flip);
     return h;
   }
 };
@@ -38,7 +42,25 @@ struct Prepared {
   PreparedKey key;
   SDL_Texture* texture = nullptr;
   size_t bytes = 0;
+  /// Turned copies: where the quad's own corner sits in the copy.
+  int offsetX = 0, offsetY = 0;
 };
+
+/// Multiplies every channel by its factor in `tint` (ARGB) and / 255, as
+/// SDL's blitters modulate.
+void Modulate(void* pixels, int pitch, int w, int h, uint32_t tint) {
+  if (tint == 0xFFFFFFFF) return;
+  uint32_t ma = tint >> 24, mr = (tint >> 16) & 0xFF, mg = (tint >> 8) & 0xFF, mb = tint & 0xFF;
+  for (int y = 0; y < h; ++y) {
+    auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      uint32_t v = p[x];
+      uint32_t a = ((v >> 24) * ma) / 255, r = (((v >> 16) & 0xFF) * mr) / 255;
+      uint32_t g = (((v >> 8) & 0xFF) * mg) / 255, b = ((v & 0xFF) * mb) / 255;
+      p[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+}
 
 }  // namespace
 
@@ -284,19 +306,7 @@ SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& s
                       static_cast<size_t>(src.w) * 4);
         ok = true;
       }
-      if (ok && tint != 0xFFFFFFFF) {
-        // The blitters' modulation: each channel times its factor / 255.
-        uint32_t ma = tint >> 24, mr = (tint >> 16) & 0xFF, mg = (tint >> 8) & 0xFF, mb = tint & 0xFF;
-        for (int y = 0; y < dst.height; ++y) {
-          auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dstPixels) + static_cast<ptrdiff_t>(y) * dstPitch);
-          for (int x = 0; x < dst.width; ++x) {
-            uint32_t v = p[x];
-            uint32_t a = ((v >> 24) * ma) / 255, r = (((v >> 16) & 0xFF) * mr) / 255;
-            uint32_t g = (((v >> 8) & 0xFF) * mg) / 255, b = ((v & 0xFF) * mb) / 255;
-            p[x] = (a << 24) | (r << 16) | (g << 8) | b;
-          }
-        }
-      }
+      if (ok) Modulate(dstPixels, dstPitch, dst.width, dst.height, tint);
       SDL_UnlockTexture(copy);
     }
     SDL_UnlockTexture(t.texture);
@@ -311,6 +321,71 @@ SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& s
   st.bytes += bytes;
   while (st.bytes > kPreparedCacheBudget && st.prepared.size() > 1) st.Forget(std::prev(st.prepared.end()));
   return copy;
+}
+
+const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& q, uint32_t tint,
+                                        int flip) {
+  auto& t = static_cast<SdlTexture&>(tex);
+  if (!state_->surface || !state_->software || t.isTarget) return nullptr;
+  State& st = *state_;
+  PreparedKey key{&t, src.x, src.y, src.w, src.h, 0, 0, tint, q.width, q.height, q.angleDeg, flip};
+  if (auto it = st.index.find(key); it != st.index.end()) {
+    st.prepared.splice(st.prepared.begin(), st.prepared, it->second);
+    return &*it->second;
+  }
+  if (st.seen.size() > 4096) st.seen.clear();
+  if (st.seen.insert(key).second) return nullptr;
+  // A transparent target big enough for the quad turned any way, the quad's
+  // corner at a whole pixel: SDL turns it there as it would on screen (the
+  // result depends only on the size, angle and mirroring; the position is
+  // whole pixels), copying what it makes without blending.
+  float radius = std::sqrt(q.width * q.width + q.height * q.height) * 0.5f;
+  int ox = static_cast<int>(std::ceil(radius - q.width * 0.5f)) + 2;
+  int oy = static_cast<int>(std::ceil(radius - q.height * 0.5f)) + 2;
+  int w = 2 * ox + static_cast<int>(std::ceil(q.width)) + 2, h = 2 * oy + static_cast<int>(std::ceil(q.height)) + 2;
+  size_t bytes = static_cast<size_t>(w) * h * 4;
+  if (bytes > kPreparedCacheBudget / 2) return nullptr;
+  SDL_Texture* canvas = SDL_CreateTexture(st.renderer, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* copy = SDL_CreateTexture(st.renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+  bool ok = canvas && copy;
+  if (ok) {
+    SDL_Texture* before = target_ ? static_cast<SdlTexture*>(target_)->texture : nullptr;
+    SDL_SetRenderTarget(st.renderer, canvas);
+    SDL_SetRenderDrawColor(st.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(st.renderer);
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    SDL_FRect at{static_cast<float>(ox), static_cast<float>(oy), q.width, q.height};
+    SDL_RenderCopyExF(st.renderer, t.texture, &src, &at, q.angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    void* pixels = nullptr;
+    int pitch = 0;
+    ok = SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+      ok = SDL_RenderReadPixels(st.renderer, nullptr, kFormat, pixels, pitch) == 0;
+      if (ok) Modulate(pixels, pitch, w, h, tint);
+      SDL_UnlockTexture(copy);
+    }
+    // Back to the target, whose clip SDL forgot on the way.
+    SDL_SetRenderTarget(st.renderer, before);
+    if (clip_) {
+      SDL_Rect r{clip_->x, clip_->y, clip_->width, clip_->height};
+      SDL_RenderSetClipRect(st.renderer, &r);
+    } else {
+      SDL_RenderSetClipRect(st.renderer, nullptr);
+    }
+  }
+  if (canvas) SDL_DestroyTexture(canvas);
+  if (!ok) {
+    if (copy) SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  st.prepared.push_front({key, copy, bytes, ox, oy});
+  st.index[key] = st.prepared.begin();
+  st.bytes += bytes;
+  while (st.bytes > kPreparedCacheBudget && st.prepared.size() > 1) st.Forget(std::prev(st.prepared.end()));
+  return &st.prepared.front();
 }
 
 void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
@@ -343,7 +418,17 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
     return;
   }
   // Turned or mirrored copies go through a temporary with transparent
-  // corners: always blend them.
+  // corners: always blend them. A repeated one is drawn from its copy.
+  uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+  if (auto* turned = static_cast<const Prepared*>(TurnedCopy(tex, src, q, tint, flip))) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(turned->texture, nullptr, nullptr, &w, &h);
+    SDL_Rect at{static_cast<int>(q.x) - turned->offsetX, static_cast<int>(q.y) - turned->offsetY, w, h};
+    SDL_SetTextureColorMod(turned->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(turned->texture, 255);
+    SDL_RenderCopy(state_->renderer, turned->texture, nullptr, &at);
+    return;
+  }
   SDL_SetTextureColorMod(t, r, g, b);
   SDL_SetTextureAlphaMod(t, a);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -70,6 +70,9 @@ class SdlRenderDevice final : public RenderDevice {
   /// multiplied by `tint` (ARGB), made when the same draw repeats; null
   /// when SDL should draw it itself (see the top).
   SDL_Texture* PreparedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& quad, uint32_t tint);
+  /// The same for a turned or mirrored quad: the kept picture of the quad
+  /// as SDL turns it, tinted (an opaque pointer to its cache entry).
+  const void* TurnedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& quad, uint32_t tint, int flip);
   std::shared_ptr<State> state_;
   std::optional<IntRect> clip_;
   int width_ = 0, height_ = 0;

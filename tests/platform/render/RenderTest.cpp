@@ -163,6 +163,13 @@ TEST_F(RenderTest, RepeatedStretchedTintedDrawsKeepTheirPixelsAndFollowAChangedP
   auto* image = a->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(soft), .color = {1, 0.5f, 0.8f, 0.9f}});
   auto opaque = SolidSprite({200, 100, 50, 255}, 8, 8);
   Box("Opaque", nullptr, {300, 0}, {300, 300})->AddComponent<Image>(ImageDef{.sprite = opaque, .color = {0.5f, 1, 1, 1}});
+  // Turned and mirrored, tinted: kept as SDL turns them.
+  GameObject* turned = Box("Turned", nullptr, {-150, 600}, {330, 250});
+  turned->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(soft), .color = {0.9f, 1, 0.7f, 1}});
+  turned->transform()->SetLocalEulerAngles({0, 0, 33});
+  GameObject* mirrored = Box("Mirrored", nullptr, {250, -600}, {300, 410});
+  mirrored->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(soft)});
+  mirrored->transform()->SetLocalScale({-1, 1, 1});
 
   auto first = RenderSmall();   // drawn by SDL's own stretch
   RenderSmall();                // seen again: prepared
