@@ -24,9 +24,11 @@
 // Slot_N/Tool" (N 1 to 6); the face layers "Canvas/Spa/chick_dressUp/
 // SpaLayers/{Foam,FoamRinse,MaskArea,Mask,EyeLeft,EyeRight,SliceLeft,
 // SliceRight,RelaxArea,Glow}"; "Canvas/Spa/Hints/Bubble/Hint_N";
-// "Canvas/Spa/RelaxMessage"; "Canvas/Spa/Badge"; "Canvas/Spa/DoneButton";
+// "Canvas/Spa/RelaxMessage/{Good,Over,Fail}"; "Canvas/Spa/Badge"; "Canvas/Spa/DoneButton";
 // "Canvas/Spa/BackButton".
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -183,38 +185,44 @@ game::BasicEffects_AnimatorStateManager* Progress(GameObject* root) {
   return progress->AddComponent<game::BasicEffects_AnimatorStateManager>();
 }
 
-/// A message that pops in and out: states "Hidden" (default), "Show" (in
-/// and stays) and "Flash" (in, 3 s, out).
-GameObject* Message(GameObject* root, const std::string& name, Vec2 center, Vec2 size) {
+/// A message bubble with one line per state: "Hidden" (the default; the
+/// bubble shrunk away), and for each of `lines` a state of the line's name
+/// that pops the bubble in showing that line. A state in `flashes` goes
+/// away by itself after 3 s. Driven through its OtherBasicEffects
+/// (Effect_PlayAnimation).
+GameObject* Message(GameObject* root, const std::string& name, Vec2 center, Vec2 size,
+                    const std::vector<std::pair<std::string, std::string>>& lines,
+                    const std::vector<std::string>& flashes) {
   auto* bubble = Picture(root, name, "panel", center, size);
   TextStyle style;
   style.fontSize = 44;
   style.bold = true;
-  Label(bubble, "Text", "", {size.x * 0.5f, size.y * 0.5f}, {size.x - 60, size.y - 20}, style, size);
+  for (const auto& [state, text] : lines)
+    Label(bubble, state, text, {size.x * 0.5f, size.y * 0.5f}, {size.x - 60, size.y - 20}, style, size)->SetActive(false);
   eng::AnimatorControllerDef def;
-  def.State("Hidden").Clip(eng::AnimationClip().Active("", {{0, false}}));
-  eng::AnimationClip show;
-  show.Scale("", {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}});
-  def.State("Show").Clip(show);
-  eng::AnimationClip flash = show;
-  flash.Scale("", {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}, {3.0f, {1, 1, 1}},
-                   {3.2f, {0.8f, 0.8f, 1}}});
-  def.State("Flash").Clip(flash);
-  def.Transition("Flash", "Hidden").AfterExitTime();
-  auto* anim = bubble->AddComponent<eng::Animator>();
-  anim->keepStateOnDisable = true;
-  anim->SetController(def.Build());
+  def.State("Hidden").Clip(eng::AnimationClip().Scale("", {{0, {0, 0, 1}}}));
+  for (const auto& line : lines) {
+    const std::string& state = line.first;
+    eng::AnimationClip clip;
+    clip.Active(state, {{0, true}});
+    const bool flash = std::find(flashes.begin(), flashes.end(), state) != flashes.end();
+    if (flash)
+      clip.Scale("", {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}, {3.0f, {1, 1, 1}},
+                      {3.2f, {0, 0, 1}}});
+    else
+      clip.Scale("", {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}});
+    def.State(state).Clip(clip);
+    if (flash) def.Transition(state, "Hidden").AfterExitTime();
+  }
+  bubble->AddComponent<eng::Animator>()->SetController(def.Build());
   bubble->AddComponent<OtherBasicEffects>();
   return bubble;
 }
 
-/// Shows `text` on a message with the state `state`.
-std::function<void()> Say(GameObject* message, std::string text, std::string state) {
-  return On(message, [text, state](GameObject& m) {
-    m.SetActive(true);
-    if (auto* label = m.Find("Text")) label->GetComponent<eng::Text>()->SetText(text);
-    m.GetComponent<OtherBasicEffects>()->Effect_PlayAnimation(state);
-  });
+/// Plays `state` on an object's animator through its OtherBasicEffects.
+std::function<void()> Play(GameObject* target, std::string state) {
+  return On(target->GetComponent<OtherBasicEffects>(),
+            [state](OtherBasicEffects& fx) { fx.Effect_PlayAnimation(state); });
 }
 
 struct ToolDef {
@@ -323,8 +331,11 @@ void BuildSpa(eng::Scene&) {
   auto* progress = Progress(sc.root);
 
   // --- Messages -----------------------------------------------------------------
-  auto* relaxMessage = Message(sc.root, "RelaxMessage", {540, 1040}, {820, 130});
-  relaxMessage->SetActive(false);
+  auto* relaxMessage = Message(sc.root, "RelaxMessage", {540, 1040}, {820, 130},
+                               {{"Good", "Ahh, lovely! Now let go."},
+                                {"Over", "Too long! Let go and try again."},
+                                {"Fail", "Oops, too long! Relax 2 to 5 seconds, then let go."}},
+                               {"Fail"});
   auto* badge = Picture(sc.root, "Badge", "badge_glow", {540, 1040}, {640, 167});
   TextStyle badgeText;
   badgeText.fontSize = 60;
@@ -432,15 +443,13 @@ void BuildSpa(eng::Scene&) {
 
   // 5. Warm towel: the right amount of rest.
   items[4]->targets = {relaxArea->GetComponent<eng::Collider2D>()};
-  relax->event_BecameGoodDone.AddAuthoredListener(Say(relaxMessage, "Ahh, lovely! Now let go.", "Show"));
+  relax->event_BecameGoodDone.AddAuthoredListener(Play(relaxMessage, "Good"));
   relax->event_BecameGoodDone.AddAuthoredListener(chime);
-  relax->event_BecameOverDone.AddAuthoredListener(Say(relaxMessage, "Too long! Let go and try again.", "Show"));
-  relax->event_TargetFail.AddAuthoredListener(
-      Say(relaxMessage, "Oops, too long! Relax 2 to 5 seconds, then let go.", "Flash"));
+  relax->event_BecameOverDone.AddAuthoredListener(Play(relaxMessage, "Over"));
+  relax->event_TargetFail.AddAuthoredListener(Play(relaxMessage, "Fail"));
   relax->event_TargetFail.AddAuthoredListener(Sound(&game::SoundManager::Play_FailSound));
   done(relax, Sound(&game::SoundManager::Play_ActionCompleted2Sound));
-  relax->event_TargetDone.AddAuthoredListener(
-      On(relaxMessage, [](GameObject& m) { m.GetComponent<OtherBasicEffects>()->Effect_PlayAnimation("Hidden"); }));
+  relax->event_TargetDone.AddAuthoredListener(Play(relaxMessage, "Hidden"));
   for (auto* slice : slices)
     relax->event_TargetDone.AddAuthoredListener(
         On(slice->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.05f); }));

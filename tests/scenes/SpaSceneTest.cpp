@@ -65,15 +65,17 @@ TEST_F(SpaScene, RestingTheTowelTooShortOrTooLongDoesNotFinishItAndTheRightTimeD
   Rest(5, 1.0);  // under done: nothing happens
   h.Wait(1);
   EXPECT_EQ(Item(5)->targetsDone, 0);
-  EXPECT_FALSE(h.Find("Canvas/Spa/RelaxMessage")->activeSelf());
+  for (const char* line : {"Good", "Over", "Fail"})
+    EXPECT_FALSE(h.Find(std::string("Canvas/Spa/RelaxMessage/") + line)->activeSelf()) << line;
 
   Rest(5, 6.0);  // over done: the message, and the towel can be tried again
   h.Wait(0.5);
   EXPECT_EQ(Item(5)->targetsDone, 0);
   EXPECT_TRUE(Item(5)->isDraggable);
-  EXPECT_TRUE(h.Find("Canvas/Spa/RelaxMessage")->activeInHierarchy());
+  EXPECT_TRUE(h.Find("Canvas/Spa/RelaxMessage/Fail")->activeInHierarchy());
+  EXPECT_FALSE(h.Find("Canvas/Spa/RelaxMessage/Over")->activeSelf());
   h.Wait(4);
-  EXPECT_FALSE(h.Find("Canvas/Spa/RelaxMessage")->activeSelf()) << "the message goes by itself";
+  EXPECT_FALSE(h.Find("Canvas/Spa/RelaxMessage/Fail")->activeSelf()) << "the message goes by itself";
 
   Rest(5, 3.0);  // inside the window: done once the towel has left the face
   h.Wait(0.5);
