@@ -287,6 +287,14 @@ Attempt CheckIntegrity(sqlite3* db, bool existed) {
   if (rc != SQLITE_OK) return Failure(db, rc, existed, "checking integrity");
   if (problems.size() == 1 && problems[0] == "ok") return {};
   if (!problems.empty() && OnlyBadRows(problems)) return {};
+  // A page the check could not read for want of space or an I/O error says
+  // nothing about the file ("... unable to get the page. error code=10").
+  for (const std::string& p : problems) {
+    size_t at = p.find("error code=");
+    int code = at == std::string::npos ? 0 : std::atoi(p.c_str() + at + 11);
+    if (code != 0 && (code & 0xFF) != SQLITE_CORRUPT && (code & 0xFF) != SQLITE_NOTADB)
+      return Failure(db, code, existed, "checking integrity: " + p);
+  }
   std::string all;
   for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
   return {OpenResult::Damaged, "integrity check: " + all, SQLITE_CORRUPT};
@@ -694,7 +702,16 @@ bool SettingsStore::Open(const std::string& filePath) {
   Attempt attempt = TryOpen(filePath, true);
   if (attempt.result == OpenResult::Damaged) {
     std::string aside;
-    if (!MoveAside(filePath, &aside)) return false;
+    if (!MoveAside(filePath, &aside)) {
+      // Play on without it, and leave it as it is for a later start.
+      Log::Error("Settings store: " + Quoted(filePath) + " is damaged (" + attempt.reason +
+                 ") and cannot be moved aside; playing on without it");
+      s.open = true;
+      s.path = filePath;
+      s.mayWrite = false;
+      s.trouble = TroubleWords(SQLITE_CANTOPEN, 0);
+      return true;
+    }
     Log::Error("Settings store: " + Quoted(filePath) + " is damaged (" + attempt.reason + "); moved it to " +
                Quoted(aside) + " and started a fresh store");
     attempt = TryOpen(filePath, false);

@@ -685,6 +685,24 @@ TEST_F(SettingsStoreTest, AnUnreadableSaveIsNeverOverwrittenInThatRun) {
   });
 }
 
+// A damaged file on a read-only disk cannot be set aside: the game plays on
+// without it and leaves it for a later start.
+TEST_F(SettingsStoreTest, ADamagedFileThatCannotBeMovedIsLeftAndTheGamePlaysOn) {
+  fs::path disk = root / "disk";
+  InOwnSmallDisk(disk, [&] {
+    fs::path store = disk / "settings.sqlite3";
+    WriteBytes(store, "not a database\n");
+    ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    ASSERT_TRUE(SettingsStore::Open(store.string()));
+    EXPECT_TRUE(Log::Contains("cannot be moved aside; playing on without it"));
+    EXPECT_FALSE(SettingsStore::Trouble().empty());
+    SettingsStore::SetInt("CurrentCoins", 300);
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 300);
+    SettingsStore::Close();
+    EXPECT_EQ(ReadBytes(store), "not a database\n");
+  });
+}
+
 // --- Text form ----------------------------------------------------------------
 
 TEST(SettingsStoreTextTest, FormatEntryQuotesStringsWithCEscapes) {
