@@ -105,6 +105,7 @@ std::shared_ptr<const eng::AnimatorController> SelectionController() {
   show.Alpha("ChickHolder", {{0, 1}, {0.5f, 0}});
   show.Active("BottomUI/CameraButton", {{0, false}});
   show.Active("BottomUI/PhotoCounter", {{0, false}});
+  show.Active("BottomUI/Viewfinder", {{0, false}});
   show.Active("PicturesHolder", {{0, true}});
   show.Active("SelectHint", {{0, true}});
   show.Alpha("PicturesHolder", {{0, 0}, {0.5f, 1}});
@@ -258,6 +259,18 @@ void BuildPhotoShootingScene(eng::Scene&) {
 
   eng::Ref<game::PhotoShootingManager> m(manager);
   auto* bottom = Group(holder, "BottomUI");
+  // The viewfinder's corners frame what a photo takes.
+  auto* viewfinder = Group(bottom, "Viewfinder");
+  const struct {
+    const char* name;
+    Vec2 at;
+    float turn;
+  } corners[] = {{"TopLeft", {80, 230}, 0}, {"TopRight", {1000, 230}, -90}, {"BottomRight", {1000, 1560}, 180},
+                 {"BottomLeft", {80, 1560}, 90}};
+  for (const auto& c : corners) {
+    auto* corner = Picture(viewfinder, c.name, "viewfinder_corner", c.at);
+    corner->transform()->SetLocalEulerAngles({0, 0, c.turn});
+  }
   IconButton(bottom, "CameraButton", "button_round_mint", "camera", {540, 1700}, 220, [m] {
     if (auto* p = m.Get()) p->TakePhoto();
   });
