@@ -113,6 +113,16 @@ TEST_F(Contest, LeavingRightAfterTheCountStillPaysTheRewardOnce) {
   EXPECT_EQ(Coins(), coins + 75);
 }
 
+TEST_F(Contest, QuittingTheGameRightAfterTheCountStillPaysTheReward) {
+  Boot();
+  EnterContest(5);
+  ASSERT_TRUE(WaitForCount());
+  const int32_t coins = Coins();
+  ASSERT_TRUE(h.Restart().ok());
+  h.Wait(2.5);
+  EXPECT_EQ(Coins(), coins + 250);
+}
+
 TEST_F(Contest, LeavingBeforeTheCountEndsPaysNothing) {
   Boot();
   EnterContest(5);
