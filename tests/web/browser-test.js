@@ -159,11 +159,17 @@ async function main() {
     await tap(PLAY);
     await waitFor('the makeup salon', async () => (await query('scene')) === 'MakeUpSalon');
     await new Promise((r) => setTimeout(r, 1500));
+    const measure = async (mode, what) => {
+      await query('frames', mode);
+      await new Promise((r) => setTimeout(r, 3000));
+      const [frames, avg, max] = (await query('frames')).split(' ').map(Number);
+      console.log(`makeup salon in headless Chromium, ${what}: ${frames} frames in 3 s, ` +
+        `${avg.toFixed(2)} ms a frame on average, ${max.toFixed(2)} ms at most`);
+      return frames;
+    };
+    const frames = await measure('reset', 'the frame callback');
+    await measure('finish', 'each frame drawn to its end');
     await query('frames', 'reset');
-    await new Promise((r) => setTimeout(r, 3000));
-    const [frames, avg, max] = (await query('frames')).split(' ').map(Number);
-    console.log(`makeup salon in headless Chromium: ${frames} frames in 3 s, ${avg.toFixed(2)} ms a frame on average, ` +
-      `${max.toFixed(2)} ms at most`);
     check('the salon runs frames', frames > 10, frames);
     await page.screenshot({ path: path.join(workDir, '5-salon.png') });
     await page.goBack();

@@ -17,6 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Probes.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -38,6 +40,9 @@ struct FrameLoop {
 struct FrameCost {
   int frames = 0;
   double totalMs = 0, maxMs = 0;
+  // Each frame reads a pixel back, so that it includes the drawing that
+  // the browser would otherwise finish after the callback.
+  bool finish = false;
 } frameCost;
 
 void AnimationFrame(void* arg) {
@@ -47,6 +52,9 @@ void AnimationFrame(void* arg) {
   double seconds = std::clamp((now - loop->last) / 1000.0, 0.0, 0.1);
   loop->last = now;
   bool more = loop->frame(seconds);
+  if (frameCost.finish) {
+    if (eng::RenderDevice* device = eng::RenderSystem::Current().device()) device->ReadPixels({0, 0, 1, 1});
+  }
   double spent = emscripten_get_now() - now;
   frameCost.frames++;
   frameCost.totalMs += spent;
@@ -137,7 +145,8 @@ EMSCRIPTEN_KEEPALIVE void makeover_page_key(int which) {
 ///                     in the game's screen pixels from the top left
 ///   "text PATH"       what an input field or a label shows
 ///   "frames"          "count averageMs maxMs" of the frames since the last
-///                     "frames reset"
+///                     "frames reset" (or "frames finish": from now on each
+///                     frame waits for its drawing to be done)
 EMSCRIPTEN_KEEPALIVE const char* makeover_page_query(const char* what, const char* arg) {
   static std::string answer;
   answer.clear();
@@ -166,8 +175,9 @@ EMSCRIPTEN_KEEPALIVE const char* makeover_page_query(const char* what, const cha
     }
   } else if (w == "frames") {
     auto& c = eng::browser::frameCost;
-    if (a == "reset") {
+    if (a == "reset" || a == "finish") {
       c = {};
+      c.finish = a == "finish";
     } else {
       char text[96];
       std::snprintf(text, sizeof text, "%d %.3f %.3f", c.frames, c.frames ? c.totalMs / c.frames : 0.0, c.maxMs);
