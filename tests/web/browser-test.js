@@ -179,6 +179,32 @@ async function main() {
 
     const errors = log.filter((l) => /page error|Aborted|exception/i.test(l));
     check('the page logged no errors', errors.length === 0, errors.join(' | '));
+
+    // --- Storage that cannot be read: play, but never write over the save -----------
+    const broken = await browser.newPage();
+    const brokenLog = [];
+    broken.on('console', (m) => brokenLog.push(m.text()));
+    // Reading fails every time it is tried; writing would work afterwards.
+    await broken.evaluateOnNewDocument(() => {
+      const open = IDBFactory.prototype.open;
+      let refusals = 4;
+      IDBFactory.prototype.open = function () {
+        if (refusals-- > 0) throw new Error('storage unavailable (test)');
+        return open.apply(this, arguments);
+      };
+    });
+    await broken.goto(server.url);
+    await waitFor('the game without its storage', async () =>
+      (await broken.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun &&
+        Module.ccall('makeover_page_query', 'string', ['string', 'string'], ['scene', '']))) === 'HomeScene');
+    check('without its storage the game plays and says it will not save',
+      brokenLog.some((l) => l.includes('plays without saving')));
+    await new Promise((r) => setTimeout(r, 1500));  // the game saves at start: nothing may reach the storage
+    await broken.close();
+    await page.reload();
+    await gameReady();
+    check('the saved game is untouched by that visit', (await query('probe', 'coins')) === '500' &&
+      (await query('setting', 'PlayerName')) === 'PlayerName\tstring\t"Mia"');
   } catch (e) {
     console.error('FAILED: ' + e.message);
     if (page) await page.screenshot({ path: path.join(workDir, 'failed.png') }).catch(() => {});

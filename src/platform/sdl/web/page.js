@@ -31,9 +31,10 @@ Module['makeoverPage'] = (function () {
   }
 
   // --- The data folder in IndexedDB ------------------------------------------
-  var sync = { running: false, again: false, retryMs: 250, timer: null, failures: 0, done: 0 };
+  var sync = { running: false, again: false, retryMs: 250, timer: null, failures: 0, done: 0, off: false };
 
   function syncData() {
+    if (sync.off) return;
     if (sync.running) {
       sync.again = true;  // one more copy when this one ends
       return;
@@ -66,13 +67,22 @@ Module['makeoverPage'] = (function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('makeover-data');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        console.error('makeover: the saved game could not be read from the browser storage (' +
-          (err.message || err) + '); playing without it');
-      }
-      removeRunDependency('makeover-data');
-    });
+    var tries = 0;
+    (function load() {
+      FS.syncfs(true, function (err) {
+        if (err && ++tries < 4) {
+          setTimeout(load, 250 * tries);
+          return;
+        }
+        if (err) {
+          // Copying back now would put an empty game over the saved one.
+          sync.off = true;
+          console.error('makeover: the saved game could not be read from the browser storage (' +
+            (err.message || err) + '); this visit plays without saving, so that the saved game stays as it was');
+        }
+        removeRunDependency('makeover-data');
+      });
+    })();
   });
   Module['onRuntimeInitialized'] = function () { ready = true; };
 
