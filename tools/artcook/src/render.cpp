@@ -1,9 +1,11 @@
 // Rendering SVG layers with librsvg's C API into cairo image surfaces,
 // cropping, and PNG files.
 #include <cairo.h>
+#include <png.h>
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -182,20 +184,67 @@ bool IsOpaque(const Image& image) {
   return true;
 }
 
+namespace {
+
+/// Writes straight-alpha RGBA (or RGB) rows with libpng: no row filter and
+/// the strongest compression. Flat art packs as small as with filters, and
+/// the game decodes a picture without filters about twice as fast (a full
+/// background five times as fast). False on a libpng error.
+bool WritePngRows(const char* path, const std::vector<unsigned char>& rows, int w, int h, bool rgb) {
+  FILE* fp = std::fopen(path, "wb");
+  if (!fp) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(fp);
+    return false;
+  }
+  png_init_io(png, fp);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  const size_t stride = static_cast<size_t>(w) * (rgb ? 3 : 4);
+  for (int y = 0; y < h; ++y) png_write_row(png, rows.data() + static_cast<size_t>(y) * stride);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(fp) == 0;
+}
+
+}  // namespace
+
 void WritePng(const Image& image, const fs::path& file) {
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> s(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.w, image.h));
-  cairo_surface_flush(s.get());
-  unsigned char* data = cairo_image_surface_get_data(s.get());
-  int stride = cairo_image_surface_get_stride(s.get());
-  for (int y = 0; y < image.h; ++y)
-    std::memcpy(data + static_cast<size_t>(y) * stride, &image.argb[static_cast<size_t>(y) * image.w],
-                static_cast<size_t>(image.w) * 4);
-  cairo_surface_mark_dirty(s.get());
+  // Premultiplied ARGB to straight alpha, rounding as cairo does when it
+  // writes a PNG; an opaque picture is written without its alpha channel.
+  const bool rgb = IsOpaque(image);
+  const int ch = rgb ? 3 : 4;
+  std::vector<unsigned char> rows(static_cast<size_t>(image.w) * image.h * ch);
+  for (size_t i = 0; i < image.argb.size(); ++i) {
+    unsigned px = image.argb[i], a = px >> 24;
+    unsigned r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+    if (a == 0) {
+      r = g = b = 0;
+    } else if (a < 255) {
+      r = (r * 255 + a / 2) / a;
+      g = (g * 255 + a / 2) / a;
+      b = (b * 255 + a / 2) / a;
+    }
+    unsigned char* d = &rows[i * ch];
+    d[0] = static_cast<unsigned char>(r);
+    d[1] = static_cast<unsigned char>(g);
+    d[2] = static_cast<unsigned char>(b);
+    if (!rgb) d[3] = static_cast<unsigned char>(a);
+  }
   fs::path tmp = file;
   tmp += ".tmp";
-  if (cairo_surface_write_to_png(s.get(), tmp.c_str()) != CAIRO_STATUS_SUCCESS)
+  if (!WritePngRows(tmp.c_str(), rows, image.w, image.h, rgb)) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
     throw CookError(file.string() + ": cannot write PNG");
+  }
   fs::rename(tmp, file);
 }
 
