@@ -13,11 +13,15 @@ namespace eng {
 enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Other };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, Text };
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, Text, Scroll };
   Type type = Type::PointerMove;
   Vec2 position;  ///< screen pixels, origin top-left, for pointer events
   Key key = Key::Other;
   std::string text;  ///< UTF-8 for Text events
+  /// Scroll events (a mouse wheel): notches turned, y > 0 away from the
+  /// player (toward the top of a list), x > 0 to the right; `position` is
+  /// where the pointer is.
+  Vec2 scroll;
 };
 
 class Input {

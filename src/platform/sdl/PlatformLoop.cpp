@@ -24,6 +24,8 @@ struct PlatformLoop::Impl {
   bool videoInit = false;
   bool closed = false;
   bool paused = false;
+  /// Where the last pointer event was (a wheel event carries no position).
+  Vec2 pointer;
   bool textInput = false;
   int refreshRate = 60;
 
@@ -201,13 +203,25 @@ bool PlatformLoop::PumpEvents() {
         if (ev.button.button != SDL_BUTTON_LEFT) break;
         in.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
         in.position = {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+        m.pointer = in.position;
         e.PushInput(in);
         break;
       case SDL_MOUSEMOTION:
         in.type = InputEvent::Type::PointerMove;
         in.position = {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)};
+        m.pointer = in.position;
         e.PushInput(in);
         break;
+      case SDL_MOUSEWHEEL: {
+        // Scrolls the list under the pointer, where the last pointer event
+        // was (those come in the renderer's logical pixels already).
+        const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        in.type = InputEvent::Type::Scroll;
+        in.position = m.pointer;
+        in.scroll = {flip * ev.wheel.preciseX, flip * ev.wheel.preciseY};
+        e.PushInput(in);
+        break;
+      }
       case SDL_KEYDOWN:
         if (ev.key.repeat && MapKey(ev.key.keysym.sym) == Key::Back) break;
         in.type = InputEvent::Type::KeyDown;

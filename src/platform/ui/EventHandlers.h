@@ -37,6 +37,12 @@ struct PointerEventData {
   bool used = false;
 };
 
+/// A mouse wheel turned over the object: `notches` as in InputEvent::scroll.
+struct IScrollHandler {
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(Vec2 notches) = 0;
+};
+
 struct IPointerDownHandler {
   virtual ~IPointerDownHandler() = default;
   virtual void OnPointerDown(PointerEventData& e) = 0;

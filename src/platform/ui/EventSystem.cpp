@@ -219,6 +219,11 @@ void EventSystem::Process() {
           if (GameObject* g = selected_.Get())
             for (auto* h : ui::HandlersOn<IKeyboardHandler>(g)) h->OnKeyDown(e.key);
         break;
+      case InputEvent::Type::Scroll:
+        if (enabled)
+          if (GameObject* target = ui::HandlerObject<IScrollHandler>(RaycastTopMost(e.position)))
+            Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(e.scroll); });
+        break;
       case InputEvent::Type::Text:
         if (enabled)
           if (GameObject* g = selected_.Get())

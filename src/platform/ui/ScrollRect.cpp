@@ -144,4 +144,15 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(Vec2 notches) {
+  RectTransform* c = content.Get();
+  if (!isActiveAndEnabled() || !c || dragging_) return;
+  Vec2 move = notches;
+  if (horizontal && !vertical && move.x == 0) move = {-move.y, 0};
+  Vec2 to = c->anchoredPosition;
+  to.x -= move.x * scrollSensitivity;
+  to.y -= move.y * scrollSensitivity;
+  SetContentPosition(to, movementType == MovementType::Clamped);
+}
+
 }  // namespace eng

@@ -1,5 +1,5 @@
 // A scroll view: a content rectangle moved inside a clipping viewport by
-// drags (clamped at the ends), with a normalised position (0..1 per axis,
+// drags and by a mouse wheel (clamped at the ends), with a normalised position (0..1 per axis,
 // y = 1 the top, x = 0 the left). Other components may hand it their drag
 // events (OnBeginDrag / OnDrag / OnEndDrag) so that dragging on an item
 // still scrolls the list.
@@ -27,7 +27,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   ScrollRect() = default;
   explicit ScrollRect(const ScrollRectDef& def);
@@ -38,6 +39,10 @@ class ScrollRect : public Component,
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Clamped;
+  /// How far one notch of a mouse wheel moves the content, in the content's
+  /// parent units. A list that scrolls only sideways takes the wheel's turn
+  /// as a sideways move (down moves toward the right end).
+  float scrollSensitivity = 120;
   /// Raised with the normalised position whenever the content moves.
   EventT<Vec2> onValueChanged;
 
@@ -57,6 +62,7 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  void OnScroll(Vec2 notches) override;
   void Awake() override;
   void RemapReferences(const ObjectRemap& map) override;
 

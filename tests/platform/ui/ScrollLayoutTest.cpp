@@ -1,5 +1,5 @@
 // Scroll views (normalised position, clamped drags, drags handed in by
-// items) and the layout groups that fill their content.
+// items, the mouse wheel) and the layout groups that fill their content.
 #include <gtest/gtest.h>
 
 #include "platform/ui/LayoutGroup.h"
@@ -87,6 +87,39 @@ TEST_F(ScrollLayoutTest, DragsHandedInByAnItemScrollTheList) {
   Drag(ScreenOf({0, 150}), {0, -150});
   EXPECT_EQ(hand->begun, 1);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-3);
+}
+
+// A mouse wheel over the list, also over one of its rows, moves it by
+// 120 units a notch, clamped; a sideways-only list takes it as a sideways
+// move; outside the list the wheel moves nothing.
+TEST_F(ScrollLayoutTest, AWheelOverTheListScrollsItAndASidewaysListAcross) {
+  MakeList(10);
+  auto wheel = [this](Vec2 at, Vec2 notches) {
+    InputEvent e;
+    e.type = InputEvent::Type::Scroll;
+    e.position = at;
+    e.scroll = notches;
+    engine->PushInput(e);
+    Frame();
+  };
+  const Vec2 row = ScreenOf({0, 150});
+  wheel(row, {0, -1});
+  EXPECT_NEAR(content->anchoredPosition.y, 120, 1e-3);
+  wheel(row, {0, -10});
+  EXPECT_NEAR(content->anchoredPosition.y, 600, 1e-3);
+  wheel(ScreenOf({0, 0}), {0, 2.5f});
+  EXPECT_NEAR(content->anchoredPosition.y, 300, 1e-3);
+  wheel(ScreenOf({0, 900}), {0, 3});  // not over the list
+  EXPECT_NEAR(content->anchoredPosition.y, 300, 1e-3);
+
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  content->sizeDelta = {800, content->sizeDelta.y};  // 400 units wider than the view
+  content->anchorMin = content->anchorMax = {0, 1};
+  content->pivot = {0, 1};
+  content->anchoredPosition = {0, 0};
+  wheel(row, {0, -1});
+  EXPECT_NEAR(content->anchoredPosition.x, -120, 1e-3);
 }
 
 TEST_F(ScrollLayoutTest, ViewportClipsHitTestingOfRowsOutsideIt) {
