@@ -97,8 +97,8 @@ int Finish(const ScriptResult& result, const std::string& label, const Harness& 
     std::fprintf(stderr, "%s: %s\n", label.c_str(), result.Report().c_str());
     return 1;
   }
-  std::printf("%s: passed (%d commands, %.2f s of game time)\n", label.c_str(), result.commandsRun,
-              harness.TotalGameTime());
+  std::printf("%s: passed (%d commands, %.2f s of game time%s)\n", label.c_str(), result.commandsRun,
+              harness.TotalGameTime(), harness.quit() ? "; the game quit" : "");
   return 0;
 }
 
@@ -188,7 +188,7 @@ int RunHeadlessPlay(const Options& o) {
     return 1;
   }
   auto frames = static_cast<int64_t>(o.seconds * o.fps);
-  for (int64_t i = 0; i < frames && !harness.engine().QuitRequested() && !harness.StopRequested(); ++i)
+  for (int64_t i = 0; i < frames && harness.running() && !harness.StopRequested(); ++i)
     harness.Frame();
   if (int signal = StopSignal()) {
     std::fprintf(stderr, "makeover: stopped by %s after %.2f s headless in %s\n", SignalName(signal),

@@ -73,6 +73,7 @@ Outcome Harness::EnsureStore() {
 
 Outcome Harness::Start() {
   if (engine_) return Outcome::Ok();
+  quit_ = false;
   if (Outcome store = EnsureStore(); !store) return store;
   eng::Device::SetDataPath(dataDir_);
   // A set clock keeps its reading across the engine's change of game time.
@@ -126,10 +127,20 @@ void Harness::StepOne() {
   int64_t after = (framesSinceStart_ + 1) * eng::kNanosPerSecond / fps;
   ++framesSinceStart_;
   engine_->StepNanos(after - before);
+  if (engine_->QuitRequested()) {
+    Stop();
+    quit_ = true;
+  }
+}
+
+Outcome Harness::Running() {
+  if (engine_) return Outcome::Ok();
+  if (quit_) return Outcome::Fail("the game has quit");
+  return Start();
 }
 
 void Harness::Frame() {
-  if (!engine_ && !Start()) return;
+  if (!EnsureRunning()) return;
   StepOne();
 }
 
@@ -149,7 +160,7 @@ double Harness::GameTime() const { return engine_ ? engine_->time() : 0.0; }
 // --- Scenes and objects ------------------------------------------------------
 
 Outcome Harness::LoadScene(const std::string& name) {
-  if (Outcome s = Start(); !s) return s;
+  if (Outcome s = Running(); !s) return s;
   std::string error;
   if (!engine_->RequestLoad(name, false, &error)) return Outcome::Fail(error);
   Frame();
@@ -168,7 +179,7 @@ eng::GameObject* Harness::Find(const std::string& path) const {
 // --- Input -------------------------------------------------------------------
 
 void Harness::PointerDown(eng::Vec2 screen) {
-  if (!engine_ && !Start()) return;
+  if (!EnsureRunning()) return;
   eng::InputEvent e;
   e.type = eng::InputEvent::Type::PointerDown;
   e.position = screen;
@@ -177,7 +188,7 @@ void Harness::PointerDown(eng::Vec2 screen) {
 }
 
 void Harness::PointerMove(eng::Vec2 screen) {
-  if (!engine_ && !Start()) return;
+  if (!EnsureRunning()) return;
   eng::InputEvent e;
   e.type = eng::InputEvent::Type::PointerMove;
   e.position = screen;
@@ -186,7 +197,7 @@ void Harness::PointerMove(eng::Vec2 screen) {
 }
 
 void Harness::PointerUp(eng::Vec2 screen) {
-  if (!engine_ && !Start()) return;
+  if (!EnsureRunning()) return;
   eng::InputEvent e;
   e.type = eng::InputEvent::Type::PointerUp;
   e.position = screen;
@@ -238,7 +249,7 @@ Outcome Harness::Drag(const std::string& path, const std::vector<DragPoint>& poi
 }
 
 Outcome Harness::TypeText(const std::string& text) {
-  if (Outcome s = Start(); !s) return s;
+  if (Outcome s = Running(); !s) return s;
   if (!WantsText()) return Outcome::Fail("no input field has the focus (tap one first)");
   eng::InputEvent e;
   e.type = eng::InputEvent::Type::Text;
@@ -249,7 +260,7 @@ Outcome Harness::TypeText(const std::string& text) {
 }
 
 void Harness::PressBack() {
-  if (!engine_ && !Start()) return;
+  if (!EnsureRunning()) return;
   eng::InputEvent e;
   e.type = eng::InputEvent::Type::KeyDown;
   e.key = eng::Key::Back;
@@ -258,7 +269,7 @@ void Harness::PressBack() {
 }
 
 Outcome Harness::PressBackspace() {
-  if (Outcome s = Start(); !s) return s;
+  if (Outcome s = Running(); !s) return s;
   if (!WantsText()) return Outcome::Fail("no input field has the focus (tap one first)");
   eng::InputEvent e;
   e.type = eng::InputEvent::Type::KeyDown;
@@ -275,7 +286,7 @@ void Harness::SetClock(eng::DateTime now) { eng::Clock::Set(now); }
 void Harness::AdvanceClock(double seconds) { eng::Clock::Advance(static_cast<int64_t>(std::llround(seconds))); }
 
 Outcome Harness::RunProbeCommand(const std::string& name, const std::vector<std::string>& args, bool keepAcrossRestart) {
-  if (Outcome s = Start(); !s) return s;
+  if (Outcome s = Running(); !s) return s;
   auto r = engine_->Service<eng::Probes>().Run(name, args);
   if (!r) return Outcome::Fail("\"" + name + "\" is not available yet (the game registers no such probe)");
   if (!r->empty()) return Outcome::Fail(*r);
@@ -287,7 +298,7 @@ Outcome Harness::RunProbeCommand(const std::string& name, const std::vector<std:
 }
 
 Outcome Harness::ReadProbe(const std::string& name, std::string* value) {
-  if (Outcome s = Start(); !s) return s;
+  if (Outcome s = Running(); !s) return s;
   auto r = engine_->Service<eng::Probes>().Read(name);
   if (!r) return Outcome::Fail("\"" + name + "\" is not available yet (the game registers no such probe)");
   *value = *r;

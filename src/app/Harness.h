@@ -94,6 +94,11 @@ class Harness {
   /// starts from a fresh state as a new launch does; the clock keeps its reading.
   Outcome Restart();
   bool running() const { return engine_ != nullptr; }
+  /// The game quit by itself (eng::Device::Quit, as the back key does where
+  /// the scene order says exit): the engine is torn down at the end of that
+  /// frame as the window's loop would, and it stays down (input and time do
+  /// nothing) until Start or Restart launches it again.
+  bool quit() const { return quit_; }
   /// True once options().stopFlag asks to stop; no more frames run then.
   bool StopRequested() const { return options_.stopFlag && *options_.stopFlag != 0; }
   /// The running engine (asserts that it runs).
@@ -199,6 +204,10 @@ class Harness {
   struct PlatformState;
   std::unique_ptr<PlatformState> platform_;
   int64_t framesSinceStart_ = 0;
+  bool quit_ = false;
+  /// Starts the game when it is not running; fails once it has quit.
+  Outcome Running();
+  bool EnsureRunning() { return Running().ok(); }
   double pastGameTime_ = 0;
   std::vector<std::pair<std::string, std::vector<std::string>>> stickyCommands_;
 };

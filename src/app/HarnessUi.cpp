@@ -95,7 +95,7 @@ std::optional<bool> Harness::ReadInteractable(const std::string& path) const {
 }
 
 Outcome Harness::Screenshot(const std::string& file) {
-  if (Outcome s = Start(); !s) return s;
+  if (Outcome s = Running(); !s) return s;
   fs::path p(file);
   if (p.is_relative() && !options_.screenshotDir.empty()) p = fs::path(options_.screenshotDir) / p;
   std::error_code ec;
@@ -105,7 +105,7 @@ Outcome Harness::Screenshot(const std::string& file) {
 }
 
 Outcome Harness::WriteTexture(const std::string& name, const std::string& file) {
-  if (Outcome s = Start(); !s) return s;
+  if (Outcome s = Running(); !s) return s;
   fs::path p(file);
   if (p.is_relative() && !options_.screenshotDir.empty()) p = fs::path(options_.screenshotDir) / p;
   return RunProbeCommand("texture/" + name, {p.string()}, false);

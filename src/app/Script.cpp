@@ -177,7 +177,7 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
   }
   if (verb == "expect") {
     if (n < 2) return "expect what? (scene, active, inactive, missing, text, children, interactable, "
-                      "not-interactable, setting, no-setting, coins, probe, log)";
+                      "not-interactable, setting, no-setting, coins, probe, log, quit)";
     const std::string& what = w[1].text;
     struct PathOnly {
       const char* word;
@@ -249,6 +249,11 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
       cmd.text = w[2].text;
       return {};
     }
+    if (what == "quit") {
+      if (n != 2) return usage("expect quit");
+      cmd.kind = Kind::ExpectQuit;
+      return {};
+    }
     return "unknown expectation '" + what + "'";
   }
   return "unknown command '" + verb + "'";
@@ -266,6 +271,7 @@ bool ScriptCommand::NeedsGame() const {
     case Kind::ExpectSetting:
     case Kind::ExpectNoSetting:
     case Kind::ExpectLog:
+    case Kind::ExpectQuit:
       return false;
     default:
       return true;

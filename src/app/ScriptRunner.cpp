@@ -73,6 +73,8 @@ ScriptResult ScriptRunner::Run(ScriptReader& reader) {
 
 std::string ScriptRunner::RunOne(const ScriptCommand& c) {
   Harness& h = harness_;
+  if (c.NeedsGame() && h.quit() && c.kind != Kind::Restart)
+    return "the game has quit (a restart launches it again)";
   if (c.NeedsGame() && !h.running()) {
     Outcome started = h.Start();
     if (!started) return "the game could not start: " + started.error;
@@ -184,6 +186,7 @@ std::string ScriptRunner::RunOne(const ScriptCommand& c) {
                            : fmt::format("no line has it ({} lines; the last is {})", lines.size(),
                                          Quoted(lines.back().text));
     }
+    case Kind::ExpectQuit: return h.quit() ? std::string() : h.running() ? "the game is running" : "the game has not started";
     case Kind::Screenshot: return FromOutcome(h.Screenshot(c.path));
     case Kind::Texture: return FromOutcome(h.WriteTexture(c.name, c.path));
   }

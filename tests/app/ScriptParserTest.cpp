@@ -72,6 +72,7 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
       "expect coins 300\n"
       "expect probe outfitType PantsAndShirt\n"
       "expect log \"Open URL\"\n"
+      "expect quit\n"
       "key backspace\n"
       "screenshot shots/home.png";
   ParsedScript s = ParseScript(text);
@@ -85,7 +86,7 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
                        Kind::ExpectInactive, Kind::ExpectMissing, Kind::ExpectText, Kind::ExpectChildren,
                        Kind::ExpectInteractable, Kind::ExpectNotInteractable, Kind::ExpectSetting,
                        Kind::ExpectSetting, Kind::ExpectNoSetting, Kind::ExpectCoins, Kind::ExpectProbe, Kind::ExpectLog,
-                       Kind::KeyBackspace, Kind::Screenshot}));
+                       Kind::ExpectQuit, Kind::KeyBackspace, Kind::Screenshot}));
   const auto& c = s.commands;
   EXPECT_EQ(c[0].name, "PlayerName");
   EXPECT_EQ(c[0].text, "Ana Maria");
@@ -168,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"type half\"quoted\n", 1, "quote inside a word"},
         BadLine{"key home\n", 1, "key back"},
         BadLine{"restart now\n", 1, "restart"},
+        BadLine{"expect quit now\n", 1, "expect quit"},
         BadLine{"setting K int\n", 1, "setting KEY int N"},
         BadLine{"setting K int 2147483648\n", 1, "not a 32-bit integer"},
         BadLine{"setting K float 1\n", 1, "setting KEY int N"},

@@ -155,7 +155,8 @@ TEST_F(ShellTest, BackKeyFollowsTheSceneOrder) {
   Menu().ShowPopUpDialog("open", "a pop-up is open");
   harness.PressBack();
   harness.Frame();
-  EXPECT_TRUE(harness.engine().QuitRequested());
+  EXPECT_TRUE(harness.quit()) << "a clean quit, as the window would";
+  EXPECT_FALSE(harness.running());
 }
 
 class StoredCoins : public ShellTest {

@@ -49,6 +49,11 @@ SimulatedAdNetwork& SimulatedAdNetwork::Current() { return Engine::Get().Service
 
 SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine) : engine_(engine) {
   hook_ = engine_.AddHook(EnginePhase::EndOfFrame, [this] { Deliver(); });
+  // The back key belongs to a full-screen ad while it is up, as on a phone:
+  // it closes the ad (as the ad's own close does) and never reaches the game.
+  backHook_ = engine_.AddHook(EnginePhase::Input, [this] {
+    if (shown_ && engine_.ConsumeKeyDown(Key::Back)) CloseShownAd();
+  });
   RegisterProbe();
 }
 
@@ -56,6 +61,7 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
   // The engine clears its hooks before its services go; removing ours again
   // is harmless.
   engine_.RemoveHook(hook_);
+  engine_.RemoveHook(backHook_);
 }
 
 void SimulatedAdNetwork::RegisterProbe() {

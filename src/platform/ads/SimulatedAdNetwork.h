@@ -177,6 +177,7 @@ class SimulatedAdNetwork final : public MaxSdk, public AdMediation {
 
   Engine& engine_;
   int hook_ = 0;
+  int backHook_ = 0;
   SimulatedAdSettings settings_;
   SimulatedAdMode mode_ = SimulatedAdMode::Settings;
   uint64_t randomState_ = 0x5eed5eed5eedULL;

@@ -164,6 +164,10 @@ bool Engine::KeyDownThisFrame(Key k) const {
   return false;
 }
 
+bool Engine::ConsumeKeyDown(Key k) {
+  return std::erase_if(frameEvents_, [k](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.key == k; }) > 0;
+}
+
 void Engine::NotifyPause(bool paused) {
   ForEachComponent([&](Component* c) {
     if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);

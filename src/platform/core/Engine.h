@@ -105,6 +105,9 @@ class Engine {
   // --- Input state of the current frame --------------------------------
   const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
   bool KeyDownThisFrame(Key k) const;
+  /// Takes this frame's presses of `k` (in the input phase): the rest of the
+  /// frame does not see them. True when there was one.
+  bool ConsumeKeyDown(Key k);
   Vec2 pointerPosition() const { return pointer_; }
   bool pointerHeld() const { return pointerHeld_; }
 
