@@ -1,8 +1,9 @@
 // The web build in a real headless Chromium, as a player on a phone: the
 // page loads, she taps the name field and types her name, takes the daily
 // gift (while the browser's storage fails twice), reloads, and finds her
-// coins and name kept. Then the back gesture acts as the back key, and the
-// makeup salon's frame time is measured.
+// coins and name kept. Then a mouse click plays too, the back gesture acts as
+// the back key, and the makeup salon's frame time is measured; last, a visit
+// whose storage cannot be read leaves the saved game alone.
 //
 //   node tests/web/browser-test.js WEB_FOLDER CHROMIUM WORK_FOLDER
 //
@@ -77,7 +78,7 @@ async function main() {
     };
     const isActive = async (p) => !!(await rect(p)) && (await rect(p)).active;
     // The game's screen (1080 x 1920) sits letterboxed in the canvas.
-    const tap = async (p) => {
+    const tap = async (p, by = 'touch') => {
       const r = await rect(p);
       if (!r || !r.active) throw new Error(p + ' is not on screen');
       const where = await page.evaluate((cx, cy) => {
@@ -85,7 +86,8 @@ async function main() {
         const s = Math.min(c.width / 1080, c.height / 1920);
         return { x: c.left + (c.width - 1080 * s) / 2 + cx * s, y: c.top + (c.height - 1920 * s) / 2 + cy * s };
       }, r.x + r.w / 2, r.y + r.h / 2);
-      await page.touchscreen.tap(where.x, where.y);
+      if (by === 'mouse') await page.mouse.click(where.x, where.y);
+      else await page.touchscreen.tap(where.x, where.y);
     };
     const gameReady = () => waitFor('the home scene', async () =>
       (await page.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun)) && (await query('scene')) === 'HomeScene');
@@ -155,8 +157,8 @@ async function main() {
     check('the name is not asked again', !(await isActive(NAME_POPUP)));
     await page.screenshot({ path: path.join(workDir, '4-reloaded.png') });
 
-    // --- The makeup salon: frame time, and the back gesture ------------------------
-    await tap(PLAY);
+    // --- The makeup salon (by mouse): frame time, and the back gesture --------------
+    await tap(PLAY, 'mouse');
     await waitFor('the makeup salon', async () => (await query('scene')) === 'MakeUpSalon');
     await new Promise((r) => setTimeout(r, 1500));
     const measure = async (mode, what) => {

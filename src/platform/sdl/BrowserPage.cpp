@@ -98,6 +98,10 @@ void SetTextEntry(bool on) {
   EM_ASM({ if (Module.makeoverPage) Module.makeoverPage.setTextEntry($0 !== 0); }, on ? 1 : 0);
 }
 
+void KeepScreenOn(bool on) {
+  EM_ASM({ if (Module.makeoverPage) Module.makeoverPage.keepScreenOn($0 !== 0); }, on ? 1 : 0);
+}
+
 bool OpenInNewTab(const std::string& url) {
   return EM_ASM_INT({ return Module.makeoverPage ? Module.makeoverPage.openInNewTab(UTF8ToString($0)) : 0; },
                     url.c_str()) != 0;

@@ -13,7 +13,7 @@
 // - The browser's back gesture arrives as the device back key.
 // - Sound starts on the first touch, click or key (browsers keep it
 //   suspended until then).
-// - Addresses open in a new tab.
+// - Addresses open in a new tab; keep-screen-on takes a wake lock.
 #pragma once
 
 #include <functional>
@@ -34,6 +34,9 @@ void SyncDataFolder();
 
 /// Shows or hides the on-screen keyboard's text field.
 void SetTextEntry(bool on);
+
+/// Keeps the screen from dimming (a wake lock, where the browser has them).
+void KeepScreenOn(bool on);
 
 /// Opens `url` in a new tab. False when the browser blocked it.
 bool OpenInNewTab(const std::string& url);

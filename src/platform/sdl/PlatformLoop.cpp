@@ -143,11 +143,16 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
   engine.Service<RenderSystem>().SetDevice(impl->device);
   engine.Service<EventSystem>();
   engine.SetRenderEveryFrame(true);
+#ifdef __EMSCRIPTEN__
+  Device::SetKeepScreenOnHandler(browser::KeepScreenOn);
+  if (Device::KeepScreenOn()) browser::KeepScreenOn(true);
+#else
   Device::SetKeepScreenOnHandler([](bool on) {
     if (on) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
   });
   if (Device::KeepScreenOn()) SDL_DisableScreenSaver();
+#endif
 #ifdef __EMSCRIPTEN__
   Device::SetUrlOpener(browser::OpenInNewTab);
 #else

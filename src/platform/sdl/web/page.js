@@ -6,7 +6,8 @@
 // - A hidden text field carries typing (and a phone's on-screen keyboard)
 //   while the game wants text.
 // - The back gesture is the device back key; sound resumes on the first
-//   touch, click or key; addresses open in a new tab.
+//   touch, click or key; addresses open in a new tab; the screen stays on
+//   while the game asks for it (a wake lock, where the browser has them).
 
 Module['arguments'] = ['--data-dir', '/data'];
 Module['preRun'] = Module['preRun'] || [];
@@ -172,6 +173,7 @@ Module['makeoverPage'] = (function () {
       trapped = true;
       backed = false;
     }
+    takeWakeLock();
     // A tap that closed the keyboard while the game still wants text.
     if (wantText && field && document.activeElement !== field) field.focus({ preventScroll: true });
   }
@@ -184,6 +186,24 @@ Module['makeoverPage'] = (function () {
     backed = true;
     key(0);
   });
+
+  // --- Keeping the screen on ---------------------------------------------------------
+  // The browser lets a wake lock go when the tab is hidden: take it again.
+  var wake = { wanted: false, lock: null };
+  function takeWakeLock() {
+    if (!wake.wanted || wake.lock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      wake.lock = lock;
+      lock.addEventListener('release', function () { wake.lock = null; });
+      if (!wake.wanted) lock.release();
+    }, function () { /* refused (battery saver, no gesture yet): tried again on the next one */ });
+  }
+  function keepScreenOn(on) {
+    wake.wanted = on;
+    if (on) takeWakeLock();
+    else if (wake.lock) wake.lock.release();
+  }
+  document.addEventListener('visibilitychange', takeWakeLock);
 
   // --- Addresses and the end ---------------------------------------------------
   function openInNewTab(url) {
@@ -208,6 +228,7 @@ Module['makeoverPage'] = (function () {
     syncData: syncData,
     setTextEntry: setTextEntry,
     openInNewTab: openInNewTab,
+    keepScreenOn: keepScreenOn,
     showEnded: showEnded,
     // For the browser test.
     syncState: function () {
