@@ -9,9 +9,12 @@
 // pixels back at once and puts everything back as it was authored. The
 // camera draws what the screen draws (world sprites, then the canvases)
 // with the canvases laid out for the render texture's size, so a photo
-// frames the 1080 x 1920 scene whatever the window's shape; what must not
-// be on a photo (buttons, the coin counter, the counter text, the flash) is
-// in the turn-off list.
+// frames the 1080 x 1920 scene whatever the window's shape. What must not
+// be on a photo is kept off twice over: the buttons, the coin counter, the
+// counter text and the flash are in the turn-off list, and the scene's
+// photo camera leaves the scene-change overlay (curtain, loading panel) out
+// of its culling mask, so the edited photo taken while "Contest" loads
+// shows no curtain.
 //
 // Sections: authored settings; state; stages; the finish; arithmetic.
 #pragma once

@@ -105,6 +105,12 @@ void CloseOnClick(GameObject* button, GameObject* popUp) {
   });
 }
 
+void SetLayerInTree(GameObject* g, int layer) {
+  if (!g) return;
+  g->SetLayer(layer);
+  for (int i = 0; i < g->childCount(); ++i) SetLayerInTree(g->GetChild(i), layer);
+}
+
 SceneCanvas BuildCanvas(const CanvasOptions& options) {
   SceneCanvas sc;
   sc.canvas = GameObject::CreateUI("Canvas");
@@ -159,6 +165,8 @@ SceneCanvas BuildCanvas(const CanvasOptions& options) {
   curtain->AddComponent<eng::Image>(curtainDef);
   curtain->AddComponent<eng::Animator>()->SetController(eng::CurtainController());
   curtain->SetActive(false);
+  SetLayerInTree(curtain, kOverlayLayer);
+  SetLayerInTree(loading, kOverlayLayer);
 
   sc.menu = sc.canvas->AddComponent<game::MenuManager>();
   return sc;

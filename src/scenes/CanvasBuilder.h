@@ -34,6 +34,13 @@ struct SceneCanvas {
 
 SceneCanvas BuildCanvas(const CanvasOptions& options);
 
+/// Layer of the screen furniture that covers a scene while it changes (the
+/// transition curtain, the loading panel): cameras that take photos leave
+/// it out of their culling mask.
+inline constexpr int kOverlayLayer = 5;
+/// Puts `g` and everything below it on `layer`.
+void SetLayerInTree(eng::GameObject* g, int layer);
+
 /// A pop-up under "PopUps" with the standard inner layout
 /// "<name>/AnimationHolder/Body" (a rounded panel with "Header/Text"),
 /// animated through "IsOpen"; it starts hidden. Returns the Body.

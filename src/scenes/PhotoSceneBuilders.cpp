@@ -5,8 +5,10 @@
 // "PicturesHolder/Picture1..4" (the selection grid), "BottomUI" (camera,
 // selfie and Next buttons, the photo counter, the filter bar and the sticker
 // menu) and "RestartButton"; "Flash" over everything but the top bar and
-// the pop-ups. The capture hides the buttons, the counter, the coin counter
-// and the flash, so a photo holds the location and the model only.
+// the pop-ups; "Main Camera" draws the screen and "PhotoCamera" (the same
+// view without the scene-change overlay) the photos. The capture hides the
+// buttons, the counter, the coin counter and the flash, so a photo holds the
+// location and the model only.
 #include <string>
 
 #include "catalog/CatalogLoader.h"
@@ -220,8 +222,13 @@ void BuildChooseLocation(eng::Scene&) {
 }
 
 void BuildPhotoShootingScene(eng::Scene&) {
-  auto* cameraObject = GameObject::Create("Main Camera");
-  auto* camera = cameraObject->AddComponent<eng::Camera>();
+  GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+  // The photos' camera sees what the main one sees, less the scene-change
+  // overlay; it only renders when asked (a disabled camera draws nothing on
+  // the screen).
+  auto* camera = GameObject::Create("PhotoCamera")->AddComponent<eng::Camera>();
+  camera->cullingMask &= ~(1u << kOverlayLayer);
+  camera->SetEnabled(false);
   auto* managerObject = GameObject::Create("PhotoShootingManager");
   auto* manager = managerObject->AddComponent<game::PhotoShootingManager>();
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GlobalVariables.h"
+#include "shell/MenuManager.h"
 
 namespace game {
 namespace {
@@ -176,6 +177,23 @@ TEST_F(PhotoShoot, TheSceneStartLoadsTheStoredUnlocksOfMakeupCategory9) {
   h.Frame();
   EXPECT_FALSE(category->items.at(2)->Locked);
   EXPECT_TRUE(category->items.at(1)->Locked);
+}
+
+// The scene-change curtain covers the screen, not the photos: the photo
+// camera leaves the overlay layer out.
+TEST_F(PhotoShoot, APhotoUnderTheSceneChangeCurtainShowsTheSceneAlone) {
+  h.Find("Canvas/AnimationHolder/ChickHolder/chick_dressUp")->GetComponent<eng::Animator>()->SetEnabled(false);
+  manager->TakePhoto();
+  h.Frame();
+  h.Find("Canvas")->GetComponent<MenuManager>()->ShowTransition();
+  h.Wait(0.7);  // the curtain covers the screen
+  ASSERT_TRUE(h.Find("Canvas/Transition")->activeInHierarchy());
+  manager->TakePhoto();
+  h.Frame();
+  auto first = std::dynamic_pointer_cast<eng::Texture2D>(PhotoOf(1));
+  auto second = std::dynamic_pointer_cast<eng::Texture2D>(PhotoOf(2));
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->rawData() == second->rawData());
 }
 
 TEST_F(PhotoShoot, RectModeCapturesTheFrameRectangleOfTheScreen) {

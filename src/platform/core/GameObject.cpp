@@ -291,6 +291,7 @@ GameObject* GameObject::CloneTree(GameObject* original, GameObject* parent, Obje
   auto sp = std::make_shared<GameObject>(original->name_, false);
   GameObject* g = sp.get();
   g->activeSelf_ = original->activeSelf_;
+  g->layer_ = original->layer_;
   if (parent) parent->AdoptChild(std::move(sp));
   else Engine::Get().TargetScene()->AddRoot(std::move(sp));
   map.table[original] = g;

@@ -66,6 +66,11 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   bool activeSelf() const { return activeSelf_; }
+  /// The object's layer, 0 to 31 (0 by default). A camera draws an object
+  /// only when its culling mask holds the object's own layer (children are
+  /// not affected).
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer < 0 ? 0 : layer > 31 ? 31 : layer; }
   /// Active self and every ancestor active.
   bool activeInHierarchy() const;
   void SetActive(bool active);
@@ -131,6 +136,7 @@ class GameObject final : public Object {
 
   std::string name_;
   bool activeSelf_ = true;
+  int layer_ = 0;
   bool pendingDestroy_ = false;
   bool destroyed_ = false;
   GameObject* parent_ = nullptr;

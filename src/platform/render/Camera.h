@@ -8,6 +8,7 @@
 // Screen::FlipY.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -28,6 +29,8 @@ class Camera : public Component {
   bool clearWithBackground = true;
   /// Cameras render to the screen in depth order (lower first).
   int depth = 0;
+  /// The layers drawn: bit n for layer n (every layer by default).
+  uint32_t cullingMask = 0xffffffffu;
   /// Draw into this texture instead of the screen (null = screen).
   std::shared_ptr<RenderTexture> targetTexture;
 

@@ -10,6 +10,7 @@ namespace eng {
 
 DrawContext::DrawContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight)
     : device_(device), targetWidth_(targetWidth), targetHeight_(targetHeight) {
+  if (camera) cullingMask_ = camera->cullingMask;
   CameraView view = CameraView::Of(camera);
   cameraCenter_ = view.center;
   pixelsPerUnit_ = static_cast<float>(targetHeight) / (2.0f * view.orthographicSize);

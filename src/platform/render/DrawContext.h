@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -23,6 +24,10 @@ class Camera;
 class DrawContext {
  public:
   DrawContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight);
+
+  /// Whether the camera being rendered draws objects of `layer` (its
+  /// culling mask; every layer without a camera).
+  bool DrawsLayer(int layer) const { return (cullingMask_ >> (layer & 31)) & 1u; }
 
   /// Multiplies the alpha of everything drawn (a CanvasGroup's alpha, set by
   /// the render walk). 1 normally.
@@ -68,6 +73,7 @@ class DrawContext {
   void DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4>& px, Color tint, bool solid = false);
   RenderDevice& device_;
   Vec2 cameraCenter_;
+  uint32_t cullingMask_ = 0xffffffffu;
   float pixelsPerUnit_;
   int targetWidth_, targetHeight_;
   std::vector<IntRect> clips_;

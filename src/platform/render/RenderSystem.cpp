@@ -73,6 +73,7 @@ void RenderSystem::DrawScene(DrawContext& dc, const Camera* camera) {
   std::stable_sort(world.begin(), world.end(),
                    [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
   for (Renderer* rd : world) {
+    if (!dc.DrawsLayer(rd->gameObject()->layer())) continue;
     dc.alpha = 1;
     rd->Draw(dc);
   }

@@ -142,8 +142,9 @@ void DrawTree(GameObject* g, DrawContext& dc, float alpha, bool isRoot) {
     if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->drawsAsRoot()) return;
   if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled())
     alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
+  const bool drawn = dc.DrawsLayer(g->layer());
   for (auto& comp : g->components()) {
-    if (!comp->enabled()) continue;
+    if (!drawn || !comp->enabled()) continue;
     if (auto* gr = dynamic_cast<Graphic*>(comp.get())) {
       dc.alpha = alpha;
       gr->Draw(dc);

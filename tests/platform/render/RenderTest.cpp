@@ -79,6 +79,36 @@ TEST_F(RenderTest, ACameraRenderIntoATextureLaysTheCanvasOutForTheTexture) {
   }
 }
 
+// A camera draws only the layers of its culling mask, canvas graphics and
+// world sprites alike; an object's layer is its own (its children keep theirs).
+TEST_F(RenderTest, TheCullingMaskLeavesOutObjectsOfOtherLayers) {
+  camera->backgroundColor = {0, 0, 1, 1};
+  GameObject* top = ImageBox("Top", nullptr, {0, 480}, {1080, 960}, {1, 0, 0, 1});
+  ImageBox("Child", top, {0, 0}, {108, 96}, {0, 1, 0, 1});  // a tenth of the top, at its centre
+  GameObject* world = GameObject::Create("World");
+  SpriteDef d{.texture = SolidSprite(kGreen)->texture(), .pixelsPerUnit = 2};
+  world->AddComponent<SpriteRenderer>(SpriteRendererDef{.sprite = Sprite::Create(d)});
+  world->transform()->SetPosition({0, -2.5f, 0});  // in the bottom half
+  top->SetLayer(5);
+  world->SetLayer(7);
+
+  auto all = RenderSmall();
+  EXPECT_EQ(all->GetPixel32(5, 180), kRed);
+  EXPECT_EQ(all->GetPixel32(54, 144), kGreen);
+  EXPECT_EQ(all->GetPixel32(54, 48), kGreen);
+
+  camera->cullingMask = ~((1u << 5) | (1u << 7));
+  auto culled = RenderSmall();
+  EXPECT_EQ(culled->GetPixel32(5, 180), kBlue);
+  EXPECT_EQ(culled->GetPixel32(54, 144), kGreen) << "the child is on layer 0";
+  EXPECT_EQ(culled->GetPixel32(54, 48), kBlue);
+
+  GameObject* copy = GameObject::Instantiate(top, canvasObject, false);
+  EXPECT_EQ(copy->layer(), 5);
+  top->SetLayer(40);
+  EXPECT_EQ(top->layer(), 31);
+}
+
 TEST_F(RenderTest, ReadPixelsOfASubRectangleAtAnOffset) {
   camera->backgroundColor = {0, 0, 1, 1};
   // A red square in the bottom-left tenth: canvas units -540..-432, -960..-768.
