@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Saturating.h"
 #include "ranking/RankingText.h"
 #include "ranking/TextResource.h"
 #include "platform/core/Clock.h"
@@ -23,13 +24,6 @@ const char* kRankingsKey = "GlobalRankings";
 const char* kTimeInitKey = "TimeInit";
 const char* kPlayerNameKey = "PlayerName";
 const char* kNamesResource = "imena";
-
-/// a + b, held at the ends of the 32-bit range instead of wrapping.
-int32_t SaturatingAdd(int32_t a, int64_t b) {
-  int64_t sum = static_cast<int64_t>(a) + b;
-  sum = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-  return static_cast<int32_t>(sum);
-}
 
 bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; });

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/Saturating.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Probes.h"
@@ -62,7 +63,7 @@ void GameBalance::Start() {
 }
 
 void GameBalance::AddCoins(int32_t amount) {
-  currentCoins() += amount;
+  currentCoins() = SaturatingAdd(currentCoins(), amount);
   SaveCurrentCoins();
   UpdateHolders();
   if (auto* sm = SoundManager::Instance()) sm->Play_CoinsSound();
@@ -70,7 +71,7 @@ void GameBalance::AddCoins(int32_t amount) {
 
 bool GameBalance::SpendCoins(int32_t amount) {
   if (currentCoins() < amount) return false;
-  currentCoins() -= amount;
+  currentCoins() = SaturatingAdd(currentCoins(), -int64_t{amount});
   SaveCurrentCoins();
   UpdateHolders();
   return true;

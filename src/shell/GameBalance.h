@@ -53,10 +53,12 @@ class GameBalance : public eng::Component {
   void Awake() override;
   void Start() override;
 
-  /// Adds coins, stores and flushes, refreshes the counters, plays the coins sound.
+  /// Adds coins, stores and flushes, refreshes the counters, plays the coins
+  /// sound. The balance stops at the ends of the 32-bit range.
   void AddCoins(int32_t amount);
   /// False (nothing changes) when the balance is short; otherwise spends,
-  /// stores, flushes, refreshes the counters.
+  /// stores, flushes, refreshes the counters. The balance stops at the ends
+  /// of the 32-bit range (a negative price adds).
   bool SpendCoins(int32_t amount);
   void SaveCurrentCoins();
   void UpdateHolders();

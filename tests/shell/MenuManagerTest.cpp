@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ShellFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -22,6 +24,31 @@ TEST_F(ShellTest, SpendingExactlyTheBalanceWorksAndOneMoreIsRefused) {
   EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 0);
   balance->AddCoins(0);
   EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 0);
+}
+
+TEST_F(ShellTest, AddingAndSpendingStopAtTheEndsOfTheRange) {
+  constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+  struct Case {
+    int32_t balance;
+    bool spend;
+    int32_t amount;
+    int32_t after;
+  } cases[] = {
+      {2147483600, false, 200, kMax},        {kMax, false, kMax, kMax}, {kMin + 5, false, -10, kMin},
+      {100, true, -kMax, kMax},              {kMin, true, kMin, 0},
+      {10, true, 10, 0},
+  };
+  auto* balance = GameBalance::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.balance) + (c.spend ? " - " : " + ") + std::to_string(c.amount));
+    GameBalance::currentCoins() = c.balance;
+    if (c.spend)
+      EXPECT_TRUE(balance->SpendCoins(c.amount));
+    else
+      balance->AddCoins(c.amount);
+    EXPECT_EQ(GameBalance::currentCoins(), c.after);
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), c.after);
+  }
 }
 
 TEST_F(ShellTest, ASecondBalanceIsDestroyedAndTheFirstStays) {
