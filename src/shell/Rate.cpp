@@ -101,6 +101,13 @@ void Rate::Start() {
   }
 }
 
+void Rate::OnEnable() {
+  rateClicked = false;
+  for (int i = 1; i <= 5; ++i)
+    if (auto* lit = gameObject()->Find("AnimationHolder/Body/StarsHolder/Star" + std::to_string(i) + "/Star"))
+      lit->SetActive(false);
+}
+
 void Rate::StoreAnswered() {
   alreadyRated() = 1;
   SettingsStore::SetInt(kAlreadyRatedKey, 1);

@@ -46,7 +46,8 @@ class Rate : public eng::Component {
   /// authored settings are not valid: an error is logged and no star opens
   /// anything).
   std::string rateURL;
-  /// A star was tapped in this pop-up; later taps do nothing.
+  /// A star was tapped since the pop-up was last shown; later taps do
+  /// nothing until it is shown again.
   bool rateClicked = false;
   /// What the rate check keeps across scene loads (one per engine:
   /// SharedState).
@@ -63,6 +64,9 @@ class Rate : public eng::Component {
   Rate(const Rate& o) : eng::Component(o), storeAddress(o.storeAddress), packageIdentifier(o.packageIdentifier) {}
 
   void Start() override;
+  /// Shown again (the home scene's rate button): the stars answer afresh,
+  /// all unlit.
+  void OnEnable() override;
 
   /// A tap on star `number` (1 to 5): stores the answer, lights stars 1 to
   /// `number`, opens rateURL and closes the pop-up 0.5 s later. Any other
