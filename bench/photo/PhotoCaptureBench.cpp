@@ -1,9 +1,9 @@
-// The photo shoot's capture at 1080 x 1920: a tap of the camera button
-// served in one frame, where the scene's camera renders the background and
-// the model into a 576 x 1024 render texture that is read back into the
-// photo, beside one full-screen texture copy on the same device (the
-// baseline), on the software renderer and on OpenGL (SDL's offscreen video
-// driver through Mesa, where the machine has it), in the same run.
+// Cost of one photo of the photo shoot (the camera rendered into a 576 x
+// 1024 render texture and read back, with the turn-off list hidden and
+// shown) beside the baseline: one screen frame of the same scene, at a
+// 1080 x 1920 screen. Both also beside one full-screen texture copy on the
+// same device, on the software renderer and on OpenGL (SDL's offscreen
+// video driver through Mesa, where the machine has it), in the same run.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +13,7 @@
 
 #include "app/Harness.h"
 #include "photo/PhotoShootingManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawContext.h"
@@ -26,31 +27,32 @@ namespace {
 
 constexpr int kW = 1080, kH = 1920;
 
-app::Harness& Shoot() {
+app::Harness& Game() {
   static std::unique_ptr<app::Harness> harness = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::Log::SetEcho(false);
-    app::HarnessOptions options;
-    options.screenWidth = kW;
-    options.screenHeight = kH;
-    auto h = std::make_unique<app::Harness>(options);
+    app::HarnessOptions o;
+    o.screenWidth = kW;
+    o.screenHeight = kH;
+    auto h = std::make_unique<app::Harness>(o);
     h->Start();
-    h->Wait(2.5);  // past the splash scene
+    h->Wait(2.5);
     h->LoadScene("PhotoShootingScene");
-    h->Wait(1.0);
+    h->Wait(0.5);
     return h;
   }();
   return *harness;
 }
 
-game::PhotoShootingManager* Manager() {
-  eng::GameObject* g = eng::GameObject::FindGlobal("PhotoShootingManager");
-  return g ? g->GetComponent<game::PhotoShootingManager>() : nullptr;
+game::PhotoShootingManager* Manager(app::Harness& h) {
+  return h.Find("PhotoShootingManager")->GetComponent<game::PhotoShootingManager>();
 }
 
+/// Puts the wanted renderer in place (the game's textures follow by
+/// themselves); false with the reason when the machine has no OpenGL.
 bool UseRenderer(bool gpu, benchmark::State& state) {
-  auto& h = Shoot();
+  auto& h = Game();
   eng::RenderDevice* now = eng::RenderSystem::Current().device();
   bool isGpu = now && std::string(now->name()) != "software";
   if (gpu != isGpu) {
@@ -66,22 +68,29 @@ bool UseRenderer(bool gpu, benchmark::State& state) {
   return true;
 }
 
-void BM_PhotoCapture(benchmark::State& state, bool gpu) {
+void Sync() { benchmark::DoNotOptimize(eng::RenderSystem::Current().device()->ReadPixels({0, 0, 1, 1})); }
+
+void BM_ScreenFrame_baseline(benchmark::State& state, bool gpu) {
   if (!UseRenderer(gpu, state)) return;
-  game::PhotoShootingManager* manager = Manager();
-  if (!manager) {
-    state.SkipWithError("no PhotoShootingManager in the scene");
-    return;
+  auto& h = Game();
+  for (auto _ : state) {
+    h.engine().RequestRender();
+    h.Frame();
+    Sync();
   }
-  auto& h = Shoot();
+}
+
+void BM_TakePhoto(benchmark::State& state, bool gpu) {
+  if (!UseRenderer(gpu, state)) return;
+  auto& h = Game();
+  auto* m = Manager(h);
   auto shoot = [&] {
-    manager->picturesTaken = 0;  // always the first of the four
-    manager->TakePhoto();
+    m->picturesTaken = 0;  // never the fourth: the selection stays closed
+    m->TakePhoto();
     h.Frame();
   };
-  shoot();  // warm the caches (device textures, the shutter sound)
+  shoot();  // the first photo on this device uploads the scene's pictures
   for (auto _ : state) shoot();
-  state.counters["cameraRenders"] = eng::RenderSystem::Current().stats().cameraRenders;
 }
 
 void BM_FullScreenCopy_baseline(benchmark::State& state, bool gpu) {
@@ -94,18 +103,20 @@ void BM_FullScreenCopy_baseline(benchmark::State& state, bool gpu) {
   float hw = 5.0f * kW / kH;
   std::array<eng::Vec3, 4> full{eng::Vec3{-hw, -5}, eng::Vec3{-hw, 5}, eng::Vec3{hw, 5}, eng::Vec3{hw, -5}};
   dc.DrawSprite(*picture, full, eng::Color::White());
-  benchmark::DoNotOptimize(device.ReadPixels({0, 0, 1, 1}));
+  Sync();
   for (auto _ : state) {
     device.SetTarget(nullptr);
     device.Clear(eng::Color::Black());
     dc.DrawSprite(*picture, full, eng::Color::White());
-    benchmark::DoNotOptimize(device.ReadPixels({0, 0, 1, 1}));
+    Sync();
   }
 }
 
-BENCHMARK_CAPTURE(BM_PhotoCapture, software, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame_baseline, software, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TakePhoto, software, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullScreenCopy_baseline, software, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PhotoCapture, opengl, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame_baseline, opengl, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TakePhoto, opengl, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullScreenCopy_baseline, opengl, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
