@@ -55,12 +55,13 @@ constexpr const char* kCreateTable =
     "intValue INTEGER CHECK (intValue BETWEEN -2147483648 AND 2147483647), "
     "textValue TEXT) WITHOUT ROWID";
 
-// The rows the store reads: an integer row whose value fits 32 bits (NULL
+// The rows the store reads: a text key, and an integer whose value fits 32 bits (NULL
 // and a fraction are read as 0 and as the integer part, with a log line at
 // start-up), or a string row holding text. Anything else is dropped.
-#define MAKEOVER_VALID_ROW                                                                       \
-  "((kind = 0 AND (intValue IS NULL OR (typeof(intValue) IN ('integer', 'real') AND "           \
-  "intValue BETWEEN -2147483648 AND 2147483647))) OR (kind = 1 AND typeof(textValue) = 'text'))"
+#define MAKEOVER_VALID_ROW                                                                  \
+  "(typeof(key) = 'text' AND ((kind = 0 AND (intValue IS NULL OR "                          \
+  "(typeof(intValue) IN ('integer', 'real') AND intValue BETWEEN -2147483648 AND 2147483647))) " \
+  "OR (kind = 1 AND typeof(textValue) = 'text')))"
 
 struct Value {
   int kind = kKindInt;
@@ -239,10 +240,21 @@ std::string TroubleWords(int code, int sysErrno) {
 Attempt Failure(sqlite3* db, int rc, bool existed, const std::string& doing) {
   std::string reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   int primary = rc & 0xFF;
-  OpenResult result = OpenResult::Unwritable;
-  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM) result = OpenResult::Failed;
-  if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT) && existed)
-    result = OpenResult::Damaged;
+  OpenResult result = existed ? OpenResult::Damaged : OpenResult::Unwritable;  // corrupt, not ours, unsupported...
+  switch (primary) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOLFS: result = OpenResult::Unwritable; break;
+    case SQLITE_PROTOCOL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM: result = OpenResult::Failed; break;
+    default: break;
+  }
   return {result, reason, rc, db ? sqlite3_system_errno(db) : 0};
 }
 
@@ -283,7 +295,9 @@ bool OnlyBadRows(const std::vector<std::string>& problems) {
 
 Attempt CheckIntegrity(sqlite3* db, bool existed) {
   std::vector<std::string> problems;
-  int rc = Exec(db, "PRAGMA quick_check", &problems);
+  // The full check: the quick one misses keys out of order, which make a
+  // value listed by All() unreachable by its key.
+  int rc = Exec(db, "PRAGMA integrity_check", &problems);
   if (rc != SQLITE_OK) return Failure(db, rc, existed, "checking integrity");
   if (problems.size() == 1 && problems[0] == "ok") return {};
   if (!problems.empty() && OnlyBadRows(problems)) return {};
@@ -345,7 +359,7 @@ std::vector<std::string> FindBadRows(sqlite3* db) {
   sqlite3_stmt* stmt = nullptr;
   const char* sql =
       "SELECT key, kind, typeof(intValue), quote(intValue), typeof(textValue), " MAKEOVER_VALID_ROW
-      " FROM settings WHERE NOT " MAKEOVER_VALID_ROW
+      " IS 1 FROM settings WHERE " MAKEOVER_VALID_ROW " IS NOT 1"
       " OR (kind = 0 AND typeof(intValue) IN ('null', 'real'))";
   if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return drop;
   while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -372,20 +386,9 @@ std::vector<std::string> FindBadRows(sqlite3* db) {
 
 // Drops the rows FindBadRows named. A failure to write is left for later:
 // reads skip such rows anyway.
-void DropRows(sqlite3* db, const std::vector<std::string>& keys) {
-  if (keys.empty()) return;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
-  if (sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-    for (const std::string& key : keys) {
-      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      sqlite3_step(stmt);
-      sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-  }
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+void DropBadRows(sqlite3* db, bool any) {
+  if (!any) return;
+  sqlite3_exec(db, "DELETE FROM settings WHERE " MAKEOVER_VALID_ROW " IS NOT 1", nullptr, nullptr, nullptr);
 }
 
 bool ExistsAt(const std::string& path) {
@@ -431,6 +434,13 @@ Attempt TryOpen(const std::string& path, bool logEmptyFile) {
   bool empty = false;
   Attempt schema = CheckSchema(db, existed, &empty);
   if (schema.result != OpenResult::Ok) return fail(schema);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // Opened read-only although we asked to write: the file may not be
+    // written, or its header names a format this version cannot write.
+    if (access(path.c_str(), W_OK) == 0)
+      return fail({OpenResult::Damaged, "its header names a file format that cannot be written", SQLITE_CORRUPT});
+    return fail({OpenResult::Unwritable, "the file is read-only", SQLITE_READONLY, errno});
+  }
 
   std::string mode;
   rc = Exec(db, "PRAGMA journal_mode = WAL", &mode);
@@ -442,7 +452,7 @@ Attempt TryOpen(const std::string& path, bool logEmptyFile) {
     Attempt created = CreateSchema(db, existed);
     if (created.result != OpenResult::Ok) return fail(created);
   } else {
-    DropRows(db, FindBadRows(db));
+    DropBadRows(db, !FindBadRows(db).empty());
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
