@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "album/PhotoAlbum.h"
 #include "base/Timer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Device.h"
@@ -288,6 +289,8 @@ eng::Routine PhotoShootingManager::saveEditedPhoto() {
   eng::RenderTexture::SetActive(nullptr);
   target->Release();
   edited->Apply();
+  // The album keeps every finished photo, pixel for pixel.
+  PhotoAlbum::KeepFinishedPhoto(*edited);
 }
 
 // --- Arithmetic -----------------------------------------------------------------

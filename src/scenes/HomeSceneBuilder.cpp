@@ -33,6 +33,7 @@ void BuildHomeScene(eng::Scene&) {
              OnMenu(sc.menu, [](game::MenuManager& m) { m.WatchVideoForCoins(); }));
   IconButton(sc.root, "PrivacyButton", "button_round_lilac", "privacy", {130, 1700}, 140,
              OnMenu(sc.menu, [](game::MenuManager& m) { m.OpenPPLink(); }));
+  IconButton(sc.root, "AlbumButton", "button_round_mint", "album", {540, 1720}, 150, GoTo(sc.menu, "Album"));
   eng::Ref<eng::GameObject> canvas(sc.canvas);
   IconButton(sc.root, "RateUs", "button_round", "rate", {950, 1700}, 140,
              OnMenu(sc.menu, [canvas](game::MenuManager& m) {

@@ -14,6 +14,7 @@ void RegisterAll(eng::Engine& engine) {
   engine.RegisterScene("ChooseLocation", BuildChooseLocation);
   engine.RegisterScene("PhotoShootingScene", BuildPhotoShootingScene);
   engine.RegisterScene("Contest", BuildContest);
+  engine.RegisterScene("Album", BuildAlbum);
   engine.RegisterScene("Spa", BuildSpa);
 }
 

@@ -24,6 +24,7 @@ void BuildLikeDislike(eng::Scene&);
 void BuildChooseLocation(eng::Scene&);
 void BuildPhotoShootingScene(eng::Scene&);
 void BuildContest(eng::Scene&);
+void BuildAlbum(eng::Scene&);
 void BuildSpa(eng::Scene&);
 
 /// Adds the scene-spanning managers of the other subsystems (sound, ads,

@@ -43,6 +43,7 @@ std::vector<SceneTransition> SceneOrder() {
       {"PhotoShootingScene", "HomeScene", true, false},
       {"Contest", "HomeScene", true, false},
       {"Spa", "MakeUpSalon", false, false},
+      {"Album", "HomeScene", false, false},
   };
 }
 

@@ -43,6 +43,14 @@ void MenuManager::Update() {
   GameObject* message = gameObject()->Find(kMessage);
   bool messageOpen = message && message->activeSelf();
   if (showingSaveTrouble_ && !messageOpen) showingSaveTrouble_ = false;  // she closed it
+  auto& pending = SharedPart<Shared>().pendingMessages;
+  if (showingPending_ && !messageOpen) showingPending_.reset();  // she read it
+  if (!pending.empty() && message && !messageOpen && eng::SettingsStore::Trouble().empty()) {
+    showingPending_ = pending.front();
+    pending.erase(pending.begin());
+    ShowPopUpMessage(showingPending_->first, showingPending_->second);
+    return;
+  }
   if (eng::SettingsStore::Trouble().empty() || !message || messageOpen) return;  // at the next free moment
   if (auto trouble = eng::SettingsStore::TakeTroubleToReport()) {
     std::string text = "Your progress cannot be saved right now: ";
@@ -53,7 +61,16 @@ void MenuManager::Update() {
   }
 }
 
+void MenuManager::ShowPopUpMessageSoon(const std::string& title, const std::string& messageText) {
+  SharedPart<Shared>().pendingMessages.emplace_back(title, messageText);
+}
+
 void MenuManager::OnDestroy() {
+  // Left with the scene before she read it: the next scene shows it again.
+  if (showingPending_) {
+    auto& pending = SharedPart<Shared>().pendingMessages;
+    pending.insert(pending.begin(), *showingPending_);
+  }
   // Left with the scene before she closed it: the next scene tells her.
   if (showingSaveTrouble_) eng::SettingsStore::ReportTroubleAgain();
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,16 @@ class MenuManager : public eng::Component {
   /// What the menus keep across scene loads (one per engine: SharedState).
   struct Shared {
     std::optional<std::string> lastScene;
+    /// Messages waiting for a free message pop-up (ShowPopUpMessageSoon).
+    std::vector<std::pair<std::string, std::string>> pendingMessages;
   };
   /// Scene that was active when a transition routine last loaded another
   /// (empty until then).
   static std::optional<std::string>& lastScene() { return SharedPart<Shared>().lastScene; }
+
+  /// Shows a message as soon as a scene's message pop-up is free, in this
+  /// scene or the next one (for news that arrives while scenes change).
+  static void ShowPopUpMessageSoon(const std::string& title, const std::string& messageText);
 
   /// The MenuManager on the global "Canvas", or null.
   static MenuManager* OnCanvas();
@@ -109,6 +116,8 @@ class MenuManager : public eng::Component {
   /// True while the message pop-up tells the player her progress cannot be
   /// saved and she has not closed it yet.
   bool showingSaveTrouble_ = false;
+  /// The waiting message this menu shows now, until she closes it.
+  std::optional<std::pair<std::string, std::string>> showingPending_;
 
   eng::Routine HidePopUp(eng::Ref<eng::GameObject> menu);
   eng::Routine LoadSceneWithComingTransitionAndInterstitialC(std::string sceneName);

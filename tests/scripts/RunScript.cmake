@@ -4,6 +4,8 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data" "${WORK}/xdg-runtime" "${WORK}/xdg-cache")
 set(ENV{XDG_RUNTIME_DIR} "${WORK}/xdg-runtime")
 set(ENV{XDG_CACHE_HOME} "${WORK}/xdg-cache")
+# Album exports land in the script's own folder, never the user's pictures.
+set(ENV{XDG_PICTURES_DIR} "${WORK}/pictures")
 execute_process(
   COMMAND "${MAKEOVER}" --headless --script "${SCRIPT}" --data-dir "${WORK}/data"
   WORKING_DIRECTORY "${WORK}"

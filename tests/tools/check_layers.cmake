@@ -15,7 +15,7 @@ set(_levels
   base 1
   catalog 2 ranking 2 ads 2
   shell 3
-  unlock 4
+  unlock 4 album 4
   makeup 5 wardrobe 5 contest 5 photo 5 effects 5
   scenes 6
   app 7)

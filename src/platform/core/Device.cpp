@@ -1,5 +1,11 @@
 #include "platform/core/Device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,28 +54,33 @@ void Device::SetDataPath(std::string path) {
   State().dataPath = std::move(path);
 }
 
-bool Device::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool Device::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+  auto fail = [&](const std::string& why, const std::string& tmp) {
+    Log::Error("Could not write " + path + ": " + why);
+    if (error) *error = why;
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    return false;
+  };
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      Log::Error("Could not write " + path);
-      return false;
+  const std::string tmp = path + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(std::strerror(errno), "");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = std::strerror(n < 0 ? errno : ENOSPC);
+      ::close(fd);
+      return fail(why, tmp);
     }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      Log::Error("Could not write " + path);
-      return false;
-    }
+    done += static_cast<size_t>(n);
   }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    Log::Error("Could not write " + path + ": " + ec.message());
-    return false;
-  }
+  // On the disk before the rename, so the new name never shows a half file.
+  if (::fsync(fd) != 0 || ::close(fd) != 0) return fail(std::strerror(errno), tmp);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno), tmp);
   return true;
 }
 

@@ -23,8 +23,13 @@ class Device {
   static const std::string& DataPath();
   static void SetDataPath(std::string path);
   /// Writes `bytes` to `path` (a file in the data folder, as the caller
-  /// composes it), replacing it atomically. False with a log line on failure.
-  static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+  /// composes it), replacing it atomically: the bytes go to "<path>.tmp",
+  /// reach the disk, and the file is renamed over `path`, so a crash leaves
+  /// either the old file or the new one (at worst a stray ".tmp"). False
+  /// with a log line on failure, the reason in `error` when given (the
+  /// ".tmp" is removed then).
+  static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                            std::string* error = nullptr);
 
   /// Never let the screen dim while the game runs.
   static void SetKeepScreenOn(bool on);

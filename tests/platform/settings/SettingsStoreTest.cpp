@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "support/SmallDisk.h"
 #include "support/StoreFaults.h"
 
 namespace eng {
@@ -527,45 +528,13 @@ TEST_F(SettingsStoreTest, KilledAtTheFlushOfABatchKeepsAllOrNothing) {
 
 // --- A disk that is full, or read-only -----------------------------------------
 
-// Runs `body` in a child process with a small tmpfs of its own mounted at
-// `mountPoint`; the child reports failures on stderr and through its exit
-// status. Skips when this machine cannot give a process its own mounts.
+// A small disk of the test's own (support/SmallDisk.h), with the store
+// closed first: the child opens what it needs.
 void InOwnSmallDisk(const fs::path& mountPoint, const std::function<void()>& body) {
   SettingsStore::Close();
-  fs::create_directories(mountPoint);
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
-    bool ready = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                 mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=512k") == 0;
-    char answer = ready ? 'y' : 'n';
-    if (write(fds[1], &answer, 1) != 1 || !ready) _exit(0);
-    body();
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  close(fds[1]);
-  char answer = 'n';
-  ssize_t got = read(fds[0], &answer, 1);
-  close(fds[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  if (got != 1 || answer != 'y') GTEST_SKIP() << "cannot mount a tmpfs of our own here";
-  ASSERT_TRUE(WIFEXITED(status)) << "the child died, status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's checks failed (see above)";
+  testsupport::InOwnSmallDisk(mountPoint, body);
 }
-
-// Fills the disk at `folder` with a file; returns its path.
-fs::path FillDisk(const fs::path& folder) {
-  fs::path filler = folder / "filler";
-  std::ofstream out(filler, std::ios::binary);
-  std::string block(4096, 'x');
-  while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
-  }
-  return filler;
-}
+using testsupport::FillDisk;
 
 TEST_F(SettingsStoreTest, AFullDiskLosesNothingAndSavingResumesWhenSpaceIsBack) {
   fs::path disk = root / "disk";

@@ -1,0 +1,111 @@
+#include "album/AlbumManager.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/Thumbnail.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/MenuManager.h"
+
+namespace game {
+
+void AlbumManager::Start() {
+  if (auto* t = thumbnailTemplate.Get()) t->SetActive(false);
+  if (auto* v = viewer.Get()) v->SetActive(false);
+  Refresh();
+}
+
+void AlbumManager::Refresh() {
+  for (auto& t : thumbnails_)
+    if (auto* g = t.Get()) eng::GameObject::Destroy(g);
+  thumbnails_.clear();
+  photos_.clear();
+  auto* parent = content.Get();
+  auto* templ = thumbnailTemplate.Get();
+  if (!parent || !templ) {
+    eng::Log::Warning("Album: the grid or its thumbnail template is missing");
+    return;
+  }
+  for (const AlbumPhoto& photo : PhotoAlbum::List()) {
+    std::string why;
+    auto small = eng::LoadThumbnail(photo.path, kThumbnailWidth, kThumbnailHeight, &why);
+    if (!small) {
+      eng::Log::Info("Album: skipped " + photo.file + " (" + why + ")");
+      continue;
+    }
+    auto* thumb = eng::GameObject::Instantiate(templ, parent);
+    thumb->SetName("Photo" + std::to_string(photos_.size() + 1));
+    thumb->SetActive(true);
+    if (auto* p = thumb->Find("Photo"))
+      if (auto* raw = p->GetComponent<eng::RawImage>()) raw->SetTexture(small);
+    const int index = static_cast<int>(photos_.size());
+    eng::Ref<AlbumManager> self(this);
+    if (auto* b = thumb->GetComponent<eng::Button>()) b->onClick.AddListener([self, index] {
+      if (auto* m = self.Get()) m->Open(index);
+    });
+    photos_.push_back(photo);
+    thumbnails_.emplace_back(thumb);
+  }
+  if (auto* e = emptyNote.Get()) e->SetActive(photos_.empty());
+}
+
+void AlbumManager::Open(int index) {
+  if (index < 0 || index >= static_cast<int>(photos_.size())) return;
+  if (auto* menu = MenuManager::OnCanvas()) menu->Play_ButtonClick();
+  std::string why;
+  auto big = eng::Texture2D::FromFile(photos_[static_cast<size_t>(index)].path, false, &why);
+  if (!big) {
+    eng::Log::Info("Album: cannot show " + photos_[static_cast<size_t>(index)].file + " (" + why + ")");
+    return;
+  }
+  shown_ = index;
+  if (auto* raw = viewerPhoto.Get()) raw->SetTexture(big);
+  if (auto* date = viewerDate.Get()) date->SetText(PhotoAlbum::DateText(photos_[static_cast<size_t>(index)].when));
+  if (auto* v = viewer.Get()) v->SetActive(true);
+}
+
+void AlbumManager::CloseViewer() {
+  shown_ = -1;
+  if (auto* raw = viewerPhoto.Get()) raw->SetTexture(nullptr);
+  if (auto* v = viewer.Get()) v->SetActive(false);
+}
+
+void AlbumManager::DeleteShown() {
+  if (shown_ < 0) return;
+  auto* menu = MenuManager::OnCanvas();
+  if (!menu) return;
+  const AlbumPhoto photo = photos_[static_cast<size_t>(shown_)];
+  eng::Ref<AlbumManager> self(this);
+  menu->ShowPopUpDialog(
+      "Delete photo?", "Delete this photo from your album?",
+      [self, photo] {
+        auto* m = self.Get();
+        if (!m) return;
+        std::string why;
+        if (!PhotoAlbum::Delete(photo, &why)) {
+          if (auto* menus = MenuManager::OnCanvas())
+            menus->ShowPopUpMessage("Sorry", "The photo could not be deleted: " + why + ".");
+          return;
+        }
+        m->CloseViewer();
+        m->Refresh();
+      },
+      [] {});
+}
+
+void AlbumManager::ExportShown() {
+  if (shown_ < 0) return;
+  auto* menu = MenuManager::OnCanvas();
+  const std::string folder = exportFolder.empty() ? PhotoAlbum::PicturesFolder() : exportFolder;
+  std::string why;
+  auto copy = PhotoAlbum::Export(photos_[static_cast<size_t>(shown_)], folder, &why);
+  if (!menu) return;
+  if (copy)
+    menu->ShowPopUpMessage("Photo saved", "Your photo is in " + folder + ".");
+  else
+    menu->ShowPopUpMessage("Sorry", "The photo could not be saved in " + folder + ": " + why + ".");
+}
+
+}  // namespace game

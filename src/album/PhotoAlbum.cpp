@@ -1,0 +1,186 @@
+#include "album/PhotoAlbum.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <system_error>
+
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+#include "shell/MenuManager.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Newer(const AlbumPhoto& a, const AlbumPhoto& b) {
+  if (a.when != b.when) return a.when > b.when;
+  return a.serial > b.serial;
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::string PhotoAlbum::Folder() { return eng::Device::DataPath() + "album/"; }
+
+std::string PhotoAlbum::FileName(eng::DateTime when, int serial) {
+  std::string t = when.ToString();  // "YYYY-MM-DD HH:MM:SS"
+  std::replace(t.begin(), t.end(), ' ', '_');
+  std::replace(t.begin(), t.end(), ':', '-');
+  std::string name = "photo-" + t;
+  if (serial > 1) name += "-" + std::to_string(serial);
+  return name + ".png";
+}
+
+std::optional<AlbumPhoto> PhotoAlbum::Parse(const std::string& file) {
+  static const std::regex kName(R"(photo-(\d{4}-\d{2}-\d{2})_(\d{2})-(\d{2})-(\d{2})(?:-([1-9]\d{0,3}))?\.png)");
+  std::smatch m;
+  if (!std::regex_match(file, m, kName)) return std::nullopt;
+  auto when = eng::DateTime::Parse(m[1].str() + " " + m[2].str() + ":" + m[3].str() + ":" + m[4].str());
+  if (!when) return std::nullopt;
+  AlbumPhoto p;
+  p.file = file;
+  p.when = *when;
+  p.serial = m[5].matched ? std::stoi(m[5].str()) : 1;
+  if (FileName(p.when, p.serial) != file) return std::nullopt;  // "-1" and the like are not ours
+  return p;
+}
+
+std::string PhotoAlbum::DateText(eng::DateTime when) {
+  static const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
+  const std::string t = when.ToString();
+  const int month = std::stoi(t.substr(5, 2));
+  return std::to_string(std::stoi(t.substr(8, 2))) + " " + kMonths[month - 1] + " " + t.substr(0, 4) + ", " +
+         t.substr(11, 5);
+}
+
+std::vector<AlbumPhoto> PhotoAlbum::List() {
+  std::vector<AlbumPhoto> photos;
+  std::error_code ec;
+  const fs::path folder = Folder();
+  if (!fs::is_directory(folder, ec)) return photos;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+      // Left by a crash while a photo was written: never a photo of its own.
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+      eng::Log::Info("Album: removed the unfinished " + name);
+      continue;
+    }
+    auto photo = Parse(name);
+    if (!photo || !it->is_regular_file(ec)) {
+      eng::Log::Info("Album: skipped " + name + " (not a photo of the album)");
+      continue;
+    }
+    photo->path = it->path().string();
+    photos.push_back(*photo);
+  }
+  std::sort(photos.begin(), photos.end(), Newer);
+  return photos;
+}
+
+std::optional<AlbumPhoto> PhotoAlbum::Keep(const eng::Texture2D& photo, eng::DateTime when, std::string* error) {
+  const std::vector<uint8_t> png = photo.EncodeToPNG();
+  if (png.empty()) {
+    if (error) *error = "the photo has no pixels";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  fs::create_directories(Folder(), ec);
+  AlbumPhoto kept;
+  kept.when = when;
+  for (kept.serial = 1; kept.serial < 10000; ++kept.serial) {
+    kept.file = FileName(when, kept.serial);
+    if (!fs::exists(Folder() + kept.file, ec)) break;
+  }
+  kept.path = Folder() + kept.file;
+  std::string why;
+  if (!eng::Device::WriteAllBytes(kept.path, png, &why)) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  // The oldest go once the new one is safely there.
+  auto photos = List();
+  for (size_t i = kMaxPhotos; i < photos.size(); ++i) {
+    std::string ignored;
+    Delete(photos[i], &ignored);
+  }
+  eng::Log::Info("Album: kept " + kept.file);
+  return kept;
+}
+
+void PhotoAlbum::KeepFinishedPhoto(const eng::Texture2D& photo) {
+  std::string why;
+  if (Keep(photo, eng::Clock::Now(), &why)) return;
+  MenuManager::ShowPopUpMessageSoon("Sorry", "Your photo could not be kept in the album: " + why + ".");
+}
+
+bool PhotoAlbum::Delete(const AlbumPhoto& photo, std::string* error) {
+  std::error_code ec;
+  if (fs::remove(Folder() + photo.file, ec) && !ec) {
+    eng::Log::Info("Album: deleted " + photo.file);
+    return true;
+  }
+  if (error) *error = ec ? ec.message() : "it is not there any more";
+  eng::Log::Warning("Album: could not delete " + photo.file + ": " + (ec ? ec.message() : "missing"));
+  return false;
+}
+
+std::optional<std::string> PhotoAlbum::Export(const AlbumPhoto& photo, const std::string& folder,
+                                              std::string* error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec && !fs::is_directory(folder)) {
+    if (error) *error = ec.message();
+    return std::nullopt;
+  }
+  const std::string bytes = ReadWholeFile(Folder() + photo.file);
+  if (bytes.empty()) {
+    if (error) *error = "the photo could not be read";
+    return std::nullopt;
+  }
+  const std::string target = (fs::path(folder) / photo.file).string();
+  std::string why;
+  if (!eng::Device::WriteAllBytes(target, std::vector<uint8_t>(bytes.begin(), bytes.end()), &why)) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  eng::Log::Info("Album: exported " + photo.file + " to " + target);
+  return target;
+}
+
+std::string PhotoAlbum::PicturesFolder() {
+  const char* homeEnv = std::getenv("HOME");
+  const std::string home = homeEnv && *homeEnv ? homeEnv : eng::Device::DataPath();
+  auto expand = [&](std::string v) {
+    if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
+    return v;
+  };
+  if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) return expand(env);
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const fs::path dirs = (config && *config ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
+  std::ifstream in(dirs);
+  for (std::string line; std::getline(in, line);) {
+    static const std::regex kLine(R"(\s*XDG_PICTURES_DIR\s*=\s*"([^"]*)\"\s*)");
+    std::smatch m;
+    if (std::regex_match(line, m, kLine)) {
+      const std::string v = expand(m[1].str());
+      if (!v.empty() && fs::path(v).is_absolute()) return v;
+    }
+  }
+  return home;
+}
+
+}  // namespace game

@@ -1,0 +1,266 @@
+// The album: what a finished shoot keeps, how many it keeps, what it skips,
+// what a crash mid-write leaves, and where exports go.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "album/AlbumManager.h"
+#include "album/PhotoAlbum.h"
+#include "app/Harness.h"
+#include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Png.h"
+#include "platform/render/Texture2D.h"
+#include "shell/GlobalVariables.h"
+#include "support/SmallDisk.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+const eng::DateTime kMorning = eng::DateTime::FromCivil(2025, 6, 2, 10, 0, 0);
+
+/// A photo of `w` x `h` pixels, each a colour of its own.
+std::shared_ptr<eng::Texture2D> Photo(int w, int h, uint8_t seed = 0) {
+  auto t = eng::Texture2D::Create(w, h, eng::TextureFormat::RGB24);
+  auto& px = t->mutableRawData();
+  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 7 + seed * 13) % 251);
+  t->Apply();
+  return t;
+}
+
+/// The RGB bytes of a PNG file, rows top to bottom.
+std::vector<uint8_t> DecodeRgb(const std::string& path, int* w = nullptr, int* h = nullptr) {
+  std::vector<uint8_t> rgb;
+  std::string why;
+  bool ok = eng::DecodeImageFile(
+      path,
+      [&](const eng::PixelRows& rows) {
+        const int ch = rows.layout == eng::PixelLayout::RGB24 ? 3 : 4;
+        for (int y = 0; y < rows.height; ++y) {
+          const uint8_t* row = rows.data + static_cast<size_t>(rows.bottomUp ? rows.height - 1 - y : y) * rows.pitch;
+          for (int x = 0; x < rows.width; ++x) rgb.insert(rgb.end(), row + x * ch, row + x * ch + 3);
+        }
+        if (w) *w = rows.width;
+        if (h) *h = rows.height;
+      },
+      &why);
+  EXPECT_TRUE(ok) << path << ": " << why;
+  return rgb;
+}
+
+/// The RGB bytes of a texture, rows top to bottom.
+std::vector<uint8_t> Rgb(const eng::Texture2D& t) {
+  std::vector<uint8_t> rgb;
+  const auto& px = t.rawData();
+  for (int y = t.height() - 1; y >= 0; --y)
+    for (int x = 0; x < t.width(); ++x) {
+      const uint8_t* p = &px[(static_cast<size_t>(y) * t.width() + x) * 4];
+      rgb.insert(rgb.end(), p, p + 3);
+    }
+  return rgb;
+}
+
+class Album : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Log::SetEcho(false);
+    eng::Log::ClearCaptured();
+    dir = fs::temp_directory_path() / ("makeover-album-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    eng::Device::SetDataPath(dir.string() + "/");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(Album, ThePhotosAreListedNewestFirstAndTheSixtyFirstDropsTheOldest) {
+  auto photo = Photo(8, 12);
+  std::string why;
+  for (int i = 0; i < 61; ++i) ASSERT_TRUE(PhotoAlbum::Keep(*photo, kMorning.AddSeconds(60 * i), &why)) << why;
+  auto photos = PhotoAlbum::List();
+  ASSERT_EQ(photos.size(), PhotoAlbum::kMaxPhotos);
+  EXPECT_EQ(photos.front().when, kMorning.AddSeconds(60 * 60));
+  EXPECT_EQ(photos.back().when, kMorning.AddSeconds(60));  // the first one went
+  EXPECT_FALSE(fs::exists(dir / "album" / PhotoAlbum::FileName(kMorning, 1)));
+  // Two in one second keep both, the later one first.
+  ASSERT_TRUE(PhotoAlbum::Keep(*photo, kMorning.AddSeconds(3600), &why));
+  photos = PhotoAlbum::List();
+  EXPECT_EQ(photos[0].file, "photo-2025-06-02_11-00-00-2.png");
+  EXPECT_EQ(photos[1].file, "photo-2025-06-02_11-00-00.png");
+}
+
+TEST_F(Album, NamesOtherThanTheAlbumsOwnAreNotPhotos) {
+  for (const char* name : {"photo-2025-06-02_10-00-00.png", "photo-2025-06-02_10-00-00-3.png"})
+    EXPECT_TRUE(PhotoAlbum::Parse(name)) << name;
+  for (const char* name : {"photo-2025-13-02_10-00-00.png", "photo-2025-06-02_10-00-00-1.png",
+                           "photo-2025-06-02_10-00-00.png.tmp", "holiday.png", "photo-2025-06-02_10-00-00.PNG",
+                           "../photo-2025-06-02_10-00-00.png"})
+    EXPECT_FALSE(PhotoAlbum::Parse(name)) << name;
+}
+
+TEST_F(Album, AFinishedShootKeepsExactlyOnePhotoWithTheContestsPixels) {
+  app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+  h.Wait(0.5);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
+    h.Wait(0.2);
+  }
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture3").ok());
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+  h.Wait(2);
+  ASSERT_EQ(h.ActiveScene(), "Contest");
+  auto photos = PhotoAlbum::List();
+  ASSERT_EQ(photos.size(), 1u);
+  const auto& girl = GlobalVariables::girlTex();
+  ASSERT_TRUE(girl);
+  int w = 0, hh = 0;
+  EXPECT_EQ(DecodeRgb(photos[0].path, &w, &hh), Rgb(*girl));
+  EXPECT_EQ(w, girl->width());
+  EXPECT_EQ(hh, girl->height());
+}
+
+// A damaged photo and a stranger's file: the grid shows the good photos
+// only, each skip has its log line, and nothing is deleted.
+TEST_F(Album, TheSceneSkipsADamagedPhotoAndAForeignFile) {
+  std::string why;
+  ASSERT_TRUE(PhotoAlbum::Keep(*Photo(20, 36), kMorning, &why));
+  ASSERT_TRUE(PhotoAlbum::Keep(*Photo(20, 36, 1), kMorning.AddSeconds(7200), &why));
+  std::ofstream(dir / "album" / "photo-2025-06-02_11-00-00.png") << "not a picture at all";
+  std::ofstream(dir / "album" / "notes.txt") << "hello";
+
+  app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+  ASSERT_TRUE(h.LoadScene("Album").ok());
+  h.Wait(0.5);
+  auto* album = h.Find("AlbumManager")->GetComponent<AlbumManager>();
+  ASSERT_EQ(album->photos().size(), 2u);
+  EXPECT_EQ(album->photos()[0].when, kMorning.AddSeconds(7200));
+  EXPECT_EQ(h.Find("Canvas/Album/Grid/Viewport/Content")->childCount(), 2);
+  EXPECT_FALSE(h.Find("Canvas/Album/EmptyNote")->activeSelf());
+  bool damaged = false, foreign = false;
+  for (const auto& line : eng::Log::Captured()) {
+    damaged |= line.text.find("Album: skipped photo-2025-06-02_11-00-00.png") != std::string::npos;
+    foreign |= line.text.find("Album: skipped notes.txt") != std::string::npos;
+  }
+  EXPECT_TRUE(damaged);
+  EXPECT_TRUE(foreign);
+  EXPECT_TRUE(fs::exists(dir / "album" / "notes.txt"));
+}
+
+// The game killed at random moments while it writes big photos: every photo
+// the album lists afterwards is whole, and a crash's leftovers go.
+TEST_F(Album, AKillDuringTheWriteLeavesNoHalfPhoto) {
+  auto big = Photo(900, 1600);
+  std::mt19937 rng(7);
+  int kills = 0;
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string why;
+      for (int i = 0;; ++i) PhotoAlbum::Keep(*big, kMorning.AddSeconds(round * 1000 + i), &why);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 60));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    kills += WIFSIGNALED(status);
+  }
+  EXPECT_EQ(kills, 12);
+  const auto photos = PhotoAlbum::List();
+  EXPECT_FALSE(photos.empty());
+  for (const auto& p : photos) {
+    int w = 0, h = 0;
+    DecodeRgb(p.path, &w, &h);
+    EXPECT_EQ(w, 900) << p.file;
+    EXPECT_EQ(h, 1600) << p.file;
+  }
+  for (const auto& e : fs::directory_iterator(dir / "album"))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();  // List() removed them
+}
+
+TEST_F(Album, ExportMakesAMissingFolderAndAFolderItCannotWriteIsSaidInAMessage) {
+  std::string why;
+  auto kept = PhotoAlbum::Keep(*Photo(20, 36), kMorning, &why);
+  ASSERT_TRUE(kept);
+  const auto target = dir / "deep" / "Pictures";
+  auto copy = PhotoAlbum::Export(*kept, target.string(), &why);
+  ASSERT_TRUE(copy) << why;
+  EXPECT_EQ(fs::path(*copy), target / kept->file);
+  EXPECT_EQ(DecodeRgb(*copy), DecodeRgb(kept->path));
+
+  app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+  ASSERT_TRUE(h.LoadScene("Album").ok());
+  h.Wait(0.5);
+  auto* album = h.Find("AlbumManager")->GetComponent<AlbumManager>();
+  album->exportFolder = "/proc/makeover-pictures";  // not even root may write there
+  ASSERT_TRUE(h.Tap("Canvas/Album/Grid/Viewport/Content/Photo1").ok());
+  ASSERT_TRUE(h.Tap("Canvas/Album/Viewer/ExportButton").ok());
+  h.Wait(0.3);
+  const auto text = h.ReadText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Content/Text").value_or("");
+  EXPECT_EQ(text.rfind("The photo could not be saved in /proc/makeover-pictures: ", 0), 0u) << text;
+}
+
+// The album's folder on a full disk of its own: the finished shoot goes on
+// to the contest, the player reads why her photo was not kept, and the
+// photo kept before is still whole.
+TEST_F(Album, AFullDiskSaysSoInTheNextSceneAndLosesNothingElse) {
+  std::string why;
+  ASSERT_TRUE(PhotoAlbum::Keep(*Photo(20, 36), kMorning, &why));
+  const std::string earlier = PhotoAlbum::List().at(0).file;
+  const auto saved = DecodeRgb((dir / "album" / earlier).string());
+  fs::rename(dir / "album", dir / "kept");
+  testsupport::InOwnSmallDisk(dir / "album", [&] {
+    fs::copy_file(dir / "kept" / earlier, dir / "album" / earlier);
+    testsupport::FillDisk(dir / "album");
+    app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
+    ASSERT_TRUE(h.Start().ok());
+    h.Wait(2.5);
+    ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+    h.Wait(0.5);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
+      h.Wait(0.2);
+    }
+    h.Wait(1);
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture1").ok());
+    h.Wait(1);
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+    h.Wait(2.5);
+    EXPECT_EQ(h.ActiveScene(), "Contest");
+    EXPECT_TRUE(GlobalVariables::girlTex());
+    const auto text = h.ReadText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Content/Text").value_or("");
+    EXPECT_EQ(text, "Your photo could not be kept in the album: No space left on device.") << text;
+    const auto photos = PhotoAlbum::List();
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(DecodeRgb(photos[0].path), saved);
+    for (const auto& e : fs::directory_iterator(dir / "album")) EXPECT_NE(e.path().extension(), ".tmp");
+  });
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,61 @@
+// A small disk of a test's own: a child process gets a mount namespace with
+// a tmpfs at a folder, so filling it fills nothing else. For the tests of
+// what the game does when the device storage is full.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+/// Runs `body` in a child process with a tmpfs of `size` (a mount option
+/// such as "512k") of its own mounted at `mountPoint`; the child reports
+/// failures on stderr and through its exit status. Skips the test when this
+/// machine cannot give a process its own mounts.
+inline void InOwnSmallDisk(const std::filesystem::path& mountPoint, const std::function<void()>& body,
+                           const std::string& size = "512k") {
+  std::filesystem::create_directories(mountPoint);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string options = "size=" + size;
+    bool ready = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                 mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    char answer = ready ? 'y' : 'n';
+    if (write(fds[1], &answer, 1) != 1 || !ready) _exit(0);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  close(fds[1]);
+  char answer = 'n';
+  ssize_t got = read(fds[0], &answer, 1);
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  if (got != 1 || answer != 'y') GTEST_SKIP() << "cannot mount a tmpfs of our own here";
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died, status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's checks failed (see above)";
+}
+
+/// Fills the disk at `folder` with one file; returns its path.
+inline std::filesystem::path FillDisk(const std::filesystem::path& folder) {
+  std::filesystem::path filler = folder / "filler";
+  std::ofstream out(filler, std::ios::binary);
+  std::string block(4096, 'x');
+  while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+  }
+  return filler;
+}
+
+}  // namespace testsupport
