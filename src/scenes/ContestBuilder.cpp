@@ -20,6 +20,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ranking/GlobalRanking.h"
 #include "scenes/CanvasBuilder.h"
 #include "scenes/ModelBuilder.h"
 #include "scenes/SceneParts.h"
@@ -249,6 +250,14 @@ void BuildContest(eng::Scene&) {
   for (int n = 1; n <= 3; ++n) pics[n - 1] = EntryPicture(panel, n);
   auto* look = PlayerLook(pics[1]);
   look->transform()->SetSiblingIndex(1);  // over the empty photo, under the counters
+  // Her entry carries her name, so she knows which picture is hers.
+  const std::string& name = game::GlobalRanking::playerName();
+  auto* tag = Picture(pics[1], "NameTag", "likes_pill", {kFrame.x * 0.5f, kFrame.y - 28}, {220, 76}, kFrame);
+  TextStyle tagStyle;
+  tagStyle.fontSize = 38;
+  tagStyle.bold = true;
+  tagStyle.color = eng::Color::Hex(0xc4457a);
+  Label(tag, "Text", name.empty() ? "You" : name, {110, 36}, {190, 60}, tagStyle, {220, 76});
 
   auto* manager = GameObject::Create("ContestManager")->AddComponent<game::ContestManager>();
   for (int i = 1; i <= kRivalPictures; ++i)
