@@ -91,6 +91,14 @@ void BuildDressUp(eng::Scene&) {
   ScrollArrow(scrollHolder, "ArrowUp", ArrowDirection::Up, items.scroll, {kCategoryX, kPanelBottom - 190}, 100);
   ScrollArrow(scrollHolder, "ArrowDown", ArrowDirection::Down, items.scroll, {kCategoryX, kPanelBottom - 75}, 100);
 
+  // Until a category is opened the list holds only its template: a hint
+  // points to the categories.
+  TextStyle hintStyle;
+  hintStyle.fontSize = 40;
+  auto* hint = Label(scrollHolder, "CategoryHint", "Tap a category to try on clothes!",
+                     {kItemsRight - 135, kPanelTop + 330}, {270, 200}, hintStyle);
+  Picture(hint, "Arrow", "arrow_left", {-20, 100}, {48, 48}, {270, 200});
+
   // --- The controller --------------------------------------------------------
   auto* manager = GameObject::Create("DressUpManager")
                       ->AddComponent<game::DressUpManager>(game::DressUpManager::Lists{
@@ -104,6 +112,7 @@ void BuildDressUp(eng::Scene&) {
   manager->skirtsHolder = model.skirtsHolder;
   manager->shirtsHolder = model.shirtsHolder;
   manager->shoesHolder = model.shoesHolder;
+  manager->categoryHint = hint;
 
   eng::Ref<game::DressUpManager> controller(manager);
   for (const auto& c : kCategories) {

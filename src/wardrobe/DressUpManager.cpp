@@ -151,6 +151,7 @@ eng::Routine DressUpManager::OpenCategoryC(Garment g) {
   CleanScroll();
   DeselectCategories();
   DeselectChoices();
+  SetShown(categoryHint, false);
   if (GameObject* categories = categoryScroll.Get())
     if (GameObject* selected = categories->Find(std::string(CategoryButtonName(g)) + "/Selected"))
       selected->SetActive(true);

@@ -72,6 +72,9 @@ class DressUpManager : public eng::Component {
   eng::Ref<eng::GameObject> fullParticle;
   /// One particle effect each: pants or a skirt, a shirt, shoes.
   eng::Ref<eng::GameObject> pantsAndSkirtParticle, shirtParticle, shoesParticle;
+  /// A hint beside the category buttons while no category has been opened in
+  /// this visit (optional; hidden when a list is first filled).
+  eng::Ref<eng::GameObject> categoryHint;
 
   // --- Found at start -----------------------------------------------------------
   eng::Ref<eng::GameObject> canvas, selectionScroll, categoryScroll, scrollHolder;

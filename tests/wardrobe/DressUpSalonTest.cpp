@@ -83,10 +83,12 @@ class DressUpSalon : public ::testing::Test {
 
 TEST_F(DressUpSalon, ACategoryFillsTheListAfter0Point4sWithOnlyItsHighlightAndScrolledToTheTop) {
   EXPECT_TRUE(eng::Log::Contains("Is video reward available?"));  // asked when the salon starts
+  EXPECT_TRUE(h.Find("Canvas/DressUp/ScrollHolder/CategoryHint")->activeSelf());
   ASSERT_TRUE(h.Tap(std::string(kCategories) + "/ShirtCategory").ok());
   h.Frames(23);
   EXPECT_EQ(h.Find(kItems)->childCount(), 1);
   h.Frame();
+  EXPECT_FALSE(h.Find("Canvas/DressUp/ScrollHolder/CategoryHint")->activeSelf());
   ASSERT_EQ(h.Find(kItems)->childCount(), 8);
   EXPECT_TRUE(h.Find(std::string(kCategories) + "/ShirtCategory/Selected")->activeSelf());
   for (const char* other : {"DressCategory", "PantsCategory", "SkirtCategory", "ShoesCategory"})
