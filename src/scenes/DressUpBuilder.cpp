@@ -56,6 +56,7 @@ constexpr CategoryButton kCategories[] = {
 void BuildDressUp(eng::Scene&) {
   auto sc = BuildCanvas({.sceneName = "DressUp", .background = "bg_DressUp"});
   auto model = CurrentLookModel(sc.root, {.center = kModel, .scale = 0.8f, .siblingIndex = 1});
+  TurnByDrag(model, kModel, {480, 1400});
   SceneTitle(sc, "Dress Up");
   HomeButton(sc);
 

@@ -14,7 +14,6 @@
 #include "catalog/CatalogLoader.h"
 #include "photo/ChoosePhotoshootingLocationManager.h"
 #include "photo/PhotoShootingManager.h"
-#include "photo/Rotator.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
@@ -249,10 +248,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   chickHolder->AddComponent<eng::Animator>(CameraViewController());
   auto model = BuildModel(chickHolder, {.center = {540, 1010}, .scale = 0.78f});  // the manager dresses her
   model.model->AddComponent<eng::Animator>(ModelPoseController());
-  auto* turnArea = GameObject::CreateUI("TurnArea", chickHolder);
-  PlaceAt(turnArea, {540, 1010}, {560, 1400});
-  turnArea->AddComponent<eng::TouchArea>();
-  chickHolder->AddComponent<game::Rotator>()->rotationObject = model.model;
+  TurnByDrag(model, {540, 1010}, {560, 1400});
 
   TextStyle hintStyle;
   hintStyle.fontSize = 54;

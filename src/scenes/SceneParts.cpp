@@ -5,6 +5,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/assets/Assets.h"
+#include "photo/Rotator.h"
 #include "platform/ui/Image.h"
 #include "scenes/UiKit.h"
 #include "platform/ui/ScrollRect.h"
@@ -106,6 +107,18 @@ eng::GameObject* HomeButton(const SceneCanvas& sc) {
 
 eng::GameObject* NextButton(const SceneCanvas& sc, const std::string& scene) {
   return IconButton(sc.root, "NextButton", "button_round_mint", "next", {950, 1640}, 170, GoTo(sc.menu, scene));
+}
+
+game::Rotator* TurnByDrag(const ModelHolders& model, Vec2 center, Vec2 size, Vec2 parentSize) {
+  eng::GameObject* m = model.model.Get();
+  if (!m || !m->parent()) return nullptr;
+  auto* area = eng::GameObject::CreateUI("TurnArea", m->parent());
+  PlaceAt(area, center, size, parentSize);
+  area->AddComponent<eng::TouchArea>();
+  area->SetSiblingIndex(m->GetSiblingIndex() + 1);
+  auto* rotator = area->AddComponent<game::Rotator>();
+  rotator->rotationObject = m;
+  return rotator;
 }
 
 }  // namespace scenes

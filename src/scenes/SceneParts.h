@@ -11,6 +11,9 @@
 namespace eng {
 class ScrollRect;
 }
+namespace game {
+class Rotator;
+}
 
 namespace scenes {
 
@@ -36,6 +39,13 @@ void SceneAds(const SceneCanvas& sc, const SceneAdsDef& def);
 /// garment, makeup and hair for the upper body, everything for the full body.
 ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& options,
                               std::optional<game::LookSteps> steps = std::nullopt);
+
+/// "TurnArea": an invisible touch area over the model, placed right above her
+/// among her parent's children (centre and size in the parent, y down), whose
+/// Rotator turns her about her vertical axis while the player drags sideways
+/// and lets her spring back on release.
+game::Rotator* TurnByDrag(const ModelHolders& model, eng::Vec2 center, eng::Vec2 size,
+                          eng::Vec2 parentSize = {1080, 1920});
 
 /// Which way a scroll arrow moves its list.
 enum class ArrowDirection { Up, Down, Left, Right };

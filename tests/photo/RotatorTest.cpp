@@ -20,7 +20,7 @@ class ModelRotator : public ::testing::Test {
     h.Wait(2.5);
     ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
     h.Wait(0.5);
-    rotator = h.Find("Canvas/AnimationHolder/ChickHolder")->GetComponent<Rotator>();
+    rotator = h.Find("Canvas/AnimationHolder/ChickHolder/TurnArea")->GetComponent<Rotator>();
     model = h.Find("Canvas/AnimationHolder/ChickHolder/chick_dressUp");
     ASSERT_NE(rotator, nullptr);
     ASSERT_EQ(rotator->rotationObject.Get(), model);
@@ -94,6 +94,34 @@ TEST_F(ModelRotator, ADragOverTheModelThroughTheEventSystemTurnsHer) {
   h.PointerUp({c.x - 60, c.y});
   h.Wait(4);
   EXPECT_NEAR(Y() > 180 ? Y() - 360 : Y(), 0, 0.05);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The dress-up salon's model turns by drag as well.
+TEST(DressUpRotator, ADragOverTheModelTurnsHerAndSheSpringsBack) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+  ASSERT_TRUE(h.LoadScene("DressUp").ok());
+  h.Wait(0.5);
+  eng::GameObject* model = h.Find("Canvas/DressUp/chick_dressUp");
+  ASSERT_NE(model, nullptr);
+  const auto rect = h.ScreenRect("Canvas/DressUp/TurnArea");
+  ASSERT_TRUE(rect.has_value());
+  const eng::Vec2 c{rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f};
+  h.PointerDown(c);
+  for (int i = 1; i <= 6; ++i) h.PointerMove({c.x + 10.f * i, c.y});  // to the right: the angle falls
+  const float y = model->transform()->rotation().EulerAngles().y;
+  EXPECT_GT(y, 319);
+  EXPECT_LT(y, 340);
+  h.PointerUp({c.x + 60, c.y});
+  h.Wait(4);
+  EXPECT_NEAR(eng::Quat::Angle(model->transform()->rotation(), eng::Quat::Identity()), 0, 0.05);
 }
 
 }  // namespace
