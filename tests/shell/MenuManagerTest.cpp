@@ -4,6 +4,8 @@
 
 #include "ShellFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace game::testing {
@@ -93,6 +95,21 @@ TEST_F(ShellTest, AClosingDialogTakesNoSecondAnswerAndTheNextOneTakesItsOwn) {
   ASSERT_TRUE(harness.Tap(yes).ok());
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
+}
+
+TEST_F(ShellTest, ADialogShownAgainLooksAsItDidTheFirstTime) {
+  auto* dialog = harness.Find("Canvas/PopUps/PopUpDialog");
+  auto* body = harness.Find("Canvas/PopUps/PopUpDialog/AnimationHolder/Body");
+  Menu().ShowPopUpDialog("A", "a");
+  harness.Wait(0.5);
+  const float backdrop = dialog->GetComponent<eng::Image>()->color().a;
+  ASSERT_TRUE(harness.Tap("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes").ok());
+  harness.Wait(0.5);
+  ASSERT_FALSE(dialog->activeSelf());
+  Menu().ShowPopUpDialog("B", "b");
+  harness.Wait(0.5);
+  EXPECT_FLOAT_EQ(dialog->GetComponent<eng::Image>()->color().a, backdrop);
+  EXPECT_FLOAT_EQ(eng::CanvasGroup::AlphaOf(body), 1.0f);
 }
 
 TEST_F(ShellTest, DialogWithoutActionsKeepsOnlyTheAuthoredReactions) {

@@ -394,6 +394,7 @@ bool Animator::ReadValue(size_t b, GameObject* g, AnimValue& out) {
     case AnimProperty::Alpha: {
       if (controller_->bindings()[b].property == AnimProperty::Alpha)
         if (auto* group = g->GetComponent<CanvasGroup>()) {
+          bindings_[b].alphaOfGroup = true;
           out = {group->alpha, 0, 0, 0};
           return true;
         }
@@ -432,8 +433,8 @@ void Animator::WriteValue(size_t b, GameObject* g, const AnimValue& v) {
       if (auto* gr = GraphicOf(g)) gr->SetColor({v[0], v[1], v[2], v[3]});
       break;
     case AnimProperty::Alpha:
-      if (auto* group = g->GetComponent<CanvasGroup>()) {
-        group->alpha = v[0];
+      if (bindings_[b].alphaOfGroup) {
+        if (auto* group = g->GetComponent<CanvasGroup>()) group->alpha = v[0];
       } else if (auto* gr = GraphicOf(g)) {
         Color c = gr->color();
         c.a = v[0];

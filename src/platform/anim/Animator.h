@@ -96,6 +96,9 @@ class Animator : public Component {
     AnimValue authored{};
     bool hasAuthored = false;
     bool warned = false;
+    /// An alpha track drives the target's CanvasGroup (there was one when it
+    /// was bound), else its graphic; a group added later changes nothing.
+    bool alphaOfGroup = false;
   };
   void ResetRuntime();
   void EnterState(int state, int64_t fadeNanos);
