@@ -2,8 +2,10 @@
 // transparent pixel, as an index into the destination), the blend, the
 // bounds rule, and the PNG written to the data folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -106,7 +108,8 @@ class TexCombinerFile : public ::testing::Test {
   void SetUp() override {
     eng::Log::SetEcho(false);
     eng::Log::ClearCaptured();
-    dir = std::filesystem::temp_directory_path() / "texcombiner-test";
+    // A folder of this process: test runs side by side never share it.
+    dir = std::filesystem::temp_directory_path() / ("texcombiner-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     eng::Device::SetDataPath(dir.string() + "/");
