@@ -224,7 +224,7 @@ int Run(int argc, char** argv) {
             double v = std::strtod(text.c_str(), &end);
             bool number = !text.empty() && end && *end == '\0' && std::isfinite(v);
             if (number && v >= 0 && v <= kMaxHeadlessSeconds) return {};
-            return "--seconds must be a number of seconds from 0 to " + std::to_string(int(kMaxHeadlessSeconds)) +
+            return "a number of seconds from 0 to " + std::to_string(int(kMaxHeadlessSeconds)) +
                    ", not " + text;
           },
           "SECONDS"))
