@@ -5,16 +5,15 @@
 #include "catalog/LayerHolder.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/anim/ParticleSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ScrollRect.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SoundManager.h"
 #include "unlock/ItemList.h"
+#include "unlock/SalonParts.h"
 #include "unlock/UnlockVariant.h"
 #include "wardrobe/LookLoader.h"
 
@@ -108,9 +107,7 @@ eng::Routine MakeUpManager::OpenCategoryC(int n) {
     });
   }
 
-  if (GameObject* content = selectionScroll.Get())
-    if (GameObject* view = content->parent() ? content->parent()->parent() : nullptr)
-      if (auto* scroll = view->GetComponent<eng::ScrollRect>()) scroll->SetNormalizedPosition({1, 1});
+  ScrollListToStart(selectionScroll.Get());
 }
 
 void MakeUpManager::CleanScroll() {
@@ -118,10 +115,7 @@ void MakeUpManager::CleanScroll() {
 }
 
 void MakeUpManager::DeselectCategories() {
-  GameObject* categories = categoryScroll.Get();
-  if (!categories) return;
-  for (int k = 0; k < categories->childCount(); ++k)
-    if (GameObject* selected = categories->GetChild(k)->Find("Selected")) selected->SetActive(false);
+  HideCategoryHighlights(categoryScroll.Get());
 }
 
 void MakeUpManager::DeselectChoices() {
@@ -150,25 +144,9 @@ void MakeUpManager::Change(int n, const DressUpItemRef& dress) {
 
 // --- Effects ----------------------------------------------------------------------------
 
-namespace {
-void PlayParticlesOf(GameObject* g) {
-  if (!g) return;
-  if (auto* p = g->GetComponent<eng::ParticleSystem>()) p->Play();
-}
-}  // namespace
-
-void MakeUpManager::PlayParticle() {
-  GameObject* effect = fullParticle.Get();
-  if (!effect) return;
-  for (int k = 0; k < effect->childCount(); ++k) PlayParticlesOf(effect->GetChild(k));
-  if (auto* animator = effect->GetComponent<eng::Animator>()) {
-    animator->Rebind();
-    animator->Play("Particle");
-  }
-}
-
-void MakeUpManager::PlayPantsSkirtParticle() { PlayParticlesOf(pantsAndSkirtParticle.Get()); }
-void MakeUpManager::PlayShirtParticle() { PlayParticlesOf(shirtParticle.Get()); }
-void MakeUpManager::PlayShoesParticle() { PlayParticlesOf(shoesParticle.Get()); }
+void MakeUpManager::PlayParticle() { PlayFullParticle(fullParticle.Get()); }
+void MakeUpManager::PlayPantsSkirtParticle() { PlayParticles(pantsAndSkirtParticle.Get()); }
+void MakeUpManager::PlayShirtParticle() { PlayParticles(shirtParticle.Get()); }
+void MakeUpManager::PlayShoesParticle() { PlayParticles(shoesParticle.Get()); }
 
 }  // namespace game

@@ -3,14 +3,13 @@
 #include "ads/AdsManager.h"
 #include "catalog/LayerHolder.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/ParticleSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/ScrollRect.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "unlock/ItemList.h"
+#include "unlock/SalonParts.h"
 #include "unlock/UnlockVariant.h"
 
 namespace game {
@@ -43,11 +42,6 @@ DressUpItemRef DefaultItem(const Category* list) {
   for (const auto& item : list->items)
     if (item && item->isDefault) return item;
   return list->items.front();
-}
-
-void PlayParticlesOf(GameObject* g) {
-  if (!g) return;
-  if (auto* p = g->GetComponent<eng::ParticleSystem>()) p->Play();
 }
 }  // namespace
 
@@ -177,9 +171,7 @@ eng::Routine DressUpManager::OpenCategoryC(Garment g) {
     });
   }
 
-  if (GameObject* content = selectionScroll.Get())
-    if (GameObject* view = content->parent() ? content->parent()->parent() : nullptr)
-      if (auto* scroll = view->GetComponent<eng::ScrollRect>()) scroll->SetNormalizedPosition({1, 1});
+  ScrollListToStart(selectionScroll.Get());
 }
 
 void DressUpManager::CleanScroll() {
@@ -187,10 +179,7 @@ void DressUpManager::CleanScroll() {
 }
 
 void DressUpManager::DeselectCategories() {
-  GameObject* categories = categoryScroll.Get();
-  if (!categories) return;
-  for (int k = 0; k < categories->childCount(); ++k)
-    if (GameObject* selected = categories->GetChild(k)->Find("Selected")) selected->SetActive(false);
+  HideCategoryHighlights(categoryScroll.Get());
 }
 
 void DressUpManager::DeselectChoices() {
@@ -347,19 +336,10 @@ void DressUpManager::UpdateEffort(Garment g) {
 
 // --- Effects ----------------------------------------------------------------------------
 
-void DressUpManager::PlayParticle() {
-  GameObject* effect = fullParticle.Get();
-  if (!effect) return;
-  for (int k = 0; k < effect->childCount(); ++k) PlayParticlesOf(effect->GetChild(k));
-  if (auto* animator = effect->GetComponent<eng::Animator>()) {
-    animator->Rebind();
-    animator->Play("Particle");
-  }
-}
-
-void DressUpManager::PlayPantsSkirtParticle() { PlayParticlesOf(pantsAndSkirtParticle.Get()); }
-void DressUpManager::PlayShirtParticle() { PlayParticlesOf(shirtParticle.Get()); }
-void DressUpManager::PlayShoesParticle() { PlayParticlesOf(shoesParticle.Get()); }
+void DressUpManager::PlayParticle() { PlayFullParticle(fullParticle.Get()); }
+void DressUpManager::PlayPantsSkirtParticle() { PlayParticles(pantsAndSkirtParticle.Get()); }
+void DressUpManager::PlayShirtParticle() { PlayParticles(shirtParticle.Get()); }
+void DressUpManager::PlayShoesParticle() { PlayParticles(shoesParticle.Get()); }
 
 // --- Hiring the stylist --------------------------------------------------------------------
 

@@ -3,10 +3,10 @@
 #include "catalog/LayerHolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/ScrollRect.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SoundManager.h"
 #include "unlock/ItemList.h"
+#include "unlock/SalonParts.h"
 #include "unlock/UnlockVariant.h"
 
 namespace game {
@@ -65,9 +65,7 @@ void HairSalonManager::OpenHairCategory() {
         manager->ChangeHair(source->category()->items[static_cast<size_t>(i)]);
     });
   }
-  if (GameObject* content = selectionScroll.Get())
-    if (GameObject* view = content->parent() ? content->parent()->parent() : nullptr)
-      if (auto* scroll = view->GetComponent<eng::ScrollRect>()) scroll->SetNormalizedPosition({1, 1});
+  ScrollListToStart(selectionScroll.Get());
 }
 
 void HairSalonManager::DeselectChoices() {

@@ -22,6 +22,7 @@
 #include "shell/GlobalVariables.h"
 #include "unlock/ItemList.h"
 #include "wardrobe/DressUpManager.h"
+#include "support/Layers.h"
 
 namespace game {
 namespace {
@@ -32,14 +33,9 @@ constexpr const char* kItems = "Canvas/DressUp/ScrollHolder/SelectionScrollView/
 constexpr const char* kCategories = "Canvas/DressUp/ScrollHolder/CategoryScrollView/Viewport/Content";
 constexpr const char* kModel = "Canvas/DressUp/chick_dressUp";
 
-std::vector<int> On(const eng::GameObject* holder) {
-  std::vector<int> out;
-  for (int k = 0; k < holder->childCount(); ++k)
-    if (holder->GetChild(k)->activeSelf()) out.push_back(k);
-  return out;
-}
-
-DressUpItemRef From(const std::string& asset, size_t i) { return Catalog::Current(asset)->items.at(i); }
+std::vector<int> On(const eng::GameObject* holder) { return testsupport::ActiveLayers(holder); }
+std::vector<int> On(const eng::Ref<eng::GameObject>& holder) { return testsupport::ActiveLayers(holder); }
+DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::CatalogItem(asset, i); }
 
 class DressUpSalon : public ::testing::Test {
  protected:

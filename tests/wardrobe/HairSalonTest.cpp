@@ -11,6 +11,7 @@
 #include "catalog/CatalogLoader.h"
 #include "platform/core/GameObject.h"
 #include "shell/GlobalVariables.h"
+#include "support/Layers.h"
 
 namespace game {
 namespace {
@@ -19,14 +20,9 @@ constexpr const char* kList = "Canvas/HairSalon/ScrollHolder/CategoryScrollView/
 constexpr const char* kModel = "Canvas/HairSalon/chick_dressUp";
 constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body";
 
-std::vector<int> On(const eng::GameObject* holder) {
-  std::vector<int> out;
-  for (int k = 0; k < holder->childCount(); ++k)
-    if (holder->GetChild(k)->activeSelf()) out.push_back(k);
-  return out;
-}
-
-DressUpItemRef From(const std::string& asset, size_t i) { return Catalog::Current(asset)->items.at(i); }
+std::vector<int> On(const eng::GameObject* holder) { return testsupport::ActiveLayers(holder); }
+std::vector<int> On(const eng::Ref<eng::GameObject>& holder) { return testsupport::ActiveLayers(holder); }
+DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::CatalogItem(asset, i); }
 
 class HairSalon : public ::testing::Test {
  protected:

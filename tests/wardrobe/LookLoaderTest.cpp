@@ -14,20 +14,16 @@
 #include "platform/ui/Image.h"
 #include "scenes/ModelBuilder.h"
 #include "wardrobe/LookLoader.h"
+#include "support/Layers.h"
 
 namespace game {
 namespace {
 
 using eng::GameObject;
 
-std::vector<int> On(const eng::Ref<GameObject>& holder) {
-  std::vector<int> out;
-  for (int k = 0; k < holder->childCount(); ++k)
-    if (holder->GetChild(k)->activeSelf()) out.push_back(k);
-  return out;
-}
-
-DressUpItemRef From(const std::string& asset, size_t i) { return Catalog::Current(asset)->items.at(i); }
+std::vector<int> On(const eng::GameObject* holder) { return testsupport::ActiveLayers(holder); }
+std::vector<int> On(const eng::Ref<eng::GameObject>& holder) { return testsupport::ActiveLayers(holder); }
+DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::CatalogItem(asset, i); }
 
 class LookLoaderTest : public ::testing::Test {
  protected:
