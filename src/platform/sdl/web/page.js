@@ -161,6 +161,7 @@ Module['makeoverPage'] = (function () {
   }
 
   // --- Gestures: sound, back, the keyboard again -------------------------------
+  var askedToPersist = false;
   var trapped = false;  // our history entry is there for the back gesture
   var backed = false;   // the last back came from the browser, not yet re-armed
   function onGesture() {
@@ -174,6 +175,12 @@ Module['makeoverPage'] = (function () {
       backed = false;
     }
     takeWakeLock();
+    // Ask the browser to keep the saved game when it clears storage to make
+    // room (it may say no; the game saves all the same).
+    if (!askedToPersist && navigator.storage && navigator.storage.persist) {
+      askedToPersist = true;
+      navigator.storage.persist().catch(function () {});
+    }
     // A tap that closed the keyboard while the game still wants text.
     if (wantText && field && document.activeElement !== field) field.focus({ preventScroll: true });
   }
