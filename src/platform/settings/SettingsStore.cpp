@@ -765,7 +765,9 @@ void SettingsStore::Close() {
     FinalizeAll(s.st);
     if (sqlite3_close(s.db) != SQLITE_OK) Log::Error("Settings store: closing failed: " + std::string(sqlite3_errmsg(s.db)));
   }
+  const int batchDepth = s.batchDepth;  // a Batch still open counts down when it ends
   s = StoreState{};
+  s.batchDepth = batchDepth;
 }
 
 bool SettingsStore::IsOpen() { return State().open; }
