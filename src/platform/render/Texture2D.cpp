@@ -216,15 +216,17 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
   IntRect devRect{sx, srcH - (sy + sh), sw, sh};
   std::vector<uint8_t> bytes = rs->ReadTargetPixels(rt, devRect);
   if (bytes.size() < static_cast<size_t>(sw) * sh * 4) return;
+  if (!EnsurePixels()) return;
+  // The columns that land inside this texture, copied a row at a time.
+  int firstCol = std::max(0, -destX), lastCol = std::min(sw, width_ - destX);
+  if (lastCol <= firstCol) return;
   for (int i = 0; i < sh; ++i) {
     int y = destY + (sh - 1 - i);
     if (y < 0 || y >= height_) continue;
-    for (int col = 0; col < sw; ++col) {
-      int x = destX + col;
-      if (x < 0 || x >= width_) continue;
-      const uint8_t* s = &bytes[(static_cast<size_t>(i) * sw + col) * 4];
-      SetPixel32(x, y, {s[0], s[1], s[2], s[3]});
-    }
+    uint8_t* d = &pixels_[(static_cast<size_t>(y) * width_ + destX + firstCol) * 4];
+    std::copy_n(&bytes[(static_cast<size_t>(i) * sw + firstCol) * 4], static_cast<size_t>(lastCol - firstCol) * 4, d);
+    if (format_ == TextureFormat::RGB24)
+      for (int col = firstCol; col < lastCol; ++col, d += 4) d[3] = 255;
   }
 }
 

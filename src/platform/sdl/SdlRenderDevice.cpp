@@ -399,12 +399,11 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   SDL_FRect dst{q.x, q.y, q.width, q.height};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   if (q.angleDeg == 0 && flip == 0) {
-    // An untinted opaque stretch SDL does straight into the target; other
-    // stretches and tints go through SDL's slow paths, so a repeated one is
-    // drawn from its prepared copy.
+    // A stretch or a tint costs SDL a pass over the picture on every draw
+    // (most of them through a temporary): a repeated one is drawn from its
+    // prepared copy.
     uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
-    bool direct = blend == SDL_BLENDMODE_NONE && (tint | 0xFF000000u) == 0xFFFFFFFF;
-    if (SDL_Texture* copy = direct ? nullptr : PreparedCopy(tex, src, q, tint)) {
+    if (SDL_Texture* copy = PreparedCopy(tex, src, q, tint)) {
       SDL_SetTextureColorMod(copy, 255, 255, 255);
       SDL_SetTextureAlphaMod(copy, 255);
       SDL_SetTextureBlendMode(copy, blend);
