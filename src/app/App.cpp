@@ -47,11 +47,12 @@ constexpr double kMaxHeadlessSeconds = 24 * 3600;
 constexpr std::streamsize kMaxPipedScriptBytes = 16 * 1024 * 1024;
 
 void UseHeadlessDrivers() {
-  // Before SDL starts: no window, no sound device, and our own handlers of
-  // SIGTERM and SIGINT.
+  // Before SDL starts: no window, no sound device, and SIGTERM and SIGINT
+  // left to us (SDL's handlers would turn them into a quit event that a
+  // headless run never reads).
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  InstallStopSignals();
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
 }
 
 /// Exit status of a run stopped by a signal: 128 + its number, as shells do.
@@ -259,6 +260,7 @@ int Run(int argc, char** argv) {
   }
   if (o.headless || !o.script.empty() || !o.demoDir.empty()) {
     UseHeadlessDrivers();
+    InstallStopSignals();  // these runs stop at the next frame and say so
     if (!o.script.empty()) return RunScriptFile(o.script, o);
     if (!o.demoDir.empty()) return RunDemo(o);
     return RunHeadlessPlay(o);
