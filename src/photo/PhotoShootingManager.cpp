@@ -1,7 +1,9 @@
 #include "photo/PhotoShootingManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "album/PhotoAlbum.h"
 #include "base/Timer.h"
 #include "platform/anim/Animator.h"
@@ -13,10 +15,12 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
@@ -89,6 +93,10 @@ void PhotoShootingManager::Start() {
     rect2 = FrameRect(cam->WorldToScreenPoint(corners[1]), frame->rect().size(), CanvasScaleFactor(),
                       eng::Screen::height());
   }
+  filters[0] = std::make_unique<ColorFilter>(0.0f, 0.0f, 0.12f);
+  filters[1] = std::make_unique<GrayScaleFilter>();
+  filters[2] = std::make_unique<SepiaFilter>();
+  filters[3] = std::make_unique<ColorFilter>(0.07f, -0.07f, -0.08f);
   LookHolders look;
   look.dressesHolder = dressesHolder;
   look.pantsHolder = pantsHolder;
@@ -216,10 +224,139 @@ void PhotoShootingManager::SelfieCamera() {
     if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetTrigger("change");
 }
 
+// --- The filter bar -----------------------------------------------------------
+
+eng::GameObject* PhotoShootingManager::FilterButton(int k) const {
+  eng::GameObject* bar = filtersHolder.Get();
+  if (!bar || k < 1 || k > bar->childCount()) return nullptr;
+  return bar->GetChild(k - 1);
+}
+
+std::shared_ptr<eng::Texture2D> PhotoShootingManager::ApplyFilter(Filter& filter,
+                                                                  const std::shared_ptr<eng::Texture2D>& inTex) {
+  if (!inTex) return nullptr;
+  auto copy = eng::Texture2D::Create(inTex->width(), inTex->height(), inTex->format());
+  const auto& from = inTex->rawData();
+  auto& to = copy->mutableRawData();
+  if (from.size() == to.size()) std::copy(from.begin(), from.end(), to.begin());
+  copy->Apply();
+  return filter.Execute(copy);
+}
+
 void PhotoShootingManager::LoadFilterChoices() {
-  // The filter bar's previews are the chosen photo through each filter; the
-  // bar shows once it has its buttons.
-  if (eng::GameObject* bar = filtersHolder.Get(); bar && bar->childCount() > 0) bar->SetActive(true);
+  eng::GameObject* bar = filtersHolder.Get();
+  if (!bar) return;
+  if (!chosenPhoto) eng::Log::Warning("Photo shoot: no chosen photo; the filter previews stay empty");
+  for (int k = 1; k <= static_cast<int>(filters.size()); ++k) {
+    eng::GameObject* button = FilterButton(k);
+    if (!button || button->childCount() == 0 || !filters[static_cast<size_t>(k - 1)]) continue;
+    if (auto* preview = button->GetChild(0)->GetComponent<eng::RawImage>())
+      preview->SetTexture(ApplyFilter(*filters[static_cast<size_t>(k - 1)], chosenPhoto));
+  }
+  if (eng::SettingsStore::HasKey(kFilter3Key)) HideFilterBadge(3);
+  if (eng::SettingsStore::HasKey(kFilter4Key)) HideFilterBadge(4);
+  bar->SetActive(true);
+}
+
+void PhotoShootingManager::HideFilterBadge(int k) {
+  if (eng::GameObject* button = FilterButton(k); button && button->childCount() > 1) button->GetChild(1)->SetActive(false);
+}
+
+void PhotoShootingManager::ShowThroughFilter(int k) {
+  eng::GameObject* slot = Slot(chosenPhotoIndex + 1);
+  eng::GameObject* button = FilterButton(k);
+  if (!slot || slot->childCount() == 0 || !button || button->childCount() == 0) return;
+  auto* photo = slot->GetChild(0)->GetComponent<eng::RawImage>();
+  auto* preview = button->GetChild(0)->GetComponent<eng::RawImage>();
+  if (!photo || !preview) return;
+  // Every preview was made from the unfiltered photo, so filters never stack.
+  if (preview->texture() && photo->texture() == preview->texture())
+    photo->SetTexture(chosenPhoto);
+  else
+    photo->SetTexture(preview->texture());
+}
+
+void PhotoShootingManager::SelectFilter(int filterIndex) {
+  auto completed = [] {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted2Sound();
+  };
+  const bool free = filterIndex == 1 || filterIndex == 2 ||
+                    (filterIndex == 3 && eng::SettingsStore::HasKey(kFilter3Key)) ||
+                    (filterIndex == 4 && eng::SettingsStore::HasKey(kFilter4Key));
+  if (free) {
+    ShowThroughFilter(filterIndex);
+    completed();
+    return;
+  }
+  if (filterIndex != 3 && filterIndex != 4) return;
+  eng::GameObject* c = canvas.Get();
+  auto* menus = c ? c->GetComponent<MenuManager>() : nullptr;
+  if (!menus) return;
+  eng::Ref<PhotoShootingManager> self(this);
+  if (filterIndex == 3) {
+    menus->ShowPopUpDialog(
+        "Use item?", "Spend " + std::to_string(filterPrice) + " coins to use this filter?",
+        [self] {
+          if (PhotoShootingManager* m = self.Get()) m->BuyFilter3();
+        },
+        {});
+  } else {
+    eng::Ref<MenuManager> menuRef(menus);
+    menus->ShowPopUpDialog(
+        "Use filter?", "Watch video to use this filter",
+        [self, menuRef] {
+          AdsManager::OfferVideo(
+              [self] {
+                // The video was watched: the unlock is kept even if the
+                // scene has gone meanwhile.
+                if (PhotoShootingManager* m = self.Get())
+                  m->Filter4Rewarded();
+                else {
+                  eng::SettingsStore::SetString(kFilter4Key, "AAAAAAAAA");
+                  eng::SettingsStore::Save();
+                }
+              },
+              [menuRef] {
+                if (MenuManager* mm = menuRef.Get()) mm->ShowVideoNotReadyPopUp();
+              });
+        },
+        {});
+  }
+}
+
+void PhotoShootingManager::BuyFilter3() {
+  if (eng::SettingsStore::HasKey(kFilter3Key)) return;  // bought meanwhile: never charged twice
+  GameBalance* balance = GameBalance::Instance();
+  if (!balance) {
+    eng::Log::Warning("Photo shoot: no GameBalance; the filter purchase is skipped");
+    return;
+  }
+  {
+    // The spend and the filter's key reach storage together or not at all.
+    eng::SettingsStore::Batch action;
+    if (balance->SpendCoins(filterPrice)) {
+      ShowThroughFilter(3);
+      if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted2Sound();
+      HideFilterBadge(3);
+      eng::SettingsStore::SetString(kFilter3Key, "AAA");
+      eng::SettingsStore::Save();
+      return;
+    }
+  }
+  eng::Ref<PhotoShootingManager> self(this);
+  Timer::Schedule(this, 0.45f, [self] {
+    PhotoShootingManager* m = self.Get();
+    eng::GameObject* c = m ? m->canvas.Get() : nullptr;
+    if (auto* menus = c ? c->GetComponent<MenuManager>() : nullptr) menus->WatchVideoForCoins();
+  });
+}
+
+void PhotoShootingManager::Filter4Rewarded() {
+  ShowThroughFilter(4);
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted2Sound();
+  HideFilterBadge(4);
+  eng::SettingsStore::SetString(kFilter4Key, "AAAAAAAAA");
+  eng::SettingsStore::Save();
 }
 
 void PhotoShootingManager::OpenStickersMenu() {

@@ -26,6 +26,7 @@
 
 #include "catalog/Category.h"
 #include "catalog/Outfit.h"
+#include "photo/Filter.h"
 #include "photo/ScreenShootMode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -70,6 +71,8 @@ class PhotoShootingManager : public eng::Component {
   /// each photo (an animator with the state "Flash").
   eng::Ref<eng::Text> counterText;
   eng::Ref<eng::Animator> flash;
+  /// Our addition: the price in coins of filter 3 (the economy's value).
+  int32_t filterPrice = 200;
 
   // --- State ------------------------------------------------------------------
   bool takeScreenshot = false;
@@ -79,6 +82,9 @@ class PhotoShootingManager : public eng::Component {
   /// The chosen photo as captured (no filter); null until one is chosen.
   std::shared_ptr<eng::Texture2D> chosenPhoto;
   int32_t chosenPhotoIndex = 0;
+  /// The filter bar's four filters, button k using [k - 1]; made at scene
+  /// start.
+  std::array<std::unique_ptr<Filter>, 4> filters{};
   eng::Ref<eng::GameObject> chickHolder;  ///< "chick_dressUp"
   bool alreadyTaken = false;
 
@@ -96,9 +102,20 @@ class PhotoShootingManager : public eng::Component {
   void SelectPhoto(int photoIndex);
   /// The selfie button: switches between the rear and the selfie view.
   void SelfieCamera();
-  /// Fills and shows the filter bar (its buttons and previews belong to the
-  /// filter bar; an empty bar stays hidden).
+  // --- The filter bar ------------------------------------------------------------
+  /// Each button's preview becomes a full-size filtered copy of the chosen
+  /// photo; the badges of bought filters go; the bar shows.
   void LoadFilterChoices();
+  /// A tap on filter button 1 ... 4: shows the chosen picture through it (or
+  /// takes it off again), or offers the locked filter for coins or a video.
+  void SelectFilter(int filterIndex);
+  /// A new texture with inTex's pixels, run through `filter`; inTex is left
+  /// as it was. Null for a null inTex.
+  static std::shared_ptr<eng::Texture2D> ApplyFilter(Filter& filter, const std::shared_ptr<eng::Texture2D>& inTex);
+  /// The stored keys of the two locked filters (their presence unlocks).
+  static constexpr const char* kFilter3Key = "Filter3";
+  static constexpr const char* kFilter4Key = "Filter4";
+
   /// Opens the sticker menu and makes Next the finish action.
   void OpenStickersMenu();
 
@@ -124,6 +141,13 @@ class PhotoShootingManager : public eng::Component {
   void CapturePhoto();
   eng::GameObject* UnderCanvas(const char* path) const;
   eng::GameObject* Slot(int k) const;  ///< picture slot k = 1 ... 4
+  eng::GameObject* FilterButton(int k) const;  ///< filter button k = 1 ... 4
+  /// Shows the chosen picture through filter k, or without it when it
+  /// shows filter k already.
+  void ShowThroughFilter(int k);
+  void HideFilterBadge(int k);
+  void BuyFilter3();
+  void Filter4Rewarded();
   float CanvasScaleFactor() const;
 };
 

@@ -106,6 +106,7 @@ std::shared_ptr<const eng::AnimatorController> SelectionController() {
   show.Alpha("ChickHolder", {{0, 1}, {0.5f, 0}});
   show.Active("BottomUI/CameraButton", {{0, false}});
   show.Active("BottomUI/PhotoCounter", {{0, false}});
+  show.Active("BottomUI/ChangeCamera", {{0, false}});
   show.Active("BottomUI/Viewfinder", {{0, false}});
   show.Active("PicturesHolder", {{0, true}});
   show.Active("SelectHint", {{0, true}});
@@ -176,6 +177,52 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
   return slot;
 }
 
+// The filter bar: four little prints along the bottom, each showing the
+// chosen photo through its filter (child 0 "Preview"), the lock badge of
+// filters 3 and 4 (child 1 "Lock": a coin price or a video), and the
+// filter's name under the print.
+constexpr const char* kFilterNames[4] = {"Cool", "Mono", "Sepia", "Warm"};
+constexpr float kFilterCentersX[4] = {112, 304, 496, 688};
+constexpr float kFilterCenterY = 1700;
+
+void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int price) {
+  PlaceAt(holder, {400, kFilterCenterY}, {800, 340});
+  eng::Ref<game::PhotoShootingManager> m(manager);
+  for (int k = 1; k <= 4; ++k) {
+    auto frame = eng::Assets::CookedSprite("filter_frame");
+    const Vec2 size = frame->size();
+    const Vec2 off = frame->offset();
+    auto* button = MakeButton(holder, "Filter" + std::to_string(k), "filter_frame",
+                              {kFilterCentersX[k - 1], 170}, size, "",
+                              [m, k] { if (auto* p = m.Get()) p->SelectFilter(k); }, {800, 340});
+    // The print's window: (12, 12) 156 x 248 in the art's frame.
+    auto* preview = GameObject::CreateUI("Preview", button);
+    PlaceAt(preview, {12 - off.x + 78, 12 - off.y + 124}, {156, 248}, size);
+    eng::RawImageDef previewDef;
+    previewDef.raycastTarget = false;
+    preview->AddComponent<eng::RawImage>(previewDef);
+    auto* lock = Group(button, "Lock");
+    if (k == 3) {
+      auto* badge = Picture(lock, "LockedCoins", "filter_lock_coins", {size.x * 0.5f, 214 - off.y}, {}, size);
+      TextStyle priceStyle;
+      priceStyle.fontSize = 34;
+      priceStyle.color = palette::kWhite;
+      priceStyle.bold = true;
+      const Vec2 b = badge->rectTransform()->sizeDelta;
+      Label(badge, "Text", std::to_string(price), {b.x * 0.5f + 30, b.y * 0.5f - 3}, {70, 50}, priceStyle, b)
+          ->GetComponent<eng::Text>()->wrap = false;
+    } else if (k == 4) {
+      Picture(lock, "LockedVideo", "filter_lock_video", {size.x * 0.5f, 214 - off.y}, {}, size);
+    } else {
+      lock->SetActive(false);
+    }
+    TextStyle nameStyle;
+    nameStyle.fontSize = 34;
+    nameStyle.bold = true;
+    Label(button, "Name", kFilterNames[k - 1], {size.x * 0.5f, 286 - off.y}, {size.x, 44}, nameStyle, size);
+  }
+}
+
 }  // namespace
 
 void BuildChooseLocation(eng::Scene&) {
@@ -221,6 +268,7 @@ void BuildChooseLocation(eng::Scene&) {
 }
 
 void BuildPhotoShootingScene(eng::Scene&) {
+  const int filterPrice = eng::Assets::LoadJson("config/economy.json").at("filterPrice").get<int32_t>();
   GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
   // The photos' camera sees what the main one sees, less the scene-change
   // overlay; it only renders when asked (a disabled camera draws nothing on
@@ -288,7 +336,8 @@ void BuildPhotoShootingScene(eng::Scene&) {
   counterStyle.fontSize = 52;
   counterStyle.bold = true;
   auto* counterText = Label(counter, "Text", "0/4", {110, 50}, {200, 100}, counterStyle, {220, 100});
-  auto* filters = Group(bottom, "FiltersHolder");
+  auto* filters = GameObject::CreateUI("FiltersHolder", bottom);
+  FilterBar(filters, manager, filterPrice);
   filters->SetActive(false);
   auto* stickers = Group(bottom, "StickersHolder");
   Group(stickers, "Content");
@@ -322,6 +371,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   manager->chickBody = model.body;
   manager->categoryData_9 = game::Catalog::Current("MakeUp_9");
   manager->counterText = counterText->GetComponent<eng::Text>();
+  manager->filterPrice = filterPrice;
   manager->flash = flash->AddComponent<eng::Animator>(FlashController());
 }
 

@@ -1,0 +1,167 @@
+// The filter bar of the real photo shoot through the harness: previews,
+// showing and taking off filters, buying filter 3 and the video of filter 4.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "app/Harness.h"
+#include "photo/Filter.h"
+#include "photo/PhotoShootingManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture2D.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "shell/GameBalance.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kBar = "Canvas/AnimationHolder/BottomUI/FiltersHolder/";
+constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/";
+
+class FilterBar : public ::testing::Test {
+ protected:
+  FilterBar() : h(Options()) {}
+  static app::HarnessOptions Options() {
+    app::HarnessOptions o;
+    o.screenWidth = 540;
+    o.screenHeight = 960;
+    return o;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(h.Start().ok());
+    h.Wait(2.5);
+    ToTheFilters();
+  }
+  void ToTheFilters() {
+    ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+    h.Wait(0.5);
+    manager = h.Find("PhotoShootingManager")->GetComponent<PhotoShootingManager>();
+    ASSERT_NE(manager, nullptr);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
+      h.Wait(0.2);
+    }
+    h.Wait(1);
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture2").ok());
+    h.Wait(1);
+    ASSERT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/FiltersHolder")->activeSelf());
+  }
+  std::shared_ptr<eng::Texture> Shown() {
+    return h.Find("Canvas/AnimationHolder/PicturesHolder/Picture2/Photo")->GetComponent<eng::RawImage>()->texture();
+  }
+  std::shared_ptr<eng::Texture> Preview(int k) {
+    return h.Find(std::string(kBar) + "Filter" + std::to_string(k) + "/Preview")->GetComponent<eng::RawImage>()->texture();
+  }
+  bool BadgeShown(int k) { return h.Find(std::string(kBar) + "Filter" + std::to_string(k) + "/Lock")->activeSelf(); }
+  void TapFilter(int k) { ASSERT_TRUE(h.Tap(std::string(kBar) + "Filter" + std::to_string(k)).ok()) << k; }
+  std::string Text(const std::string& path) { return h.ReadText(path).value_or("<none>"); }
+  void Answer(bool yes) {
+    ASSERT_TRUE(h.Tap(std::string(kDialog) + (yes ? "ButtonYes" : "ButtonNo")).ok());
+    h.Wait(0.5);
+  }
+
+  app::Harness h;
+  PhotoShootingManager* manager = nullptr;
+};
+
+TEST_F(FilterBar, EachPreviewIsTheChosenPhotoThroughItsFilter) {
+  auto photo = manager->chosenPhoto;
+  ASSERT_NE(photo, nullptr);
+  const auto original = photo->rawData();
+  ColorFilter cool(0, 0, 0.12f), warm(0.07f, -0.07f, -0.08f);
+  GrayScaleFilter grey;
+  SepiaFilter sepia;
+  Filter* expected[] = {&cool, &grey, &sepia, &warm};
+  for (int k = 1; k <= 4; ++k) {
+    auto preview = std::dynamic_pointer_cast<eng::Texture2D>(Preview(k));
+    ASSERT_NE(preview, nullptr) << k;
+    EXPECT_EQ(preview->width(), 576);
+    EXPECT_EQ(preview->height(), 1024);
+    EXPECT_EQ(preview->rawData(), PhotoShootingManager::ApplyFilter(*expected[k - 1], photo)->rawData()) << k;
+    EXPECT_NE(preview->rawData(), original) << k;
+  }
+  EXPECT_EQ(photo->rawData(), original);
+  EXPECT_EQ(Shown(), photo);
+  EXPECT_FALSE(BadgeShown(1));
+  EXPECT_FALSE(BadgeShown(2));
+  EXPECT_TRUE(BadgeShown(3));
+  EXPECT_TRUE(BadgeShown(4));
+  EXPECT_EQ(Text(std::string(kBar) + "Filter3/Lock/LockedCoins/Text"), "200");
+}
+
+TEST_F(FilterBar, ASecondTapTakesTheFilterOffAndFiltersNeverStack) {
+  TapFilter(2);
+  EXPECT_EQ(Shown(), Preview(2));
+  TapFilter(2);
+  EXPECT_EQ(Shown(), manager->chosenPhoto);
+  TapFilter(1);
+  EXPECT_EQ(Shown(), Preview(1));
+  TapFilter(2);
+  EXPECT_EQ(Shown(), Preview(2));
+}
+
+TEST_F(FilterBar, Filter3WithTooFewCoinsChangesNothingAndOffersCoinsForAVideo0Point45sLater) {
+  GameBalance::Instance()->SpendCoins(GameBalance::currentCoins() - 150);
+  TapFilter(3);
+  EXPECT_EQ(Text(std::string(kDialog) + "Header/Text"), "Use item?");
+  EXPECT_EQ(Text(std::string(kDialog) + "Content/Text"), "Spend 200 coins to use this filter?");
+  auto* yes = h.Find(std::string(kDialog) + "ButtonYes")->GetComponent<eng::Button>();
+  h.Wait(0.5);
+  yes->Press();
+  EXPECT_EQ(GameBalance::currentCoins(), 150);
+  EXPECT_FALSE(eng::SettingsStore::HasKey("Filter3"));
+  EXPECT_TRUE(BadgeShown(3));
+  EXPECT_EQ(Shown(), manager->chosenPhoto);
+  h.Frames(26);  // 0.45 s is 27 frames at 60 fps
+  EXPECT_NE(Text(std::string(kDialog) + "Header/Text"), "Watch video?");
+  h.Frames(2);
+  EXPECT_EQ(Text(std::string(kDialog) + "Header/Text"), "Watch video?");
+  EXPECT_EQ(Text(std::string(kDialog) + "Content/Text"), "Watch video to get 200 coins?");
+}
+
+TEST_F(FilterBar, Filter3BoughtIsAppliedAtOnceAndFreeInTheNextShoot) {
+  TapFilter(3);
+  Answer(true);
+  EXPECT_EQ(GameBalance::currentCoins(), 100);
+  EXPECT_EQ(eng::SettingsStore::GetString("Filter3"), "AAA");
+  EXPECT_FALSE(BadgeShown(3));
+  EXPECT_EQ(Shown(), Preview(3));
+
+  ToTheFilters();
+  EXPECT_FALSE(BadgeShown(3));
+  EXPECT_TRUE(BadgeShown(4));
+  TapFilter(3);
+  EXPECT_FALSE(h.Find("Canvas/PopUps/PopUpDialog")->activeInHierarchy());
+  EXPECT_EQ(Shown(), Preview(3));
+  EXPECT_EQ(GameBalance::currentCoins(), 100);
+}
+
+TEST_F(FilterBar, Filter4IsUnlockedByAVideoAndStaysLockedWithoutOne) {
+  AdsManager::videoReady() = false;
+  TapFilter(4);
+  EXPECT_EQ(Text(std::string(kDialog) + "Header/Text"), "Use filter?");
+  EXPECT_EQ(Text(std::string(kDialog) + "Content/Text"), "Watch video to use this filter");
+  Answer(true);
+  EXPECT_EQ(Text("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Header/Text"), "Video not ready.");
+  EXPECT_FALSE(eng::SettingsStore::HasKey("Filter4"));
+  EXPECT_TRUE(BadgeShown(4));
+  ASSERT_TRUE(h.Tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk").ok());
+  h.Wait(0.5);
+
+  AdsManager::videoReady() = true;
+  TapFilter(4);
+  Answer(true);
+  ASSERT_EQ(AdsManager::videoRewarded().RuntimeListenerCount(), 1);
+  EXPECT_EQ(Shown(), manager->chosenPhoto);  // not before the video has paid
+  AdsManager::videoRewarded().Invoke();
+  EXPECT_EQ(eng::SettingsStore::GetString("Filter4"), "AAAAAAAAA");
+  EXPECT_FALSE(BadgeShown(4));
+  EXPECT_EQ(Shown(), Preview(4));
+  EXPECT_EQ(GameBalance::currentCoins(), 300);
+}
+
+}  // namespace
+}  // namespace game
