@@ -153,7 +153,6 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
   photo->transform()->SetLocalScale({kPhotoScale, kPhotoScale, kPhotoScale});
   eng::RawImageDef photoDef;
   photoDef.raycastTarget = false;
-  photoDef.color = palette::kCream;
   photo->AddComponent<eng::RawImage>(photoDef);
   Group(slot, "StickersHolder");
   // The limits a sticker keeps within: the photo's corners.

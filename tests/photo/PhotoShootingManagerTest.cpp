@@ -2,6 +2,7 @@
 // the four photos, choosing one, the finish, and the capture arithmetic.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/Harness.h"
@@ -223,6 +224,42 @@ std::vector<uint8_t> FirstPhotoPixels(app::Harness& h, PhotoShootingManager* m) 
   EXPECT_EQ(photo->width(), 576);
   EXPECT_EQ(photo->height(), 1024);
   return photo->rawData();
+}
+
+// The edited photo is the chosen photo as it sits on the screen: sampled
+// at the same places, both agree on average (the capture rectangle lands on the frame,
+// on any screen shape, with no curtain over it).
+TEST_P(PhotoShootWindow, TheEditedPhotoShowsTheChosenPhoto) {
+  for (int i = 0; i < 4; ++i) {
+    manager->TakePhoto();
+    h.Wait(0.2);
+  }
+  h.Wait(1);
+  manager->SelectPhoto(2);
+  h.Wait(1);
+  manager->OpenStickersMenu();
+  manager->FinishPhotoShoot();
+  h.Frames(4);
+  auto edited = GlobalVariables::girlTex();
+  auto chosen = manager->chosenPhoto;
+  ASSERT_TRUE(edited && chosen);
+  double diff[3] = {0, 0, 0};
+  int n = 0;
+  for (int y = 20; y < edited->height() - 20; y += 8)
+    for (int x = 20; x < edited->width() - 20; x += 8) {
+      // The edited photo starts 3 pixels in and ends 2 short of the right
+      // edge and 30 short of the top.
+      const float u = (x + 3.0f) / (edited->width() + 5.0f), v = y / (edited->height() + 30.0f);
+      const eng::Color a = edited->GetPixel(x, y);
+      const eng::Color b = chosen->GetPixel(static_cast<int>(u * chosen->width()), static_cast<int>(v * chosen->height()));
+      diff[0] += a.r - b.r;
+      diff[1] += a.g - b.g;
+      diff[2] += a.b - b.b;
+      ++n;
+    }
+  // Resampling differs pixel by pixel but not on average; a tint or a
+  // shifted rectangle moves the means.
+  for (double d : diff) EXPECT_LT(std::abs(d / n), 0.007);
 }
 
 TEST_P(PhotoShootWindow, EveryPhotoIs576x1024AndShowsTheSameFrame) {
