@@ -6,6 +6,7 @@
 
 #include "app/Harness.h"
 #include "app/ScriptRunner.h"
+#include "base/SharedState.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -67,7 +68,12 @@ TEST(Harness, StepsExactGameTime) {
   EXPECT_EQ(h.engine().frameCount(), 4u);
 }
 
-TEST(Harness, RestartKeepsTheDataFolderAndTheClock) {
+/// Some scene-spanning game state.
+struct SceneSpanning {
+  int visits = 0;
+};
+
+TEST(Harness, RestartIsAFreshLaunchOnTheSameDataFolderAndClock) {
   std::string dir;
   {
     Harness h(CoreOnly());
@@ -76,8 +82,10 @@ TEST(Harness, RestartKeepsTheDataFolderAndTheClock) {
     h.SetClock(eng::DateTime::FromCivil(2024, 12, 31, 23, 59, 50));
     eng::SettingsStore::SetInt("Coins", 42);
     eng::SettingsStore::Save();
+    game::SharedPart<SceneSpanning>().visits = 3;
     h.Wait(15);
     ASSERT_TRUE(h.Restart().ok());
+    EXPECT_EQ(game::SharedPart<SceneSpanning>().visits, 0) << "the game's state starts afresh, as at a launch";
     EXPECT_EQ(h.engine().frameCount(), 0u);  // a new engine at its first scene
     EXPECT_EQ(h.ActiveScene(), "First");
     EXPECT_EQ(eng::SettingsStore::GetInt("Coins"), 42);
