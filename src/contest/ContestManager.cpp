@@ -129,6 +129,7 @@ void ContestManager::PayReward() {
     balance->AddCoins(coinsAdded);
   else
     eng::Log::Error("ContestManager: no GameBalance to pay the reward of " + std::to_string(coinsAdded) + " coins");
+  pointsWaitForReward_.reset();  // the points that waited go in this flush
 }
 
 void ContestManager::RemapReferences(const eng::ObjectRemap& map) {
@@ -194,7 +195,10 @@ eng::Routine ContestManager::DecideWinner() {
 
 void ContestManager::FinishContest() {
   if (auto* ranking = GlobalRanking::Instance()) {
-    // The rivals' points and the player's reach storage together.
+    // The rivals' points and the player's reach storage together, and with
+    // the reward when it is still to come (2 s after the count, which is
+    // later than this at 60 frames a second).
+    if (rewardPending_ && !pointsWaitForReward_) pointsWaitForReward_.emplace();
     eng::SettingsStore::Batch points;
     ranking->AddPointsToAllContest(1);
     ranking->AddPointsToPlayer(pointsToAddToPlayer - 1);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Routine.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace eng {
 class Animator;
@@ -100,6 +102,9 @@ class ContestManager : public eng::Component {
   void ShowPlayerEntry();
 
   bool rewardPending_ = false;
+  /// Held from the points of the ranking until the reward is paid, when the
+  /// points come first: the two reach storage in one flush.
+  std::optional<eng::SettingsStore::Batch> pointsWaitForReward_;
 };
 
 }  // namespace game

@@ -202,8 +202,8 @@ TEST_F(Contest, TheMessagesOkOpensTheLeaderboardAndItsOkBringsOutNewLook) {
 }
 
 // The game is killed at the boundary of each flush after the count in turn:
-// the stored ranking then holds the rivals' contest points and the player's
-// together, or neither.
+// the store then holds the reward, the rivals' contest points and the
+// player's together, or none of them.
 TEST_F(Contest, KilledAtAnyFlushAfterTheCountTheRankingHoldsAllOrNothing) {
   Boot();
   for (int killAt = 1; killAt <= 4; ++killAt) {
@@ -212,6 +212,8 @@ TEST_F(Contest, KilledAtAnyFlushAfterTheCountTheRankingHoldsAllOrNothing) {
     ASSERT_TRUE(WaitForCount());
     eng::SettingsStore::Save();  // nothing waits in memory across fork()
     const std::vector<NameAndScore> before = ParseRanking(eng::SettingsStore::GetString("GlobalRankings"));
+    const int32_t coinsBefore = eng::SettingsStore::GetInt("CurrentCoins");
+    const int32_t reward = Manager()->coinsAdded;
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -240,8 +242,11 @@ TEST_F(Contest, KilledAtAnyFlushAfterTheCountTheRankingHoldsAllOrNothing) {
     else
       EXPECT_EQ(gained["Marigold"], Manager()->pointsToAddToPlayer - 1) << "the rivals' points without the player's";
     EXPECT_TRUE(*rivals.begin() == 0 || *rivals.begin() == 100);
+    const int32_t paid = eng::SettingsStore::GetInt("CurrentCoins") - coinsBefore;
+    EXPECT_EQ(paid, *rivals.begin() == 0 ? 0 : reward) << "the reward without the ranking, or the other way round";
     // Back to the game in this process, which did not run on.
     eng::SettingsStore::SetString("GlobalRankings", FormatRanking(before));
+    eng::SettingsStore::SetInt("CurrentCoins", coinsBefore);
     eng::SettingsStore::Save();
   }
 }

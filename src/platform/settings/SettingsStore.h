@@ -121,7 +121,10 @@ class SettingsStore {
   /// While a Batch lives, Save() does not commit; the outermost Batch
   /// flushes when it ends (whether or not anything inside asked to).
   /// Batches nest. Reads inside see the writes as usual. Keep a Batch to one
-  /// action on the main thread; never keep one across frames.
+  /// action on the main thread. A component whose action ends a few frames
+  /// later may hold one across them (in a std::optional) only when it ends
+  /// it for sure, at the latest when the component is disabled: every write
+  /// in between waits with it.
   class Batch {
    public:
     Batch();
