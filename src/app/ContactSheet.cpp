@@ -14,6 +14,7 @@
 #include "app/GameScenes.h"
 #include "app/Harness.h"
 #include "catalog/CatalogLoader.h"
+#include "makeup/SkinTone.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -191,6 +192,8 @@ struct SampleLook {
   /// which of its items.
   int skincare = -1;
   size_t skincareItem = 0;
+  /// The skin tone she wears (1: the first art).
+  int tone = 1;
 };
 
 game::OutfitRef Outfit(game::OutfitType type, size_t k) {
@@ -246,7 +249,26 @@ std::vector<SampleLook> FaceLooks() {
   return looks;
 }
 
+/// Every skin tone, each in two looks (a dress with make-up, pants and a shirt).
+std::vector<SampleLook> ToneLooks() {
+  std::vector<SampleLook> looks;
+  for (int tone = 1; tone <= game::SkinTone::kTones; ++tone) {
+    const size_t k = static_cast<size_t>(tone - 1);
+    auto dress = Outfit(game::OutfitType::Dress, k);
+    for (int n = 6; n <= game::kMakeUpCategories; ++n) dress->categoryData(n) = Item("MakeUp_" + std::to_string(n), k);
+    SampleLook a{"tone " + std::to_string(tone), {dress, Item("Hair", k), true}};
+    a.tone = tone;
+    SampleLook b{"tone " + std::to_string(tone) + " pants",
+                 {Outfit(game::OutfitType::PantsAndShirt, k + 1), Item("Hair", k + 6), false}};
+    b.tone = tone;
+    looks.push_back(a);
+    looks.push_back(b);
+  }
+  return looks;
+}
+
 void ShowSample(const scenes::ModelHolders& m, const SampleLook& s) {
+  game::SkinTone::Apply(m.body.Get(), s.tone);
   scenes::ShowLook(m, s.look);
   if (s.skincare > 0)
     scenes::ShowLayer(m.Holder(s.skincare), *Item("MakeUp_" + std::to_string(s.skincare), s.skincareItem));
@@ -401,6 +423,7 @@ int RunContactSheet(const std::string& dir) {
     run("looks", LookPages(GarmentLooks()));
     run("faces", ClosePages(FaceLooks(), {540, 520}, 0.8f, 3, 4));  // the face
     run("waists", ClosePages(WaistLooks(), {540, 1040}, 0.7f, 4, 3));  // shirt over pants, over skirt
+    run("tones", LookPages(ToneLooks()));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "contact sheet: %s\n", e.what());
     ++failures;

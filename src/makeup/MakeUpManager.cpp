@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SoundManager.h"
@@ -66,6 +67,7 @@ void MakeUpManager::Start() {
   }
   if (ItemList* list = itemList_.Get()) list->container = selectionScroll;
   LoadDressUpChoices();
+  RefreshUndoButton();
 }
 
 void MakeUpManager::LoadDressUpChoices() {
@@ -95,6 +97,7 @@ eng::Routine MakeUpManager::OpenCategoryC(int n) {
     if (GameObject* selected = categories->Find("Category_" + std::to_string(n) + "/Selected"))
       selected->SetActive(true);
 
+  openCategory = n;
   ItemList* list = itemList_.Get();
   auto source = sources_[static_cast<size_t>(n - 1)];
   if (list && source) {
@@ -131,15 +134,58 @@ void MakeUpManager::Change(int n, const DressUpItemRef& dress) {
   ++itemsChanged;
   if (itemsChanged % 5 == 0 && sound) sound->Play_RandomPhrase();
   PlayParticle();
+  Remember(n);
   if (GlobalVariables::currentOutfit()) GlobalVariables::currentOutfit()->categoryData(n) = dress;
-  GameObject* holderN = holder(n).Get();
-  HideLayers(holderN);
-  if (holderN) holderN->SetActive(true);
-  ShowLayer(holderN, dress->indexOfMesh, dress->MaterialSprite());
+  ShowOnLayer(n, dress);
   if (!bDress) {
     bDress = true;
     GlobalVariables::itemsUsed() += 1;
   }
+}
+
+// --- Taking off and undoing -----------------------------------------------------------
+
+void MakeUpManager::Remember(int n) {
+  const Outfit* outfit = GlobalVariables::currentOutfit().get();
+  history_.push_back({n, outfit ? outfit->categoryData(n) : nullptr, shown_[static_cast<size_t>(n - 1)]});
+  if (history_.size() > kUndoSteps) history_.erase(history_.begin());
+  RefreshUndoButton();
+}
+
+void MakeUpManager::ShowOnLayer(int n, const DressUpItemRef& item) {
+  shown_[static_cast<size_t>(n - 1)] = item;
+  GameObject* holderN = holder(n).Get();
+  HideLayers(holderN);
+  if (!item) return;
+  if (holderN) holderN->SetActive(true);
+  ShowLayer(holderN, item->indexOfMesh, item->MaterialSprite());
+}
+
+void MakeUpManager::TakeOff() {
+  if (!ValidCategory(openCategory)) return;
+  Outfit* outfit = GlobalVariables::currentOutfit().get();
+  const bool worn = (outfit && outfit->categoryData(openCategory)) || shown_[static_cast<size_t>(openCategory - 1)];
+  if (!worn) return;  // nothing on: nothing to take back later either
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  Remember(openCategory);
+  if (outfit) outfit->categoryData(openCategory) = nullptr;
+  ShowOnLayer(openCategory, nullptr);
+  DeselectChoices();
+}
+
+void MakeUpManager::Undo() {
+  if (history_.empty()) return;
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  const Step step = history_.back();
+  history_.pop_back();
+  if (Outfit* outfit = GlobalVariables::currentOutfit().get()) outfit->categoryData(step.n) = step.entry;
+  ShowOnLayer(step.n, step.shown);
+  RefreshUndoButton();
+}
+
+void MakeUpManager::RefreshUndoButton() {
+  if (GameObject* b = undoButton.Get())
+    if (auto* button = b->GetComponent<eng::Button>()) button->SetInteractable(!history_.empty());
 }
 
 // --- Effects ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "catalog/Category.h"
 #include "catalog/Outfit.h"
@@ -84,6 +85,21 @@ class MakeUpManager : public eng::Component {
   /// Change_N: puts `dress` of category N on the model and into the outfit.
   void Change(int n, const DressUpItemRef& dress);
 
+  // --- Taking off and undoing ------------------------------------------------------
+  /// At most this many steps of a visit can be taken back.
+  static constexpr size_t kUndoSteps = 50;
+  /// The category whose items the list shows (0 before the first).
+  int openCategory = 0;
+  /// The undo button; interactable while there is something to undo.
+  eng::Ref<eng::GameObject> undoButton;
+  /// Takes the open category's layer off the model and clears its entry of
+  /// the current outfit. Never a choice: no phrase, no effort counted.
+  void TakeOff();
+  /// Takes back the last choice or take-off of this visit: the category's
+  /// layer and outfit entry as they were. Nothing is refunded or locked.
+  void Undo();
+  bool CanUndo() const { return !history_.empty(); }
+
   // --- Effects and scene bindings ----------------------------------------------------
   void PlayParticle();
   void PlayPantsSkirtParticle();
@@ -97,6 +113,19 @@ class MakeUpManager : public eng::Component {
   std::array<std::shared_ptr<CategorySource>, kMakeUpCategories> sources_;
   std::array<eng::Ref<eng::GameObject>, kMakeUpCategories> holders_;
   eng::Ref<ItemList> itemList_;
+
+  /// What a step changed: category n's outfit entry and the item its layer
+  /// showed (null: none) before it.
+  struct Step {
+    int n = 0;
+    DressUpItemRef entry, shown;
+  };
+  void Remember(int n);
+  void ShowOnLayer(int n, const DressUpItemRef& item);
+  void RefreshUndoButton();
+  std::vector<Step> history_;
+  /// The item each category's layer shows in this visit (layers start hidden).
+  std::array<DressUpItemRef, kMakeUpCategories> shown_{};
 };
 
 

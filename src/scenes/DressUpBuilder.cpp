@@ -137,6 +137,10 @@ void BuildDressUp(eng::Scene&) {
              OnMenu(sc.menu, [controller](game::MenuManager&) {
                if (auto* m = controller.Get()) m->HireStylist();
              }));
+  // A surprise look of unlocked garments, between the model and Next.
+  IconButton(sc.root, "SurpriseButton", "button_round_mint", "surprise", {725, 1650}, 150, [controller] {
+    if (auto* m = controller.Get()) m->SurpriseLook();
+  });
   NextButton(sc, "HairSalon");
   SceneAds(sc, {.bottomBanner = true, .interstitial = true});
 }

@@ -14,6 +14,8 @@
 #include "makeup/DraggableMakeUpChoice.h"
 #include "makeup/MakeUpManager.h"
 #include "makeup/MakeUpTutorial.h"
+#include "makeup/SkinTone.h"
+#include "makeup/SkinTonePalette.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorPresets.h"
@@ -51,6 +53,28 @@ void Tutorial(GameObject* root) {
         {820, 120});
   Picture(hint, "Arrow", "arrow_down", {540, 1075}, {60, 60});
   hint->AddComponent<game::MakeUpTutorial>();
+}
+
+/// The skin tone button and its strip of swatches above it, left of the
+/// model ("SkinToneButton", "SkinTones/Tone1" ... with "Selected" marks).
+void SkinTones(GameObject* root, const ModelHolders& model) {
+  auto* picker = GameObject::Create("SkinTonePalette")->AddComponent<game::SkinTonePalette>();
+  picker->body = model.body;
+  eng::Ref<game::SkinTonePalette> tones(picker);
+  IconButton(root, "SkinToneButton", "button_round_mint", "skintone", {105, 1025}, 130, [tones] {
+    if (auto* t = tones.Get()) t->Toggle();
+  });
+  auto* strip = Picture(root, "SkinTones", "panel", {105, 625}, {150, 660});
+  strip->GetComponent<eng::Image>()->raycastTarget = true;
+  for (int k = 1; k <= game::SkinTone::kTones; ++k) {
+    auto* swatch = MakeButton(strip, "Tone" + std::to_string(k), "skin_tone_" + std::to_string(k),
+                              {75, 80.0f + 100.0f * static_cast<float>(k - 1)}, {92, 92}, "", [tones, k] {
+                                if (auto* t = tones.Get()) t->Choose(k);
+                              },
+                              {150, 660});
+    Picture(swatch, "Selected", "category_selected", {46, 46}, {104, 104}, {92, 92})->SetActive(false);
+  }
+  picker->palette = strip;
 }
 
 }  // namespace
@@ -122,6 +146,16 @@ void BuildMakeUpSalon(eng::Scene&) {
                               {140, 140});
     Picture(button, "Selected", "category_selected", {70, 70}, {150, 150}, {140, 140})->SetActive(false);
   }
+
+  // --- Beside the list: take off, undo; the skin tones left of the model ---------------
+  eng::Ref<game::MakeUpManager> salon(manager);
+  IconButton(sc.root, "TakeOffButton", "button_round", "eraser", {975, 880}, 130, [salon] {
+    if (auto* m = salon.Get()) m->TakeOff();
+  });
+  manager->undoButton = IconButton(sc.root, "UndoButton", "button_round_lilac", "undo", {975, 1025}, 130, [salon] {
+    if (auto* m = salon.Get()) m->Undo();
+  });
+  SkinTones(sc.root, model);
 
   Tutorial(sc.root);
   manager->fullParticle = FullParticle(sc.root, {540, 620}, {140, 160});

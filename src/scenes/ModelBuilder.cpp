@@ -7,6 +7,7 @@
 
 #include "catalog/CatalogLoader.h"
 #include "catalog/LayerHolder.h"
+#include "makeup/SkinTone.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Image.h"
@@ -187,7 +188,8 @@ ModelHolders BuildModel(GameObject* parent, const ModelOptions& options) {
       auto* body = GameObject::CreateUI("Body", model);
       eng::ImageDef def;
       def.raycastTarget = false;
-      def.sprite = eng::Assets::CookedSprite(base);
+      // The base wears the player's skin tone (each tone a picture of its own).
+      def.sprite = eng::Assets::CookedSprite(base == "body" ? game::SkinTone::BodyPicture(game::SkinTone::Stored()) : base);
       body->AddComponent<eng::Image>(def);
       PlaceInFrame(body, def.sprite->FrameCenterOffset(), def.sprite->size());
       m.body = body;

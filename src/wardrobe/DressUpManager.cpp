@@ -1,10 +1,13 @@
 #include "wardrobe/DressUpManager.h"
 
+#include <vector>
+
 #include "ads/AdsManager.h"
 #include "catalog/LayerHolder.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
@@ -193,6 +196,37 @@ void DressUpManager::ChangePants(const DressUpItemRef& pants) { PutOn(Garment::P
 void DressUpManager::ChangeSkirt(const DressUpItemRef& skirt) { PutOn(Garment::Skirt, skirt); }
 void DressUpManager::ChangeShirt(const DressUpItemRef& shirt) { PutOn(Garment::Shirt, shirt); }
 void DressUpManager::ChangeShoes(const DressUpItemRef& shoes) { PutOn(Garment::Shoes, shoes); }
+
+namespace {
+/// An unlocked item of the list, drawn uniformly; null when none is.
+DressUpItemRef AnyUnlocked(const std::shared_ptr<Category>& list) {
+  std::vector<DressUpItemRef> open;
+  if (list)
+    for (const auto& item : list->items)
+      if (item && !item->Locked) open.push_back(item);
+  if (open.empty()) return nullptr;
+  return open[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(open.size())))];
+}
+}  // namespace
+
+void DressUpManager::SurpriseLook() {
+  const auto kind = static_cast<OutfitType>(eng::Random::Range(0, 3));
+  switch (kind) {
+    case OutfitType::Dress:
+      if (auto dress = AnyUnlocked(dressesCategoryData)) ChangeDress(dress);
+      break;
+    case OutfitType::PantsAndShirt:
+      if (auto pants = AnyUnlocked(pantsCategoryData)) ChangePants(pants);
+      if (auto shirt = AnyUnlocked(shirtsCategoryData)) ChangeShirt(shirt);
+      break;
+    case OutfitType::SkirtAndShirt:
+      if (auto skirt = AnyUnlocked(skirtsCategoryData)) ChangeSkirt(skirt);
+      if (auto shirt = AnyUnlocked(shirtsCategoryData)) ChangeShirt(shirt);
+      break;
+  }
+  if (auto shoes = AnyUnlocked(shoesCategoryData)) ChangeShoes(shoes);
+  PlayParticle();
+}
 
 void DressUpManager::PutOn(Garment g, const DressUpItemRef& item) {
   if (!item) return;

@@ -133,6 +133,13 @@ class DressUpManager : public eng::Component {
   void PlayShirtParticle();
   void PlayShoesParticle();
 
+  // --- A surprise look ----------------------------------------------------------------------
+  /// Puts on a random look of unlocked garments only, as if the player had
+  /// tapped them (so the garment rules, the effort counter and the phrases
+  /// apply): a dress, pants and a shirt, or a skirt and a shirt, with shoes;
+  /// then the dress effect.
+  void SurpriseLook();
+
   // --- Hiring the stylist --------------------------------------------------------------------
   /// Loads "HireStylist" with the coming transition. No coins are checked
   /// here: the stylist's price is charged when the player takes her look.
