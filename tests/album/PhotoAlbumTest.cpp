@@ -181,6 +181,11 @@ TEST_F(Album, AKillDuringTheWriteLeavesNoHalfPhoto) {
       std::string why;
       for (int i = 0;; ++i) PhotoAlbum::Keep(*big, kMorning.AddSeconds(round * 1000 + i), &why);
     }
+    // Once the child has finished the first photo of this round (however
+    // slow the build), the kill lands at a random moment of a later write.
+    const fs::path first = dir / "album" / PhotoAlbum::FileName(kMorning.AddSeconds(round * 1000), 1);
+    for (int waited = 0; !fs::exists(first) && waited < 20000; waited += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 60));
     ::kill(child, SIGKILL);
     int status = 0;
