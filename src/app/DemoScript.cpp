@@ -105,12 +105,16 @@ screenshot 14-four-photos.png
 tap Canvas/AnimationHolder/PicturesHolder/Picture2
 wait 1
 screenshot 15-photo-picked.png
+
+# The cool filter, then the stickers.
+tap Canvas/AnimationHolder/BottomUI/FiltersHolder/Filter1
+wait 0.5
+screenshot 16-filter.png
 tap Canvas/AnimationHolder/BottomUI/NextButton
 wait 0.3
-screenshot 16-filters.png
+screenshot 17-stickers.png
 tap Canvas/AnimationHolder/BottomUI/NextButton
 wait 0.2
-screenshot 17-stickers.png
 
 # The contest: the votes count up, the winner grows, the places fade in,
 # the reward is paid and the leaderboard shows her climb.
