@@ -25,6 +25,7 @@ const NAME_OK = NAME_POPUP + '/AnimationHolder/Body/ButtonOk';
 const GIFT_POPUP = 'Canvas/PopUps/PopUpGift';
 const GIFT = GIFT_POPUP + '/AnimationHolder/Body/GiftsHolder/Gift2';
 const PLAY = 'Canvas/HomeScene/PlayButton';
+const PRIVACY = 'Canvas/HomeScene/PrivacyButton';
 const DIALOG = 'Canvas/PopUps/PopUpDialog';
 
 let passed = 0;
@@ -156,6 +157,16 @@ async function main() {
     check('the name is kept', (await query('setting', 'PlayerName')) === 'PlayerName\tstring\t"Mia"');
     check('the name is not asked again', !(await isActive(NAME_POPUP)));
     await page.screenshot({ path: path.join(workDir, '4-reloaded.png') });
+
+    // --- The privacy link: a new tab (caught here, so that nothing leaves the machine)
+    await page.evaluate(() => {
+      window.__opened = [];
+      window.open = (url, target) => { window.__opened.push([url, target]); return {}; };
+    });
+    await tap(PRIVACY);
+    await waitFor('an address to open', async () => (await page.evaluate(() => window.__opened.length)) > 0, 5);
+    const [opened, target] = (await page.evaluate(() => window.__opened))[0];
+    check('the privacy link opens in a new tab', /^https:\/\//.test(opened) && target === '_blank', opened + ' ' + target);
 
     // --- The makeup salon (by mouse): frame time, and the back gesture --------------
     await tap(PLAY, 'mouse');
