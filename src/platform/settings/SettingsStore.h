@@ -44,7 +44,8 @@ class SettingsStore {
   /// - A file that is damaged (not a database, corrupt pages, not a
   ///   settings store) is renamed to "<filePath>.damaged-<timestamp>" (never
   ///   deleted; the move is logged with both paths) and a fresh, empty store
-  ///   takes its place.
+  ///   takes its place. One that cannot be moved (a read-only folder) is
+  ///   left as it is: the store starts empty and never writes it in this run.
   /// - A single row that breaks the table's rules (text or a blob where a
   ///   value of the other kind belongs, a number beyond 32 bits, an unknown
   ///   kind) is dropped with a log line naming its key; the rest is kept.
