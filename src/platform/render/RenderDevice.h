@@ -21,10 +21,27 @@ struct IntRect {
   IntRect Intersect(const IntRect& o) const;
 };
 
+class RenderDevice;
+class DeviceTexture;
+
+/// Puts a device texture's pixels back after the device let them go (the
+/// texture's own CPU pixels, or its picture file). Set by the texture that
+/// owns the device texture.
+class TextureRefill {
+ public:
+  virtual ~TextureRefill() = default;
+  /// Whether Refill can give the pixels again now.
+  virtual bool CanRefill() const = 0;
+  /// Uploads the same pixels again into `tex` (with UpdateTexture).
+  virtual void Refill(RenderDevice& device, DeviceTexture& tex) = 0;
+};
+
 /// A texture living on one device. Freed when the last holder lets go.
 class DeviceTexture {
  public:
   virtual ~DeviceTexture() = default;
+  /// Null: the device must keep the pixels it was given.
+  TextureRefill* refill = nullptr;
   int width = 0, height = 0;
   bool isTarget = false;
   /// Every pixel of the last upload had full alpha (set by UpdateTexture):
@@ -97,6 +114,9 @@ class RenderDevice {
   virtual std::vector<uint8_t> ReadPixels(IntRect rect) = 0;
   /// Shows the screen target (a window) or does nothing (headless).
   virtual void Present() = 0;
+  /// A frame (or a camera render) is drawn: the device may let go of what
+  /// it drew only from prepared copies.
+  virtual void FrameDone() {}
 
  protected:
   RenderDevice();

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasBase.h"
+#include "platform/render/Png.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace eng {
@@ -116,6 +117,7 @@ void RenderSystem::RenderFrame() {
   }
   stats_.lastDrawCount = drawn;
   ++stats_.frames;
+  device_->FrameDone();
 }
 
 void RenderSystem::RenderCamera(const Camera& camera) {
@@ -150,6 +152,7 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   }
   stats_.lastDrawCount = dc.drawCount();
   ++stats_.cameraRenders;
+  device_->FrameDone();
 }
 
 std::vector<uint8_t> RenderSystem::ReadTargetPixels(RenderTexture* rt, IntRect rect) {
@@ -177,15 +180,24 @@ std::shared_ptr<Texture2D> RenderSystem::CaptureScreen() {
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {
-  auto tex = CaptureScreen();
-  if (!tex) {
+  if (!device_) {
     Log::Error("Screenshot " + path + ": no render device");
     return false;
   }
-  // Opaque screen: write RGB.
-  auto rgb = Texture2D::Create(tex->width(), tex->height(), TextureFormat::RGB24);
-  rgb->mutableRawData() = tex->rawData();
-  return Device::WriteAllBytes(path, rgb->EncodeToPNG());
+  RenderFrame();
+  int w = screenWidth(), h = screenHeight();
+  std::vector<uint8_t> px = ReadTargetPixels(nullptr, {0, 0, w, h});
+  if (px.size() != static_cast<size_t>(w) * h * 4) {
+    Log::Error("Screenshot " + path + ": cannot read the screen back");
+    return false;
+  }
+  // Opaque screen: RGB, packed in place (rows already run top to bottom).
+  for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
+    px[i * 3] = px[i * 4];
+    px[i * 3 + 1] = px[i * 4 + 1];
+    px[i * 3 + 2] = px[i * 4 + 2];
+  }
+  return Device::WriteAllBytes(path, EncodePng(px.data(), w, h, 3));
 }
 
 }  // namespace eng

@@ -256,31 +256,36 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+void Texture2D::UploadTo(RenderDevice& device, DeviceTexture& tex) {
+  if (!pixels_.empty()) {
+    PixelRows rows{pixels_.data(), width_, height_, width_ * 4, PixelLayout::RGBA32, /*bottomUp=*/true};
+    device.UpdateTexture(tex, rows);
+  } else if (!sourceFile_.empty()) {
+    // Decoded straight into the device texture; no CPU copy stays.
+    std::string why;
+    bool ok = DecodeImageFile(
+        sourceFile_,
+        [&](const PixelRows& rows) {
+          if (rows.width == width_ && rows.height == height_) device.UpdateTexture(tex, rows);
+          else why = "its size changed since it was loaded";
+        },
+        &why);
+    if ((!ok || !why.empty()) && !warnedGone_) Log::Error(sourceFile_ + ": cannot decode the picture: " + why);
+    if (!ok || !why.empty()) warnedGone_ = true;
+  } else {
+    EnsurePixels();  // logs that they are gone
+  }
+}
+
 DeviceTexture* Texture2D::DeviceTextureFor(RenderDevice& device) {
   if (!deviceTexture_ || deviceSerial_ != device.serial()) {
     deviceTexture_ = device.CreateTexture(width_, height_, false, filterMode == FilterMode::Bilinear);
+    deviceTexture_->refill = this;
     deviceSerial_ = device.serial();
     uploaded_ = 0;
   }
   if (uploaded_ != version_) {
-    if (!pixels_.empty()) {
-      PixelRows rows{pixels_.data(), width_, height_, width_ * 4, PixelLayout::RGBA32, /*bottomUp=*/true};
-      device.UpdateTexture(*deviceTexture_, rows);
-    } else if (!sourceFile_.empty()) {
-      // Decoded straight into the device texture; no CPU copy stays.
-      std::string why;
-      bool ok = DecodeImageFile(
-          sourceFile_,
-          [&](const PixelRows& rows) {
-            if (rows.width == width_ && rows.height == height_) device.UpdateTexture(*deviceTexture_, rows);
-            else why = "its size changed since it was loaded";
-          },
-          &why);
-      if ((!ok || !why.empty()) && !warnedGone_) Log::Error(sourceFile_ + ": cannot decode the picture: " + why);
-      if (!ok || !why.empty()) warnedGone_ = true;
-    } else {
-      EnsurePixels();  // logs that they are gone
-    }
+    UploadTo(device, *deviceTexture_);
     uploaded_ = version_;
     DropPixels();
   }

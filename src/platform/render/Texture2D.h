@@ -21,6 +21,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/RectTransform.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
 
 namespace eng {
@@ -37,7 +38,7 @@ enum class TextureFormat {
   RGB24,   ///< 8 bits per channel, no alpha: alpha always reads as 1
 };
 
-class Texture2D final : public Texture {
+class Texture2D final : public Texture, private TextureRefill {
  public:
   /// A texture of `width` x `height` pixels, every pixel transparent black
   /// (opaque black for RGB24). Sizes below 1 are raised to 1.
@@ -113,6 +114,10 @@ class Texture2D final : public Texture {
   bool EnsurePixels() const;
   /// Frees the CPU pixels of a texture that does not keep them.
   void DropPixels() const;
+  /// Uploads the CPU pixels, or decodes the file straight into `tex`.
+  void UploadTo(RenderDevice& device, DeviceTexture& tex);
+  bool CanRefill() const override { return !pixels_.empty() || !sourceFile_.empty(); }
+  void Refill(RenderDevice& device, DeviceTexture& tex) override { UploadTo(device, tex); }
   TextureFormat format_;
   mutable std::vector<uint8_t> pixels_;
   mutable bool keepPixels_ = true;

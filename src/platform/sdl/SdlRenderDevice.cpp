@@ -15,6 +15,10 @@ namespace eng {
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+/// A draw is kept prepared once it comes this many times (a steady frame;
+/// an animated size or fade never repeats, a screen rendered once or twice
+/// for a screenshot is not worth the memory).
+constexpr int kSightings = 3;
 
 /// Which part of a picture was drawn at which size and tint.
 struct PreparedKey {
@@ -74,8 +78,12 @@ struct SdlRenderDevice::State {
   /// only: there the target has no logical scaling).
   std::list<Prepared> prepared;
   std::unordered_map<PreparedKey, std::list<Prepared>::iterator, PreparedKeyHash> index;
-  std::unordered_set<PreparedKey, PreparedKeyHash> seen;
+  std::unordered_map<PreparedKey, int, PreparedKeyHash> seen;  // draws not yet kept: times seen
   size_t bytes = 0;
+  /// Pictures drawn this frame other than from a prepared copy.
+  std::unordered_set<const void*> drawnDirectly;
+  /// Bytes of picture textures let go because only their copies are drawn.
+  size_t releasedBytes = 0;
 
   void Forget(std::list<Prepared>::iterator it) {
     bytes -= it->bytes;
@@ -90,7 +98,8 @@ struct SdlRenderDevice::State {
       if (it->key.source == source) Forget(it);
       it = next;
     }
-    std::erase_if(seen, [source](const PreparedKey& k) { return k.source == source; });
+    std::erase_if(seen, [source](const auto& entry) { return entry.first.source == source; });
+    drawnDirectly.erase(source);
   }
   ~State() {
     for (Prepared& p : prepared) SDL_DestroyTexture(p.texture);
@@ -103,8 +112,13 @@ namespace {
 
 class SdlTexture final : public DeviceTexture {
  public:
+  /// Null while let go (see SdlRenderDevice::FrameDone); Source() brings
+  /// it back.
   SDL_Texture* texture = nullptr;
   std::weak_ptr<SdlRenderDevice::State> owner;
+  int access = SDL_TEXTUREACCESS_STATIC;
+  bool smooth = true;
+  bool refilling = false;  // the same pixels coming back: prepared copies stay
   ~SdlTexture() override {
     // Textures die with their renderer; only free ours while it lives.
     if (auto state = owner.lock()) {
@@ -197,6 +211,8 @@ std::shared_ptr<DeviceTexture> SdlRenderDevice::CreateTexture(int w, int h, bool
   // and locking it writes (and reads) that surface in place.
   int access = target ? SDL_TEXTUREACCESS_TARGET : state_->software ? SDL_TEXTUREACCESS_STREAMING
                                                                      : SDL_TEXTUREACCESS_STATIC;
+  t->access = access;
+  t->smooth = smooth;
   t->texture = SDL_CreateTexture(state_->renderer, kFormat, access, w, h);
   if (!t->texture) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
   SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
@@ -207,7 +223,8 @@ std::shared_ptr<DeviceTexture> SdlRenderDevice::CreateTexture(int w, int h, bool
 void SdlRenderDevice::UpdateTexture(DeviceTexture& tex, const PixelRows& rows) {
   auto& t = static_cast<SdlTexture&>(tex);
   if (!rows.data || rows.width != t.width || rows.height != t.height) return;
-  state_->ForgetSource(&t);
+  if (!t.refilling) state_->ForgetSource(&t);
+  if (!t.texture && !Recreate(t)) return;
   if (state_->software && !t.isTarget) {
     void* pixels = nullptr;
     int pitch = 0;
@@ -247,6 +264,46 @@ void SdlRenderDevice::SetClip(const IntRect* clip) {
   clip_ = IntRect{r.x, r.y, r.w, r.h};
 }
 
+bool SdlRenderDevice::Recreate(DeviceTexture& tex) {
+  auto& t = static_cast<SdlTexture&>(tex);
+  t.texture = SDL_CreateTexture(state_->renderer, kFormat, t.access, t.width, t.height);
+  if (!t.texture) return false;
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, t.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  state_->releasedBytes -= std::min(state_->releasedBytes, static_cast<size_t>(t.width) * t.height * 4);
+  return true;
+}
+
+SDL_Texture* SdlRenderDevice::Source(DeviceTexture& tex) {
+  auto& t = static_cast<SdlTexture&>(tex);
+  if (t.texture) return t.texture;
+  if (!t.refill || !Recreate(t)) return nullptr;
+  t.refilling = true;
+  t.refill->Refill(*this, t);
+  t.refilling = false;
+  return t.texture;
+}
+
+void SdlRenderDevice::FrameDone() {
+  State& st = *state_;
+  // A picture drawn only from its prepared copies for a whole frame is let
+  // go: its owner can give the pixels again (its CPU copy or its file) if
+  // a draw ever needs them, so it is held once, at the size it is drawn.
+  std::unordered_set<const void*> done;
+  for (const Prepared& p : st.prepared) {
+    auto* t = const_cast<SdlTexture*>(static_cast<const SdlTexture*>(p.key.source));
+    if (!done.insert(t).second || !t->texture || st.drawnDirectly.count(t)) continue;
+    size_t bytes = static_cast<size_t>(t->width) * t->height * 4;
+    if (bytes < kReleaseAtLeast || !t->refill || !t->refill->CanRefill()) continue;
+    SDL_DestroyTexture(t->texture);
+    t->texture = nullptr;
+    st.releasedBytes += bytes;
+  }
+  st.drawnDirectly.clear();
+}
+
+size_t SdlRenderDevice::releasedBytes() const { return state_->releasedBytes; }
+
 SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& q,
                                           uint32_t tint) {
   auto& t = static_cast<SdlTexture&>(tex);
@@ -259,9 +316,7 @@ SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& s
   IntRect dst{static_cast<int>(q.x), static_cast<int>(q.y), static_cast<int>(q.width), static_cast<int>(q.height)};
   if (dst.Empty()) return nullptr;
   bool scaled = dst.width != src.w || dst.height != src.h;
-  SDL_ScaleMode mode = SDL_ScaleModeNearest;
-  SDL_GetTextureScaleMode(t.texture, &mode);
-  if (scaled && mode == SDL_ScaleModeNearest) return nullptr;
+  if (scaled && !t.smooth) return nullptr;
   if (!scaled && tint == 0xFFFFFFFF) return nullptr;  // a plain copy already
   // SDL blits what sticks out of the target from a whole temporary too, but
   // works out a clipped part of the source for what only the clip cuts.
@@ -280,17 +335,20 @@ SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& s
   }
   // A draw seen once (an animated size or fade never repeats) is left to SDL.
   if (st.seen.size() > 4096) st.seen.clear();
-  if (st.seen.insert(key).second) return nullptr;
+  if (++st.seen[key] < kSightings) return nullptr;
+  st.seen.erase(key);
   size_t bytes = static_cast<size_t>(dst.width) * dst.height * 4;
   if (bytes > kPreparedCacheBudget / 2) return nullptr;
 
+  SDL_Texture* from = Source(t);
+  if (!from) return nullptr;
   SDL_Texture* copy = SDL_CreateTexture(st.renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, dst.width, dst.height);
   if (!copy) return nullptr;
   void* srcPixels = nullptr;
   void* dstPixels = nullptr;
   int srcPitch = 0, dstPitch = 0;
   bool ok = false;
-  if (SDL_LockTexture(t.texture, nullptr, &srcPixels, &srcPitch) == 0) {
+  if (SDL_LockTexture(from, nullptr, &srcPixels, &srcPitch) == 0) {
     if (SDL_LockTexture(copy, nullptr, &dstPixels, &dstPitch) == 0) {
       if (scaled) {
         // SDL stretches into a temporary this same way, then blits it.
@@ -309,7 +367,7 @@ SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& s
       if (ok) Modulate(dstPixels, dstPitch, dst.width, dst.height, tint);
       SDL_UnlockTexture(copy);
     }
-    SDL_UnlockTexture(t.texture);
+    SDL_UnlockTexture(from);
   }
   if (!ok) {
     SDL_DestroyTexture(copy);
@@ -334,7 +392,8 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
     return &*it->second;
   }
   if (st.seen.size() > 4096) st.seen.clear();
-  if (st.seen.insert(key).second) return nullptr;
+  if (++st.seen[key] < kSightings) return nullptr;
+  st.seen.erase(key);
   // A transparent target big enough for the quad turned any way, the quad's
   // corner at a whole pixel: SDL turns it there as it would on screen (the
   // result depends only on the size, angle and mirroring; the position is
@@ -345,6 +404,8 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
   int w = 2 * ox + static_cast<int>(std::ceil(q.width)) + 2, h = 2 * oy + static_cast<int>(std::ceil(q.height)) + 2;
   size_t bytes = static_cast<size_t>(w) * h * 4;
   if (bytes > kPreparedCacheBudget / 2) return nullptr;
+  SDL_Texture* from = Source(t);
+  if (!from) return nullptr;
   SDL_Texture* canvas = SDL_CreateTexture(st.renderer, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
   SDL_Texture* copy = SDL_CreateTexture(st.renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
   bool ok = canvas && copy;
@@ -353,11 +414,11 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
     SDL_SetRenderTarget(st.renderer, canvas);
     SDL_SetRenderDrawColor(st.renderer, 0, 0, 0, 0);
     SDL_RenderClear(st.renderer);
-    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t.texture, 255);
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_FRect at{static_cast<float>(ox), static_cast<float>(oy), q.width, q.height};
-    SDL_RenderCopyExF(st.renderer, t.texture, &src, &at, q.angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(st.renderer, from, &src, &at, q.angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
     void* pixels = nullptr;
     int pitch = 0;
     ok = SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0;
@@ -389,7 +450,6 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
 }
 
 void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
-  SDL_Texture* t = static_cast<SdlTexture&>(tex).texture;
   uint8_t r = Byte(q.tint.r), g = Byte(q.tint.g), b = Byte(q.tint.b), a = Byte(q.tint.a);
   // An opaque picture drawn at full alpha covers what is under it whatever
   // the colour tint: copying it is the same as blending it.
@@ -410,6 +470,9 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
       SDL_RenderCopyF(state_->renderer, copy, nullptr, &dst);
       return;
     }
+    SDL_Texture* t = Source(tex);
+    if (!t) return;
+    state_->drawnDirectly.insert(&tex);
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
     SDL_SetTextureBlendMode(t, blend);
@@ -428,6 +491,9 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
     SDL_RenderCopy(state_->renderer, turned->texture, nullptr, &at);
     return;
   }
+  SDL_Texture* t = Source(tex);
+  if (!t) return;
+  state_->drawnDirectly.insert(&tex);
   SDL_SetTextureColorMod(t, r, g, b);
   SDL_SetTextureAlphaMod(t, a);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

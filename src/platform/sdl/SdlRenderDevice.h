@@ -10,7 +10,10 @@
 // every draw; the copy is made by the same stretch SDL does, so the pixels
 // are the same. Tinted draws are prepared the same way (the tint multiplied
 // in once), which SDL's fast alpha blitter then blends within a rounding
-// step of SDL's slower modulating one.
+// step of SDL's slower modulating one. A picture that a whole frame drew
+// only from its prepared copies is let go (its owner, a Texture2D, gives
+// the pixels again from its CPU copy or its file if a draw needs them), so
+// a picture always drawn at one size is held once, at that size.
 #pragma once
 
 #include <cstdint>
@@ -52,11 +55,17 @@ class SdlRenderDevice final : public RenderDevice {
   bool FillRect(const DeviceQuad& quad) override;
   std::vector<uint8_t> ReadPixels(IntRect rect) override;
   void Present() override;
+  void FrameDone() override;
 
   /// Bytes held by prepared copies of pictures (off-screen software only).
   size_t preparedCacheBytes() const;
   /// Upper bound of those bytes; the least recently drawn copies go first.
   static constexpr size_t kPreparedCacheBudget = 24u << 20;
+  /// Bytes of pictures let go because a whole frame drew them only from
+  /// their prepared copies (their owners give the pixels again on demand).
+  size_t releasedBytes() const;
+  /// Pictures smaller than this are kept anyway.
+  static constexpr size_t kReleaseAtLeast = 64u << 10;
 
   /// Changes the logical screen size (window only).
   void SetLogicalSize(int width, int height);
@@ -73,6 +82,11 @@ class SdlRenderDevice final : public RenderDevice {
   /// The same for a turned or mirrored quad: the kept picture of the quad
   /// as SDL turns it, tinted (an opaque pointer to its cache entry).
   const void* TurnedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& quad, uint32_t tint, int flip);
+  /// The picture's SDL texture, brought back from its owner if it was let
+  /// go; null when it cannot be.
+  SDL_Texture* Source(DeviceTexture& tex);
+  /// Makes the SDL texture of a let-go picture again (empty).
+  bool Recreate(DeviceTexture& tex);
   std::shared_ptr<State> state_;
   std::optional<IntRect> clip_;
   int width_ = 0, height_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/sdl/SdlRenderDevice.h"
 #include "platform/ui/UiFixture.h"
 
 #include <unistd.h>
@@ -373,6 +374,43 @@ TEST_F(TextureMemoryTest, APictureFileIsDecodedIntoTheDeviceOnlyAndAgainWhenRead
   auto readable = Texture2D::FromFile(path, /*readable=*/true, &error);
   ASSERT_TRUE(readable);
   EXPECT_EQ(readable->GetPixel32(0, 0), kRed);
+}
+
+TEST_F(TextureMemoryTest, APictureDrawnOnlyFromItsPreparedCopyIsLetGoAndComesBackWhenNeeded) {
+  auto made = Texture2D::Create(200, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      made->SetPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, static_cast<uint8_t>(x < 100 ? 255 : 128)});
+  std::string error;
+  auto picture = Texture2D::FromFile(WriteFile("gradient.png", made->EncodeToPNG()), false, &error);
+  ASSERT_TRUE(picture) << error;
+  auto* device = dynamic_cast<SdlRenderDevice*>(RenderSystem::Current().device());
+  ASSERT_TRUE(device);
+  camera->backgroundColor = {0, 0, 1, 1};
+  GameObject* box = Box("Picture", nullptr, {0, 0}, {1000, 1000});  // 100 x 100 of the 108 x 192 render
+  box->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(picture)});
+  auto first = RenderSmall();
+  RenderSmall();
+  RenderSmall();  // kept prepared from here on: the picture itself is let go
+  EXPECT_EQ(device->releasedBytes(), 200u * 200 * 4);
+  auto fromCopy = RenderSmall();
+  int worst = 0;
+  for (int y = 0; y < 192; ++y)
+    for (int x = 0; x < 108; ++x) {
+      Color32 p = first->GetPixel32(x, y), q = fromCopy->GetPixel32(x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  EXPECT_LE(worst, 2);
+
+  // Drawn at its own size it is needed again: decoded from its file anew.
+  static_cast<RectTransform*>(box->transform())->sizeDelta = {2000, 2000};
+  auto big = RenderSmall();
+  EXPECT_EQ(device->releasedBytes(), 0u);
+  // Its centre: x = 100 of 200 (the translucent half) over the blue.
+  Color32 centre = big->GetPixel32(54, 96);
+  EXPECT_NEAR(centre.r, 50, 2);
+  EXPECT_NEAR(centre.g, 50, 2);
+  EXPECT_NEAR(centre.b, 173, 2);
 }
 
 TEST_F(TextureMemoryTest, MissingBrokenAndTruncatedPictureFilesSayWhat) {
