@@ -1,6 +1,5 @@
 #include "contest/LikeDislikeManager.h"
 
-#include "ads/AdsManager.h"
 #include "contest/StylistManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,34 +10,21 @@
 
 namespace game {
 
-namespace {
-
-LookHolders HoldersOf(const LikeDislikeManager& m) {
-  LookHolders h;
-  h.dressesHolder = m.dressesHolder;
-  h.skirtsHolder = m.skirtsHolder;
-  h.shoesHolder = m.shoesHolder;
-  h.pantsHolder = m.pantsHolder;
-  h.shirtsHolder = m.shirtsHolder;
-  h.hairHolder = m.hairHolder;
-  return h;
-}
-
-}  // namespace
-
 void LikeDislikeManager::Start() {
   LoadOutfit();
   LoadHair();
 }
 
 void LikeDislikeManager::LoadOutfit() {
-  const auto holders = HoldersOf(*this);
+  const auto holders = LookHolders::GarmentsOf(*this);
   const Outfit* proposal = GlobalVariables::stylistOutfit().get();
   LoadGarments(holders, proposal);
   LoadShoes(holders, proposal);
 }
 
-void LikeDislikeManager::LoadHair() { game::LoadHair(HoldersOf(*this), GlobalVariables::chosenHair().get()); }
+void LikeDislikeManager::LoadHair() {
+  game::LoadHair(LookHolders::GarmentsOf(*this), GlobalVariables::chosenHair().get());
+}
 
 void LikeDislikeManager::Liked() {
   auto& proposal = GlobalVariables::stylistOutfit();

@@ -78,14 +78,8 @@ void StylistManager::GenerateOutfit() {
 }
 
 void StylistManager::LoadDressUpChoices() {
-  LookHolders h;
-  h.dressesHolder = dressesHolder;
-  h.skirtsHolder = skirtsHolder;
-  h.shoesHolder = shoesHolder;
-  h.pantsHolder = pantsHolder;
-  h.shirtsHolder = shirtsHolder;
-  h.hairHolder = hairHolder;
-  LoadLook(h, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(), LookSteps::Stylist);
+  LoadLook(LookHolders::GarmentsOf(*this), GlobalVariables::currentOutfit().get(),
+           GlobalVariables::chosenHair().get(), LookSteps::Stylist);
 }
 
 void StylistManager::SetUpWayBack() {

@@ -97,13 +97,7 @@ void PhotoShootingManager::Start() {
   filters[1] = std::make_unique<GrayScaleFilter>();
   filters[2] = std::make_unique<SepiaFilter>();
   filters[3] = std::make_unique<ColorFilter>(0.07f, -0.07f, -0.08f);
-  LookHolders look;
-  look.dressesHolder = dressesHolder;
-  look.pantsHolder = pantsHolder;
-  look.skirtsHolder = skirtsHolder;
-  look.shirtsHolder = shirtsHolder;
-  look.shoesHolder = shoesHolder;
-  look.hairHolder = hairHolder;
+  LookHolders look = LookHolders::GarmentsOf(*this);
   look.holders = holders;
   LoadLook(look, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(), LookSteps::FullLook);
   chickHolder = eng::GameObject::FindGlobal("chick_dressUp");

@@ -37,6 +37,20 @@ struct LookHolders {
 
   /// holder_N for N in 1..14 (null outside that range).
   eng::GameObject* Holder(int n) const;
+
+  /// The garment and hair holders of a controller whose authored fields
+  /// carry these names (dressesHolder ... hairHolder); no makeup holders.
+  template <class Controller>
+  static LookHolders GarmentsOf(const Controller& c) {
+    LookHolders h;
+    h.dressesHolder = c.dressesHolder;
+    h.pantsHolder = c.pantsHolder;
+    h.skirtsHolder = c.skirtsHolder;
+    h.shirtsHolder = c.shirtsHolder;
+    h.shoesHolder = c.shoesHolder;
+    h.hairHolder = c.hairHolder;
+    return h;
+  }
 };
 
 // --- The single steps ---------------------------------------------------------

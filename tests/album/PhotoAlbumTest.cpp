@@ -72,6 +72,23 @@ std::vector<uint8_t> Rgb(const eng::Texture2D& t) {
   return rgb;
 }
 
+/// A photo shoot from its start to the contest: four photos, photo `pick`
+/// chosen, Next to the stickers and Next to finish.
+void FinishAShoot(app::Harness& h, int pick) {
+  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+  h.Wait(0.5);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
+    h.Wait(0.2);
+  }
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture" + std::to_string(pick)).ok());
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+  h.Wait(2);
+}
+
 class Album : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,18 +133,7 @@ TEST_F(Album, AFinishedShootKeepsExactlyOnePhotoWithTheContestsPixels) {
   app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
   ASSERT_TRUE(h.Start().ok());
   h.Wait(2.5);
-  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
-  h.Wait(0.5);
-  for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
-    h.Wait(0.2);
-  }
-  h.Wait(1);
-  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture3").ok());
-  h.Wait(1);
-  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
-  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
-  h.Wait(2);
+  ASSERT_NO_FATAL_FAILURE(FinishAShoot(h, 3));
   ASSERT_EQ(h.ActiveScene(), "Contest");
   auto photos = PhotoAlbum::List();
   ASSERT_EQ(photos.size(), 1u);
@@ -244,18 +250,8 @@ TEST_F(Album, AFullDiskSaysSoInTheNextSceneAndLosesNothingElse) {
     app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
     ASSERT_TRUE(h.Start().ok());
     h.Wait(2.5);
-    ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+    ASSERT_NO_FATAL_FAILURE(FinishAShoot(h, 1));
     h.Wait(0.5);
-    for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
-      h.Wait(0.2);
-    }
-    h.Wait(1);
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture1").ok());
-    h.Wait(1);
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
-    h.Wait(2.5);
     EXPECT_EQ(h.ActiveScene(), "Contest");
     EXPECT_TRUE(GlobalVariables::girlTex());
     const auto text = h.ReadText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Content/Text").value_or("");
