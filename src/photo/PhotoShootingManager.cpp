@@ -15,6 +15,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
+#include "photo/Sticker.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -83,6 +84,7 @@ float PhotoShootingManager::CanvasScaleFactor() const {
 // --- Scene start --------------------------------------------------------------
 
 void PhotoShootingManager::Start() {
+  if (stickerData) stickerData->LoadUnlocked();
   if (categoryData_9) categoryData_9->LoadUnlocked();
   if (GlobalVariables::shootingLocation())
     if (eng::GameObject* bg = UnderCanvas("BG"))
@@ -354,8 +356,13 @@ void PhotoShootingManager::Filter4Rewarded() {
 }
 
 void PhotoShootingManager::OpenStickersMenu() {
-  // The sticker list (stickersHolder's child 0) is built here from the
-  // sticker data when the scene has one.
+  if (ItemList* list = stickerList.Get(); list && stickerData) {
+    eng::Ref<PhotoShootingManager> self(this);
+    list->Fill(std::make_shared<StickerSource>(stickerData), [self](const ItemSource&, int i) {
+      if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted2Sound();
+      if (PhotoShootingManager* m = self.Get()) m->PlaceSticker(i);
+    });
+  }
   if (eng::GameObject* menu = stickersHolder.Get()) menu->SetActive(true);
   if (eng::GameObject* bar = filtersHolder.Get()) bar->SetActive(false);
   if (eng::GameObject* next = UnderCanvas("AnimationHolder/BottomUI/NextButton")) {
@@ -367,6 +374,24 @@ void PhotoShootingManager::OpenStickersMenu() {
         if (PhotoShootingManager* m = self.Get()) m->FinishPhotoShoot();
       });
     }
+  }
+}
+
+void PhotoShootingManager::PlaceSticker(int i) {
+  eng::GameObject* slot = Slot(chosenPhotoIndex + 1);
+  eng::GameObject* holder = slot ? slot->Find("StickersHolder") : nullptr;
+  eng::GameObject* templ = stickerTemplate.Get();
+  if (!holder || !templ || !stickerData || i < 0 || i >= static_cast<int>(stickerData->stickers.size())) return;
+  eng::GameObject* placed = eng::GameObject::Instantiate(templ, holder, false);
+  placed->SetName("Sticker(Clone)");
+  placed->SetActive(true);
+  if (auto* sticker = placed->GetComponent<Sticker>()) {
+    sticker->dragLimitTR = slot->Find("TR");
+    sticker->dragLimitBL = slot->Find("BL");
+  }
+  if (auto* image = placed->GetComponent<eng::Image>()) {
+    image->SetSprite(stickerData->stickers[static_cast<size_t>(i)].sticker);
+    image->preserveAspect = true;
   }
 }
 

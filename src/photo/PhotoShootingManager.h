@@ -28,6 +28,8 @@
 #include "catalog/Outfit.h"
 #include "photo/Filter.h"
 #include "photo/ScreenShootMode.h"
+#include "photo/StickerData.h"
+#include "unlock/ItemList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -59,6 +61,10 @@ class PhotoShootingManager : public eng::Component {
   /// The photo frame on screen (Rect mode).
   eng::Ref<eng::RectTransform> rect;
   eng::Ref<eng::GameObject> stickerTemplate, stickerScrollItemTemplate;
+  std::shared_ptr<StickerData> stickerData;
+  /// Our addition: the sticker menu's list (the common item list with its
+  /// unlock flow); stickerScrollItemTemplate is its content's first child.
+  eng::Ref<ItemList> stickerList;
   /// Size of a photo in WholeScreen mode, pixels.
   int32_t width = 576;
   int32_t height = 1024;
@@ -116,8 +122,11 @@ class PhotoShootingManager : public eng::Component {
   static constexpr const char* kFilter3Key = "Filter3";
   static constexpr const char* kFilter4Key = "Filter4";
 
-  /// Opens the sticker menu and makes Next the finish action.
+  /// Builds the sticker list from stickerData, shows the sticker menu in
+  /// place of the filter bar and makes Next the finish action.
   void OpenStickersMenu();
+  /// Places a new copy of sticker i on the chosen picture (no limit).
+  void PlaceSticker(int i);
 
   // --- The finish ---------------------------------------------------------------
   /// Next in the sticker stage: once, starts saveEditedPhoto and the scene

@@ -14,6 +14,8 @@
 #include "catalog/CatalogLoader.h"
 #include "photo/ChoosePhotoshootingLocationManager.h"
 #include "photo/PhotoShootingManager.h"
+#include "photo/Sticker.h"
+#include "photo/StickerData.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
@@ -22,14 +24,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/CanvasBuilder.h"
+#include "scenes/ItemButtonTemplate.h"
 #include "scenes/ModelBuilder.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/AnimationEvents.h"
 #include "shell/MenuManager.h"
+#include "unlock/ItemList.h"
 
 namespace scenes {
 
@@ -222,6 +228,82 @@ void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int pric
   }
 }
 
+// The sticker menu: a strip of sticker tiles under the photo ("Content", its
+// child 0, starts with the list's template button), scrolled sideways.
+GameObject* StickerMenu(GameObject* bottom) {
+  auto* menu = GameObject::CreateUI("StickersHolder", bottom);
+  PlaceAt(menu, {410, 1700}, {780, 270});
+  eng::ImageDef panel;
+  panel.sprite = eng::Assets::CookedSprite("panel");
+  panel.type = eng::ImageType::Sliced;
+  menu->AddComponent<eng::Image>(panel);
+  auto* content = GameObject::CreateUI("Content", menu);
+  auto* rect = content->rectTransform();
+  rect->anchorMin = {0, 0.5f};
+  rect->anchorMax = {0, 0.5f};
+  rect->pivot = {0, 0.5f};
+  rect->anchoredPosition = {0, 0};
+  rect->sizeDelta = {780, 270};
+  eng::GridLayoutDef grid;
+  grid.cellSize = {190, 190};
+  grid.spacing = {18, 18};
+  grid.padding = {40, 40, 40, 40};
+  grid.childAlignment = eng::TextAnchor::MiddleLeft;
+  grid.constraint = eng::GridConstraint::FixedRowCount;
+  grid.constraintCount = 1;
+  content->AddComponent<eng::GridLayoutGroup>(grid);
+  content->AddComponent<eng::ContentSizeFitter>(eng::FitMode::PreferredSize, eng::FitMode::Unconstrained);
+  BuildItemButton(content, "ItemButton", {95, 95}, 190, "", {190, 190});
+  eng::ScrollRectDef scroll;
+  scroll.content = rect;
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  menu->AddComponent<eng::ScrollRect>(scroll);
+  auto* list = menu->AddComponent<game::ItemList>();
+  list->container = content;
+  list->variant = game::UnlockVariant::Stickers();
+  list->selectionMarks = false;
+  return menu;
+}
+
+// A placed sticker's template "Sticker": the picture, its frame "Rect" and
+// the handles "RotationAndResize" (top right, 37 degrees up from the centre)
+// and "Delete" (top left). Inside the chosen photo (grown by 1.5) the handle
+// is half a world unit from the centre at scale 1, where a handle drag
+// starts: 64 units of the photo's space on a 9:16 screen.
+constexpr Vec2 kStickerSize{102.4f, 76.8f};
+constexpr float kStickerHandle = 52;
+
+GameObject* StickerTemplate(GameObject* canvas) {
+  auto* sticker = GameObject::CreateUI("Sticker", canvas);
+  PlaceAt(sticker, {540, 960}, kStickerSize);
+  eng::ImageDef body;
+  body.sprite = eng::Assets::CookedSprite("sticker_heart");
+  body.preserveAspect = true;
+  sticker->AddComponent<eng::Image>(body);
+  sticker->AddComponent<game::Sticker>();
+  auto* frame = GameObject::CreateUI("Rect", sticker);
+  PlaceAt(frame, kStickerSize * 0.5f, kStickerSize, kStickerSize);
+  eng::ImageDef frameDef;
+  frameDef.sprite = eng::Assets::CookedSprite("sticker_frame");
+  frameDef.type = eng::ImageType::Sliced;
+  // Only the sticker and its handles catch touches: the frame lies over the
+  // whole picture.
+  frameDef.raycastTarget = false;
+  frame->AddComponent<eng::Image>(frameDef);
+  auto* handle = GameObject::CreateUI("RotationAndResize", sticker);
+  PlaceAt(handle, {kStickerSize.x, 0}, {kStickerHandle, kStickerHandle}, kStickerSize);
+  eng::ImageDef handleDef;
+  handleDef.sprite = eng::Assets::CookedSprite("sticker_rotate");
+  handleDef.preserveAspect = true;
+  handle->AddComponent<eng::Image>(handleDef);
+  auto* del = MakeButton(sticker, "Delete", "sticker_delete", {0, 0}, {kStickerHandle, kStickerHandle}, "", {},
+                         kStickerSize);
+  del->GetComponent<eng::Image>()->preserveAspect = true;
+  sticker->SetActive(false);
+  return sticker;
+}
+
 }  // namespace
 
 void BuildChooseLocation(eng::Scene&) {
@@ -338,8 +420,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   auto* filters = GameObject::CreateUI("FiltersHolder", bottom);
   FilterBar(filters, manager, filterPrice);
   filters->SetActive(false);
-  auto* stickers = Group(bottom, "StickersHolder");
-  Group(stickers, "Content");
+  auto* stickers = StickerMenu(bottom);
   stickers->SetActive(false);
 
   auto* restart = IconButton(holder, "RestartButton", "button_round", "restart", {110, 90}, 150,
@@ -371,6 +452,10 @@ void BuildPhotoShootingScene(eng::Scene&) {
   manager->categoryData_9 = game::Catalog::Current("MakeUp_9");
   manager->counterText = counterText->GetComponent<eng::Text>();
   manager->filterPrice = filterPrice;
+  manager->stickerData = game::StickerData::Current();
+  manager->stickerList = stickers->GetComponent<game::ItemList>();
+  manager->stickerScrollItemTemplate = stickers->GetChild(0)->GetChild(0);
+  manager->stickerTemplate = StickerTemplate(sc.canvas);
   manager->flash = flash->AddComponent<eng::Animator>(FlashController());
 }
 
