@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -112,6 +114,46 @@ void BM_FullScreenCopy_baseline(benchmark::State& state, bool gpu) {
   }
 }
 
+// The filter bar: four full-size filtered copies of a 576 x 1024 photo
+// (LoadFilterChoices, CPU only), beside copying the same bytes four times.
+std::shared_ptr<eng::Texture2D> BenchPhoto() {
+  auto photo = eng::Texture2D::Create(576, 1024, eng::TextureFormat::RGB24);
+  auto& px = photo->mutableRawData();
+  uint32_t seed = 12345;
+  for (size_t i = 0; i < px.size(); i += 4) {
+    seed = seed * 1664525u + 1013904223u;
+    px[i] = static_cast<uint8_t>(seed >> 24);
+    px[i + 1] = static_cast<uint8_t>(seed >> 16);
+    px[i + 2] = static_cast<uint8_t>(seed >> 8);
+  }
+  photo->Apply();
+  return photo;
+}
+
+void BM_LoadFilterChoices(benchmark::State& state) {
+  auto& h = Game();
+  auto* m = Manager(h);
+  m->chosenPhoto = BenchPhoto();
+  for (auto _ : state) {
+    m->LoadFilterChoices();
+    benchmark::ClobberMemory();
+  }
+  m->filtersHolder.Get()->SetActive(false);
+}
+
+void BM_FourPhotoCopies_baseline(benchmark::State& state) {
+  const auto photo = BenchPhoto();
+  const auto& from = photo->rawData();
+  std::array<std::vector<uint8_t>, 4> copies;
+  for (auto& c : copies) c.resize(from.size());
+  for (auto _ : state) {
+    for (auto& c : copies) std::memcpy(c.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_LoadFilterChoices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourPhotoCopies_baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame_baseline, software, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TakePhoto, software, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullScreenCopy_baseline, software, false)->Unit(benchmark::kMillisecond);

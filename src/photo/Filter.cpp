@@ -23,13 +23,12 @@ const std::array<float, 256>& ByteToFloat() {
 }
 
 // Floats to bytes as the texture writes them: clamped to 0 ... 1, times 255,
-// rounded half up (the same as lround for these non-negative values, without
-// its cost per channel).
+// rounded half up (the same as lround for these non-negative values). Written
+// without branches: photo pixels vary too much for a predictor.
 inline uint8_t ToByte(float v) {
-  const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
-  int i = static_cast<int>(x);
-  if (x - static_cast<float>(i) >= 0.5f) ++i;
-  return static_cast<uint8_t>(i);
+  const float x = std::min(std::max(v, 0.0f), 1.0f) * 255.0f;
+  const int i = static_cast<int>(x);
+  return static_cast<uint8_t>(i + static_cast<int>(x - static_cast<float>(i) >= 0.5f));
 }
 
 inline float Cap(float v) { return std::min(1.0f, v); }
