@@ -106,13 +106,26 @@ tap Canvas/AnimationHolder/PicturesHolder/Picture2
 wait 1
 screenshot 15-photo-picked.png
 
-# The cool filter, then the stickers.
+# The cool filter, then two stickers: a heart moved up beside her and a
+# rainbow turned, made larger and moved.
 tap Canvas/AnimationHolder/BottomUI/FiltersHolder/Filter1
 wait 0.5
 screenshot 16-filter.png
 tap Canvas/AnimationHolder/BottomUI/NextButton
 wait 0.3
+tap Canvas/AnimationHolder/BottomUI/StickersHolder/Content/#0
+wait 0.2
+drag Canvas/AnimationHolder/PicturesHolder/Picture2/StickersHolder/#0 -60 -120 0.4
+wait 0.2
+tap Canvas/AnimationHolder/BottomUI/StickersHolder/Content/#3
+wait 0.2
+drag Canvas/AnimationHolder/PicturesHolder/Picture2/StickersHolder/#1/RotationAndResize 25 -5 0.4
+wait 0.1
+drag Canvas/AnimationHolder/PicturesHolder/Picture2/StickersHolder/#1 70 -150 0.4
+wait 0.3
+expect children Canvas/AnimationHolder/PicturesHolder/Picture2/StickersHolder 2
 screenshot 17-stickers.png
+wait 1.2
 tap Canvas/AnimationHolder/BottomUI/NextButton
 wait 0.2
 

@@ -267,9 +267,10 @@ void BuildContest(eng::Scene&) {
   manager->pic3 = pics[2]->Find("Photo")->GetComponent<eng::RawImage>();
   manager->animator = animator;
   manager->playerLook = look;
-  // Her photo shows her from head to knees with some of the location, as
-  // the rivals' pictures do (the whole shot is a full-length one).
-  manager->playerPhotoView = {0.125f, 0.2f, 0.75f, 0.72f};
+  // Her photo keeps its whole width, so the stickers she put near its edges
+  // stay in; the cut to the frame's shape takes a little more of the ground
+  // than of the sky.
+  manager->playerPhotoView = {0, 0.08f, 1, 0.92f};
 
   // After the leaderboard: a new look from the home scene.
   auto* newLook = MakeButton(sc.root, "NewLookButton", "button_primary", {540, 1620}, {560, 170}, "New look",
