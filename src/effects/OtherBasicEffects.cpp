@@ -36,30 +36,25 @@ void OtherBasicEffects::IncreaseAnimatorCounter() {
   anim->SetInteger("Counter", tempAnimCounter);
 }
 
-void OtherBasicEffects::Effect_SoftAppear(float ammount) {
+bool OtherBasicEffects::PrepareSoftFade(float startAlpha, float ammount) {
   tmpImage = GetComponent<eng::Image>();
   eng::Image* image = tmpImage.Get();
   if (!image) {
     EffectsSetupError(this, "Image component is missing!");
-    return;
+    return false;
   }
-  image->SetColor({1, 1, 1, 0});
+  image->SetColor({1, 1, 1, startAlpha});
   tmpColor = {0, 0, 0, ammount};
   gameObject()->SetActive(true);
-  StartCoroutine(SoftAppearC());
+  return true;
+}
+
+void OtherBasicEffects::Effect_SoftAppear(float ammount) {
+  if (PrepareSoftFade(0, ammount)) StartCoroutine(SoftAppearC());
 }
 
 void OtherBasicEffects::Effect_SoftDisappear(float ammount) {
-  tmpImage = GetComponent<eng::Image>();
-  eng::Image* image = tmpImage.Get();
-  if (!image) {
-    EffectsSetupError(this, "Image component is missing!");
-    return;
-  }
-  image->SetColor({1, 1, 1, 1});
-  tmpColor = {0, 0, 0, ammount};
-  gameObject()->SetActive(true);
-  StartCoroutine(SoftDisappearC());
+  if (PrepareSoftFade(1, ammount)) StartCoroutine(SoftDisappearC());
 }
 
 eng::Routine OtherBasicEffects::SoftAppearC() {

@@ -46,6 +46,10 @@ class OtherBasicEffects : public eng::Component {
   void Effect_SoftDisappear(float ammount);
 
  private:
+  /// The start of both fades: takes the own image (without one, a setup
+  /// error and false), sets it white at `startAlpha`, keeps `ammount` as
+  /// the step and shows the object.
+  bool PrepareSoftFade(float startAlpha, float ammount);
   eng::Routine SoftAppearC();
   eng::Routine SoftDisappearC();
 };

@@ -3,34 +3,14 @@
 // after that finishes the target for good (its collider is switched off).
 #pragma once
 
-#include "effects/TargetConditionBase.h"
-#include "platform/core/Object.h"
-
-namespace eng {
-class Image;
-}
+#include "effects/TargetFade.h"
 
 namespace game {
 
-class TargetCondition_FadeIn : public TargetConditionBase {
+class TargetCondition_FadeIn : public TargetFade {
  public:
-  TargetCondition_FadeIn() = default;
-  TargetCondition_FadeIn(const TargetCondition_FadeIn& other)
-      : TargetConditionBase(other), fadeAmount(other.fadeAmount) {}
-
-  /// Authored: thousandths of full alpha per unit of work.
-  float fadeAmount = 0;
-  /// State: the target's own image (taken at start).
-  eng::Ref<eng::Image> targetImage;
-  /// State: done for good.
-  bool targetDone = false;
-
-  /// Takes the own image; without one, a setup error.
-  void Start() override;
-  void TargetCondition() override;
-  void TargetEffects_Start() override {}
-  /// Nothing: the alpha reached so far stays.
-  void TargetEffects_Stop() override {}
+  TargetCondition_FadeIn() : TargetFade(Towards::FullAlpha) {}
+  TargetCondition_FadeIn(const TargetCondition_FadeIn&) = default;
 };
 
 }  // namespace game

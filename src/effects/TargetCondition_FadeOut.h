@@ -4,34 +4,14 @@
 // off).
 #pragma once
 
-#include "effects/TargetConditionBase.h"
-#include "platform/core/Object.h"
-
-namespace eng {
-class Image;
-}
+#include "effects/TargetFade.h"
 
 namespace game {
 
-class TargetCondition_FadeOut : public TargetConditionBase {
+class TargetCondition_FadeOut : public TargetFade {
  public:
-  TargetCondition_FadeOut() = default;
-  TargetCondition_FadeOut(const TargetCondition_FadeOut& other)
-      : TargetConditionBase(other), fadeAmount(other.fadeAmount) {}
-
-  /// Authored: thousandths of full alpha per unit of work.
-  float fadeAmount = 0;
-  /// State: the target's own image (taken at start).
-  eng::Ref<eng::Image> targetImage;
-  /// State: done for good.
-  bool targetDone = false;
-
-  /// Takes the own image; without one, a setup error.
-  void Start() override;
-  void TargetCondition() override;
-  void TargetEffects_Start() override {}
-  /// Nothing: the alpha reached so far stays.
-  void TargetEffects_Stop() override {}
+  TargetCondition_FadeOut() : TargetFade(Towards::NoAlpha) {}
+  TargetCondition_FadeOut(const TargetCondition_FadeOut&) = default;
 };
 
 }  // namespace game

@@ -1,22 +1,32 @@
 #include "effects/TargetFade.h"
 
-#include "effects/TargetConditionBase.h"
-#include "platform/physics/Collider2D.h"
+#include "effects/EffectsSetup.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Image.h"
 
 namespace game {
 
-void AddAlpha(eng::Image& image, float delta) {
-  eng::Color c = image.color();
-  c.a += delta;
-  image.SetColor(c);
+void TargetFade::Start() {
+  targetImage = GetComponent<eng::Image>();
+  if (!targetImage) EffectsSetupError(this, "Image component is missing!");
 }
 
-void FinishFade(TargetConditionBase& target, bool& targetDone) {
+void TargetFade::TargetCondition() {
+  if (targetDone) return;
+  eng::Image* image = targetImage.Get();
+  if (!image) return;
+  eng::Color c = image->color();
+  const bool fadingIn = towards_ == Towards::FullAlpha;
+  if (fadingIn ? c.a < 1 : c.a > 0) {
+    // The alpha may pass 0 or 1 on its last step; red, green and blue stay.
+    c.a += (fadingIn ? fadeAmount : -fadeAmount) / 1000;
+    image->SetColor(c);
+    return;
+  }
   targetDone = true;
-  if (auto* collider = target.GetComponent<eng::Collider2D>()) collider->SetEnabled(false);
-  target.event_TargetDone.Invoke();
+  if (auto* collider = GetComponent<eng::Collider2D>()) collider->SetEnabled(false);
+  event_TargetDone.Invoke();
 }
 
 }  // namespace game

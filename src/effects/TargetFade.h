@@ -1,5 +1,12 @@
-// What the fade-in and fade-out targets share.
+// What the fade-in and fade-out targets share: the authored step, the
+// target's own image and the unit of work. Each unit of work moves the
+// image's alpha by fadeAmount / 1000 towards its end (full alpha for a fade
+// in, none for a fade out) while the alpha has not reached it; the next unit
+// after that finishes the target for good (its collider is switched off).
 #pragma once
+
+#include "effects/TargetConditionBase.h"
+#include "platform/core/Object.h"
 
 namespace eng {
 class Image;
@@ -7,13 +14,31 @@ class Image;
 
 namespace game {
 
-class TargetConditionBase;
+class TargetFade : public TargetConditionBase {
+ public:
+  /// Authored: thousandths of full alpha per unit of work.
+  float fadeAmount = 0;
+  /// State: the target's own image (taken at start).
+  eng::Ref<eng::Image> targetImage;
+  /// State: done for good.
+  bool targetDone = false;
 
-/// Adds `delta` to the image's alpha (red, green and blue unchanged; the
-/// alpha may pass 0 or 1).
-void AddAlpha(eng::Image& image, float delta);
-/// Marks the target done, switches its 2D collider off and raises
-/// event_TargetDone.
-void FinishFade(TargetConditionBase& target, bool& targetDone);
+  /// Takes the own image; without one, a setup error.
+  void Start() override;
+  void TargetCondition() override;
+  void TargetEffects_Start() override {}
+  /// Nothing: the alpha reached so far stays.
+  void TargetEffects_Stop() override {}
+
+ protected:
+  /// The way the alpha goes.
+  enum class Towards { FullAlpha, NoAlpha };
+  explicit TargetFade(Towards towards) : towards_(towards) {}
+  TargetFade(const TargetFade& other)
+      : TargetConditionBase(other), fadeAmount(other.fadeAmount), towards_(other.towards_) {}
+
+ private:
+  Towards towards_;
+};
 
 }  // namespace game

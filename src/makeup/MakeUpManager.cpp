@@ -4,7 +4,6 @@
 
 #include "catalog/LayerHolder.h"
 
-#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RectTransform.h"
@@ -48,12 +47,7 @@ void MakeUpManager::Awake() {
     category->LoadUnlocked();
     sources_[static_cast<size_t>(n - 1)] = std::make_shared<CategorySource>(category);
   }
-  ItemList* own = itemList_.Get();
-  if (!own || own->gameObject() != gameObject()) {
-    auto* list = gameObject()->AddComponent<ItemList>();
-    list->variant = UnlockVariant::MakeUp();
-    itemList_ = list;
-  }
+  if (AttachOwnItemList(*this, itemList_)) itemList_->variant = UnlockVariant::MakeUp();
 }
 
 void MakeUpManager::Start() {
@@ -86,19 +80,13 @@ void MakeUpManager::OpenCategory(int n) {
 }
 
 eng::Routine MakeUpManager::OpenCategoryC(int n) {
-  if (GameObject* holder = scrollHolder.Get())
-    if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetTrigger("show");
-  co_await eng::Wait(0.4f);
+  SlideListPanelIn(scrollHolder.Get());
+  co_await eng::Wait(kListPanelSlideSeconds);
 
-  CleanScroll();
-  DeselectCategories();
-  DeselectChoices();
-  if (GameObject* categories = categoryScroll.Get())
-    if (GameObject* selected = categories->Find("Category_" + std::to_string(n) + "/Selected"))
-      selected->SetActive(true);
+  ItemList* list = itemList_.Get();
+  ResetListsForCategory(list, categoryScroll.Get(), "Category_" + std::to_string(n));
 
   openCategory = n;
-  ItemList* list = itemList_.Get();
   auto source = sources_[static_cast<size_t>(n - 1)];
   if (list && source) {
     eng::Ref<MakeUpManager> self(this);
@@ -129,10 +117,7 @@ void MakeUpManager::DeselectChoices() {
 
 void MakeUpManager::Change(int n, const DressUpItemRef& dress) {
   if (!ValidCategory(n) || !dress) return;
-  SoundManager* sound = SoundManager::Instance();
-  if (sound) sound->Play_DressUpButtonClick();
-  ++itemsChanged;
-  if (itemsChanged % 5 == 0 && sound) sound->Play_RandomPhrase();
+  PlayChangeSounds(itemsChanged);
   PlayParticle();
   Remember(n);
   if (GlobalVariables::currentOutfit()) GlobalVariables::currentOutfit()->categoryData(n) = dress;

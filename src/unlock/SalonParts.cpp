@@ -4,10 +4,39 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/ScrollRect.h"
+#include "shell/SoundManager.h"
+#include "unlock/ItemList.h"
 
 namespace game {
 
 using eng::GameObject;
+
+bool AttachOwnItemList(eng::Component& salon, eng::Ref<ItemList>& list) {
+  ItemList* own = list.Get();
+  if (own && own->gameObject() == salon.gameObject()) return false;
+  list = salon.gameObject()->AddComponent<ItemList>();
+  return true;
+}
+
+void SlideListPanelIn(GameObject* scrollHolder) {
+  if (!scrollHolder) return;
+  if (auto* animator = scrollHolder->GetComponent<eng::Animator>()) animator->SetTrigger("show");
+}
+
+void ResetListsForCategory(ItemList* list, GameObject* categoryContent, const std::string& categoryButton) {
+  if (list) list->CleanScroll();
+  HideCategoryHighlights(categoryContent);
+  if (list) list->DeselectChoices();
+  if (categoryContent)
+    if (GameObject* selected = categoryContent->Find(categoryButton + "/Selected")) selected->SetActive(true);
+}
+
+void PlayChangeSounds(int32_t& itemsChanged) {
+  SoundManager* sound = SoundManager::Instance();
+  if (sound) sound->Play_DressUpButtonClick();
+  ++itemsChanged;
+  if (itemsChanged % 5 == 0 && sound) sound->Play_RandomPhrase();
+}
 
 void ScrollListToStart(GameObject* content) {
   GameObject* view = content && content->parent() ? content->parent()->parent() : nullptr;

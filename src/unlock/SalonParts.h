@@ -1,13 +1,45 @@
 // Small steps every salon controller takes on its panel and its effects:
-// the item list scrolled back to its start after a fill, the category
-// highlights cleared, and the particle effects played.
+// its own item list, the list panel's slide and the reset of the lists when
+// a category opens, the item list scrolled back to its start after a fill,
+// the category highlights cleared, the sounds of a change and the particle
+// effects played.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Object.h"
+
 namespace eng {
+class Component;
 class GameObject;
 }
 
 namespace game {
+
+class ItemList;
+
+/// Seconds the list panel takes to slide in before a category's list fills.
+inline constexpr float kListPanelSlideSeconds = 0.4f;
+
+/// Makes `list` the item list on the salon controller's own object: keeps it
+/// when it already is, else adds a fresh one there. Returns whether one was
+/// added (its variant is then the salon's to set).
+bool AttachOwnItemList(eng::Component& salon, eng::Ref<ItemList>& list);
+
+/// Plays the "show" slide of the list panel (its Animator's trigger).
+/// Null or no animator: nothing.
+void SlideListPanelIn(eng::GameObject* scrollHolder);
+
+/// The lists' reset when a category opens: every item button but the
+/// template removed, every category highlight and item selection mark
+/// hidden, then the "Selected" highlight of the category button
+/// `categoryButton` under `categoryContent` shown. Null parts are skipped.
+void ResetListsForCategory(ItemList* list, eng::GameObject* categoryContent, const std::string& categoryButton);
+
+/// The sounds of a garment or makeup put on: the dress-up click, and a random
+/// phrase on every fifth change of the visit (`itemsChanged` counts them).
+void PlayChangeSounds(int32_t& itemsChanged);
 
 /// Sets the scroll view two levels above a list's content (content <
 /// "Viewport" < scroll view) to the normalised position (1, 1). Null or a

@@ -4,7 +4,6 @@
 
 #include "ads/AdsManager.h"
 #include "catalog/LayerHolder.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -101,8 +100,7 @@ void DressUpManager::Awake() {
   for (const auto& list : {shoesCategoryData, skirtsCategoryData, pantsCategoryData, dressesCategoryData,
                            shirtsCategoryData})
     if (list) list->LoadUnlocked();
-  ItemList* own = itemList_.Get();
-  if (!own || own->gameObject() != gameObject()) itemList_ = gameObject()->AddComponent<ItemList>();
+  AttachOwnItemList(*this, itemList_);
 }
 
 void DressUpManager::Start() {
@@ -141,19 +139,12 @@ void DressUpManager::OpenCategory(Garment g) {
 }
 
 eng::Routine DressUpManager::OpenCategoryC(Garment g) {
-  if (GameObject* holder = scrollHolder.Get())
-    if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetTrigger("show");
-  co_await eng::Wait(0.4f);
-
-  CleanScroll();
-  DeselectCategories();
-  DeselectChoices();
-  SetShown(categoryHint, false);
-  if (GameObject* categories = categoryScroll.Get())
-    if (GameObject* selected = categories->Find(std::string(CategoryButtonName(g)) + "/Selected"))
-      selected->SetActive(true);
+  SlideListPanelIn(scrollHolder.Get());
+  co_await eng::Wait(kListPanelSlideSeconds);
 
   ItemList* list = itemList_.Get();
+  ResetListsForCategory(list, categoryScroll.Get(), CategoryButtonName(g));
+  SetShown(categoryHint, false);
   auto category = CategoryOf(g);
   if (list && category) {
     list->variant = g == Garment::Dress || g == Garment::Shoes ? UnlockVariant::DressesAndShoes()
@@ -230,10 +221,7 @@ void DressUpManager::SurpriseLook() {
 
 void DressUpManager::PutOn(Garment g, const DressUpItemRef& item) {
   if (!item) return;
-  SoundManager* sound = SoundManager::Instance();
-  if (sound) sound->Play_DressUpButtonClick();
-  ++itemsChanged;
-  if (itemsChanged % 5 == 0 && sound) sound->Play_RandomPhrase();
+  PlayChangeSounds(itemsChanged);
 
   switch (g) {
     case Garment::Dress: PlayParticle(); break;

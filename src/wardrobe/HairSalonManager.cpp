@@ -22,12 +22,7 @@ ItemList* HairSalonManager::itemList() const { return itemList_.Get(); }
 // --- Scene start ----------------------------------------------------------------
 
 void HairSalonManager::Awake() {
-  ItemList* own = itemList_.Get();
-  if (!own || own->gameObject() != gameObject()) {
-    auto* list = gameObject()->AddComponent<ItemList>();
-    list->variant = UnlockVariant::Hair();
-    itemList_ = list;
-  }
+  if (AttachOwnItemList(*this, itemList_)) itemList_->variant = UnlockVariant::Hair();
 }
 
 void HairSalonManager::Start() {

@@ -20,6 +20,19 @@ void ShowItem(const eng::Ref<GameObject>& holder, const DressUpItemRef& item) {
   if (item) ShowLayer(holder.Get(), item->indexOfMesh, item->MaterialSprite());
 }
 
+/// A skirt or pants look: the bottom garment's holder and the shirts' shown
+/// with only their items' layers, the dresses' hidden.
+void ShowTwoPieceLook(const LookHolders& h, const eng::Ref<GameObject>& bottomHolder, const DressUpItemRef& bottom,
+                      const DressUpItemRef& shirt) {
+  SetShown(bottomHolder, true);
+  SetShown(h.shirtsHolder, true);
+  HideLayers(bottomHolder.Get());
+  HideLayers(h.shirtsHolder.Get());
+  ShowItem(bottomHolder, bottom);
+  ShowItem(h.shirtsHolder, shirt);
+  SetShown(h.dressesHolder, false);
+}
+
 }  // namespace
 
 GameObject* LookHolders::Holder(int n) const {
@@ -33,22 +46,10 @@ void LoadGarments(const LookHolders& h, const Outfit* o) {
   if (!o) return;
   switch (o->type) {
     case OutfitType::SkirtAndShirt:
-      SetShown(h.skirtsHolder, true);
-      SetShown(h.shirtsHolder, true);
-      HideLayers(h.skirtsHolder.Get());
-      HideLayers(h.shirtsHolder.Get());
-      ShowItem(h.skirtsHolder, o->skirt);
-      ShowItem(h.shirtsHolder, o->shirt);
-      SetShown(h.dressesHolder, false);
+      ShowTwoPieceLook(h, h.skirtsHolder, o->skirt, o->shirt);
       break;
     case OutfitType::PantsAndShirt:
-      SetShown(h.pantsHolder, true);
-      SetShown(h.shirtsHolder, true);
-      HideLayers(h.pantsHolder.Get());
-      HideLayers(h.shirtsHolder.Get());
-      ShowItem(h.pantsHolder, o->pants);
-      ShowItem(h.shirtsHolder, o->shirt);
-      SetShown(h.dressesHolder, false);
+      ShowTwoPieceLook(h, h.pantsHolder, o->pants, o->shirt);
       break;
     case OutfitType::Dress:
       SetShown(h.dressesHolder, true);
