@@ -23,6 +23,7 @@
 #include "platform/render/Texture2D.h"
 #include "shell/GlobalVariables.h"
 #include "support/SmallDisk.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -131,8 +132,7 @@ TEST_F(Album, NamesOtherThanTheAlbumsOwnAreNotPhotos) {
 
 TEST_F(Album, AFinishedShootKeepsExactlyOnePhotoWithTheContestsPixels) {
   app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
   ASSERT_NO_FATAL_FAILURE(FinishAShoot(h, 3));
   ASSERT_EQ(h.ActiveScene(), "Contest");
   auto photos = PhotoAlbum::List();
@@ -155,10 +155,7 @@ TEST_F(Album, TheSceneSkipsADamagedPhotoAndAForeignFile) {
   std::ofstream(dir / "album" / "notes.txt") << "hello";
 
   app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
-  ASSERT_TRUE(h.LoadScene("Album").ok());
-  h.Wait(0.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartInScene(h, "Album"));
   auto* album = h.Find("AlbumManager")->GetComponent<AlbumManager>();
   ASSERT_EQ(album->photos().size(), 2u);
   EXPECT_EQ(album->photos()[0].when, kMorning.AddSeconds(7200));
@@ -222,10 +219,7 @@ TEST_F(Album, ExportMakesAMissingFolderAndAFolderItCannotWriteIsSaidInAMessage) 
   EXPECT_EQ(DecodeRgb(*copy), DecodeRgb(kept->path));
 
   app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
-  ASSERT_TRUE(h.LoadScene("Album").ok());
-  h.Wait(0.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartInScene(h, "Album"));
   auto* album = h.Find("AlbumManager")->GetComponent<AlbumManager>();
   album->exportFolder = "/proc/makeover-pictures";  // not even root may write there
   ASSERT_TRUE(h.Tap("Canvas/Album/Grid/Viewport/Content/Photo1").ok());
@@ -248,8 +242,7 @@ TEST_F(Album, AFullDiskSaysSoInTheNextSceneAndLosesNothingElse) {
     fs::copy_file(dir / "kept" / earlier, dir / "album" / earlier);
     testsupport::FillDisk(dir / "album");
     app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
     ASSERT_NO_FATAL_FAILURE(FinishAShoot(h, 1));
     h.Wait(0.5);
     EXPECT_EQ(h.ActiveScene(), "Contest");

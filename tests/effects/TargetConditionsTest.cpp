@@ -57,6 +57,31 @@ TEST_F(TargetConditions, FadeOutAlreadyAtZeroIsDoneAtTheFirstCall) {
   EXPECT_FLOAT_EQ(AlphaOf(fade), 0.0f);
 }
 
+// Quarters are exact in binary: four steps reach no alpha exactly, and only
+// the alpha moves.
+TEST_F(TargetConditions, FadeOutFromFullBy250TakesAQuarterEachCallAndIsDoneOnTheFifth) {
+  TargetCondition_FadeOut* fade = nullptr;
+  Build({.build = [&](GameObject* canvas, ItemDrag*) {
+    fade = AddTarget<TargetCondition_FadeOut>(canvas, "Face", {0, 200}, {200, 200}, true);
+    fade->fadeAmount = 250;
+    fade->GetComponent<eng::Image>()->SetColor({1, 1, 1, 1});
+  }});
+  Counter done;
+  done.Listen(fade->event_TargetDone);
+  for (float expected : {0.75f, 0.5f, 0.25f, 0.0f}) {
+    fade->TargetCondition();
+    EXPECT_FLOAT_EQ(AlphaOf(fade), expected);
+  }
+  const eng::Color c = fade->GetComponent<eng::Image>()->color();
+  EXPECT_EQ(c.r, 1.0f);
+  EXPECT_EQ(c.g, 1.0f);
+  EXPECT_EQ(c.b, 1.0f);
+  EXPECT_EQ(done(), 0);
+  fade->TargetCondition();
+  EXPECT_EQ(done(), 1);
+  EXPECT_FALSE(fade->GetComponent<eng::Collider2D>()->enabled());
+}
+
 TEST_F(TargetConditions, RubbingCountsOnlyTheStepsInWhichThePointerMoved) {
   TargetCondition_FadeIn* fade = nullptr;
   Build({.build = [&](GameObject* canvas, ItemDrag* item) {

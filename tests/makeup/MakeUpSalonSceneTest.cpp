@@ -9,6 +9,7 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -19,10 +20,7 @@ constexpr const char* kCategories = "Canvas/MakeUpSalon/ScrollHolder/CategoryScr
 class MakeUpSalonScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
-    ASSERT_TRUE(h.LoadScene("MakeUpSalon").ok());
-    h.Wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartInScene(h, "MakeUpSalon"));
   }
   MakeUpManager* Manager() { return h.Find("MakeUpManager")->GetComponent<MakeUpManager>(); }
   int Clicks() {

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GlobalVariables.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -24,10 +25,7 @@ constexpr const char* kCategories = "Canvas/MakeUpSalon/ScrollHolder/CategoryScr
 
 class SalonAdditions : public ::testing::Test {
  protected:
-  void Start() {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
-  }
+  void Start() { ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h)); }
   void OpenSalon() {
     ASSERT_TRUE(h.LoadScene("MakeUpSalon").ok());
     h.Wait(0.5);

@@ -8,6 +8,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "support/Scenes.h"
 
 namespace game::testing {
 namespace {
@@ -19,8 +20,7 @@ const char* kField = "Canvas/PopUps/PopUpEnterYourName/AnimationHolder/Body/Inpu
 // line ran over the field's lower edge).
 TEST(HomeSceneNameField, TheLongestNameStaysOnOneLineInsideTheField) {
   app::Harness h;
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
   ASSERT_EQ(h.ActiveScene(), "HomeScene");
   ASSERT_TRUE(h.Tap(kField).ok());
   ASSERT_TRUE(h.TypeText(std::string(40, 'W')).ok());

@@ -23,6 +23,7 @@
 #include "unlock/ItemList.h"
 #include "wardrobe/DressUpManager.h"
 #include "support/Layers.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -40,10 +41,7 @@ DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::Ca
 class DressUpSalon : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
-    ASSERT_TRUE(h.LoadScene("DressUp").ok());
-    h.Wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartInScene(h, "DressUp"));
     CloseAd();
   }
   void CloseAd() {

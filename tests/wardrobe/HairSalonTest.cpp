@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "shell/GlobalVariables.h"
 #include "support/Layers.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -27,8 +28,7 @@ DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::Ca
 class HairSalon : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
   }
   void Enter() {
     ASSERT_TRUE(h.LoadScene("HairSalon").ok());

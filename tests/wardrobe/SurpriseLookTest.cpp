@@ -11,16 +11,14 @@
 #include "platform/core/GameObject.h"
 #include "shell/GlobalVariables.h"
 #include "wardrobe/DressUpManager.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
 
 TEST(SurpriseLook, WearsUnlockedGarmentsOnlyAndAWholeLookOfEveryKind) {
   app::Harness h;
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
-  ASSERT_TRUE(h.LoadScene("DressUp").ok());
-  h.Wait(0.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartInScene(h, "DressUp"));
   DressUpManager* salon = DressUpManager::Instance();
   ASSERT_NE(salon, nullptr);
   std::set<OutfitType> kinds;

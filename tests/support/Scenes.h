@@ -1,0 +1,28 @@
+// Getting a harnessed game to a scene the way every scene test starts: past
+// the splash into the home scene, then into the scene under test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Harness.h"
+
+namespace testsupport {
+
+/// Starts the game and waits out the splash scene (its 2 s and the home
+/// scene's arrival). Wrap in ASSERT_NO_FATAL_FAILURE.
+inline void StartPastSplash(app::Harness& h) {
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+}
+
+/// Starts the game past the splash, loads `scene` and lets it settle for
+/// half a second. Wrap in ASSERT_NO_FATAL_FAILURE.
+inline void StartInScene(app::Harness& h, const std::string& scene) {
+  ASSERT_NO_FATAL_FAILURE(StartPastSplash(h));
+  ASSERT_TRUE(h.LoadScene(scene).ok()) << scene;
+  h.Wait(0.5);
+}
+
+}  // namespace testsupport
