@@ -1,7 +1,4 @@
 // The daily gift: when it is due, what a box pays, and bad stored dates.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -142,17 +139,7 @@ TEST_F(DailyCoinsRewardTest, KilledAtAnyFlushOfTakingAGiftTheStoreHoldsAllOrNoth
       Boot(true, true);
       Seconds(0.6);
       ASSERT_TRUE(GiftPopUp()->activeSelf());
-      pid_t pid = fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        testsupport::SetBeforeCommit([killAt] {
-          if (testsupport::CommitsBegun() == killAt) raise(SIGKILL);
-        });
-        TapBox(1);
-        _exit(0);
-      }
-      int status = 0;
-      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_NO_FATAL_FAILURE(testsupport::RunKilledBeforeCommit(killAt, [&] { TapBox(1); }));
       engine.reset();
       eng::SettingsStore::Close();
       ASSERT_TRUE(eng::SettingsStore::Open(storePath));

@@ -34,16 +34,25 @@ class SmallBehavioursTest : public ::testing::Test {
   std::unique_ptr<eng::Engine> engine;
 };
 
-/// A list of 2000 units in a 400-unit viewport, halfway down.
-eng::ScrollRect* MakeList() {
-  auto* view = eng::GameObject::CreateUI("List");
-  view->rectTransform()->SetSize({400, 400});
+/// A scroll view `name` of `viewSize` whose content of `contentSize` hangs
+/// from `anchor` (anchor and pivot alike), scrolling one way only.
+eng::ScrollRect* MakeScroll(const char* name, eng::Vec2 viewSize, eng::Vec2 contentSize, eng::Vec2 anchor,
+                            bool horizontal) {
+  auto* view = eng::GameObject::CreateUI(name);
+  view->rectTransform()->SetSize(viewSize);
   auto* content = eng::GameObject::CreateUI("Content", view);
   auto* rect = content->rectTransform();
-  rect->Place({0.5f, 1.0f}, {0, 0}, {400, 2000}, {0.5f, 1.0f});
+  rect->Place(anchor, {0, 0}, contentSize, anchor);
   eng::ScrollRectDef def;
   def.content = rect;
-  auto* scroll = view->AddComponent<eng::ScrollRect>(def);
+  def.horizontal = horizontal;
+  def.vertical = !horizontal;
+  return view->AddComponent<eng::ScrollRect>(def);
+}
+
+/// A list of 2000 units in a 400-unit viewport, halfway down.
+eng::ScrollRect* MakeList() {
+  auto* scroll = MakeScroll("List", {400, 400}, {400, 2000}, {0.5f, 1.0f}, false);
   scroll->SetNormalizedPosition({0, 0.5f});
   return scroll;
 }
@@ -93,16 +102,7 @@ TEST_F(SmallBehavioursTest, AClickOnAnArrowMovesAQuarterAndAHorizontalArrowMoves
   down->OnPointerUp(press);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3);  // stops at the end
 
-  auto* view = eng::GameObject::CreateUI("Strip");
-  view->rectTransform()->SetSize({400, 100});
-  auto* content = eng::GameObject::CreateUI("Content", view);
-  auto* rect = content->rectTransform();
-  rect->Place({0, 0.5f}, {0, 0}, {1600, 100}, {0, 0.5f});
-  eng::ScrollRectDef def;
-  def.content = rect;
-  def.horizontal = true;
-  def.vertical = false;
-  auto* strip = view->AddComponent<eng::ScrollRect>(def);
+  auto* strip = MakeScroll("Strip", {400, 100}, {1600, 100}, {0, 0.5f}, true);
   strip->SetNormalizedPosition({0, 0});
   auto* right = eng::GameObject::Create("Right")->AddComponent<ArrowScroller>();
   right->horizontal = true;

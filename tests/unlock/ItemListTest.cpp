@@ -4,9 +4,6 @@
 // video's close is simulated by raising AdsManager::videoRewarded(), as the ad
 // manager does when the player closes the ad.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -371,18 +368,10 @@ TEST_F(ItemListTest, KilledAtAnyFlushOfACoinUnlockTheStoreHoldsAllOrNothing) {
   const std::string storePath = eng::SettingsStore::FilePath();
   for (int killAt = 1; killAt <= 3; ++killAt) {
     SCOPED_TRACE("killed before commit " + std::to_string(killAt));
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      testsupport::SetBeforeCommit([killAt] {
-        if (testsupport::CommitsBegun() == killAt) raise(SIGKILL);
-      });
+    ASSERT_NO_FATAL_FAILURE(testsupport::RunKilledBeforeCommit(killAt, [&] {
       Tap(1);
       Answer(kDialog, true);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }));
     eng::SettingsStore::Close();
     ASSERT_TRUE(eng::SettingsStore::Open(storePath));
     int32_t coins = eng::SettingsStore::GetInt("CurrentCoins");
