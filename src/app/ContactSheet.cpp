@@ -103,7 +103,7 @@ GameObject* SheetCanvas() {
 /// A caption on a cream strip, so that it reads over pictures too.
 void Caption(GameObject* parent, const std::string& text, eng::Vec2 center, float width, int size = 36) {
   auto* strip = GameObject::CreateUI("CaptionStrip", parent);
-  scenes::PlaceAt(strip, center, {width, static_cast<float>(size) * 1.4f});
+  scenes::PlaceAt(strip, {.center = center, .size = {width, static_cast<float>(size) * 1.4f}});
   eng::ImageDef plate;
   plate.color = eng::Color(1.0f, 0.965f, 0.925f, 0.85f);
   plate.raycastTarget = false;
@@ -111,7 +111,7 @@ void Caption(GameObject* parent, const std::string& text, eng::Vec2 center, floa
   scenes::TextStyle style;
   style.fontSize = size;
   style.bold = true;
-  scenes::Label(parent, "Caption", text, center, {width, static_cast<float>(size) * 1.5f}, style);
+  scenes::Label(parent, "Caption", text, {.center = center, .size = {width, static_cast<float>(size) * 1.5f}}, style);
 }
 
 /// The item button as the salon's list shows it for `item`.
@@ -169,7 +169,7 @@ std::vector<std::function<void()>> IconPages() {
         for (size_t i = 0; i < items.size(); ++i) {
           int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
           eng::Vec2 c{left + col * (kButton + kGap) + kButton * 0.5f, y + row * (kButton + kGap) + kButton * 0.5f};
-          auto* b = scenes::BuildItemButton(canvas, "Item_" + std::to_string(i), c, kButton);
+          auto* b = scenes::BuildItemButton(canvas, "Item_" + std::to_string(i), {.center = c, .size = kButton});
           ShowItemOnButton(b, *items[i]);
         }
         y += ((static_cast<int>(items.size()) + kColumns - 1) / kColumns) * (kButton + kGap);
@@ -334,7 +334,7 @@ std::vector<std::function<void()>> ClosePages(const std::vector<SampleLook>& loo
         eng::Vec2 center{(static_cast<float>(i % kPerRow) + 0.5f) * cell.x,
                          (static_cast<float>(i / kPerRow) + 0.5f) * cell.y};
         auto* clip = GameObject::CreateUI("Cell_" + std::to_string(i), canvas);
-        scenes::PlaceAt(clip, center, {cell.x - 12, cell.y - 12});
+        scenes::PlaceAt(clip, {.center = center, .size = {cell.x - 12, cell.y - 12}});
         clip->AddComponent<eng::RectMask2D>();
         eng::Vec2 inner{cell.x - 12, cell.y - 12};
         eng::Vec2 modelCenter{inner.x * 0.5f + (540 - face.x) * kScale, inner.y * 0.5f + (960 - face.y) * kScale};

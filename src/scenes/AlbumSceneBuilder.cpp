@@ -31,9 +31,10 @@ constexpr Vec2 kThumb{252, 448};  // the photos' 9:16
 
 /// A framed photo that reacts to a tap: a tile with the photo ("Photo") in it.
 GameObject* Thumbnail(GameObject* parent) {
-  auto* tile = MakeButton(parent, "Thumbnail", "item_tile", {kCell.x * 0.5f, kCell.y * 0.5f}, kCell);
+  auto* tile =
+      MakeButton(parent, "Thumbnail", "item_tile", {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kCell});
   auto* photo = GameObject::CreateUI("Photo", tile);
-  PlaceAt(photo, {kCell.x * 0.5f, kCell.y * 0.5f}, kThumb, kCell);
+  PlaceAt(photo, {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kThumb, .parentSize = kCell});
   eng::RawImageDef def;
   def.raycastTarget = false;
   photo->AddComponent<eng::RawImage>(def);
@@ -63,13 +64,14 @@ void BuildAlbum(eng::Scene&) {
   auto* templ = Thumbnail(sc.root);
 
   // --- The empty album's note ----------------------------------------------------
-  auto* empty = Picture(sc.root, "EmptyNote", "panel", {540, 900}, {820, 420});
-  auto* emptyIcon = Picture(empty, "Icon", "button_round_lilac", {410, 20}, {150, 150}, {820, 420});
-  Picture(emptyIcon, "Icon", "album", {75, 75}, {100, 100}, {150, 150});
+  auto* empty = Picture(sc.root, "EmptyNote", "panel", {.center = {540, 900}, .size = {820, 420}});
+  auto* emptyIcon =
+      Picture(empty, "Icon", "button_round_lilac", {.center = {410, 20}, .size = {150, 150}, .parentSize = {820, 420}});
+  Picture(emptyIcon, "Icon", "album", {.center = {75, 75}, .size = {100, 100}, .parentSize = {150, 150}});
   TextStyle note;
   note.fontSize = 46;
-  Label(empty, "Text", "No photos yet! Finish a photo shoot and your photo is kept here.", {410, 230},
-        {720, 260}, note, {820, 420});
+  Label(empty, "Text", "No photos yet! Finish a photo shoot and your photo is kept here.",
+        {.center = {410, 230}, .size = {720, 260}, .parentSize = {820, 420}}, note);
 
   // --- The big view ----------------------------------------------------------------
   auto* viewer = GameObject::CreateUI("Viewer", sc.root);
@@ -77,16 +79,17 @@ void BuildAlbum(eng::Scene&) {
   eng::ImageDef dim;
   dim.color = palette::kDim;
   viewer->AddComponent<eng::Image>(dim);  // catches every touch under it
-  auto* frame = Picture(viewer, "Frame", "panel", {540, 900}, {760, 1260});
+  auto* frame = Picture(viewer, "Frame", "panel", {.center = {540, 900}, .size = {760, 1260}});
   auto* big = GameObject::CreateUI("Photo", frame);
-  PlaceAt(big, {380, 560}, {612, 1088}, {760, 1260});
+  PlaceAt(big, {.center = {380, 560}, .size = {612, 1088}, .parentSize = {760, 1260}});
   eng::RawImageDef bigDef;
   bigDef.raycastTarget = false;
   auto* bigImage = big->AddComponent<eng::RawImage>(bigDef);
   TextStyle dateStyle;
   dateStyle.fontSize = 46;
   dateStyle.bold = true;
-  auto* date = Label(frame, "Date", "", {380, 1180}, {700, 80}, dateStyle, {760, 1260});
+  auto* date =
+      Label(frame, "Date", "", {.center = {380, 1180}, .size = {700, 80}, .parentSize = {760, 1260}}, dateStyle);
 
   auto* manager = GameObject::Create("AlbumManager")->AddComponent<game::AlbumManager>();
   manager->content = grid.content;
@@ -101,11 +104,11 @@ void BuildAlbum(eng::Scene&) {
       if (auto* a = album.Get()) (a->*op)();
     };
   };
-  IconButton(viewer, "DeleteButton", "button_round", "trash", {300, 1670}, 170,
+  IconButton(viewer, "DeleteButton", "button_round", "trash", {.center = {300, 1670}, .size = {170, 170}},
              OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::AlbumManager::DeleteShown)(); }));
-  IconButton(viewer, "ExportButton", "button_round_mint", "export", {780, 1670}, 170,
+  IconButton(viewer, "ExportButton", "button_round_mint", "export", {.center = {780, 1670}, .size = {170, 170}},
              OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::AlbumManager::ExportShown)(); }));
-  IconButton(viewer, "CloseButton", "button_round_lilac", "close", {930, 300}, 130,
+  IconButton(viewer, "CloseButton", "button_round_lilac", "close", {.center = {930, 300}, .size = {130, 130}},
              OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::AlbumManager::CloseViewer)(); }));
 }
 

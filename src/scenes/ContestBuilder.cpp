@@ -75,25 +75,28 @@ std::shared_ptr<const eng::AnimatorController> PanelController() {
 /// "Pic<n>": the frame, its photo ("Photo", a raw image), the vote counter
 /// "LikesHolder/Text" and the hidden "PlaceText".
 GameObject* EntryPicture(GameObject* panel, int n) {
-  auto* pic = Picture(panel, "Pic" + std::to_string(n), "photo_frame", {kPictureXs[n - 1], kPicturesY}, kFrame);
+  auto* pic = Picture(panel, "Pic" + std::to_string(n), "photo_frame",
+                      {.center = {kPictureXs[n - 1], kPicturesY}, .size = kFrame});
   auto* photo = GameObject::CreateUI("Photo", pic);
-  PlaceAt(photo, kPhotoCenter, kPhoto, kFrame);
+  PlaceAt(photo, {.center = kPhotoCenter, .size = kPhoto, .parentSize = kFrame});
   eng::RawImageDef def;
   def.raycastTarget = false;
   photo->AddComponent<eng::RawImage>(def);
 
-  auto* likes = Picture(pic, "LikesHolder", "likes_pill", {kFrame.x * 0.5f, kFrame.y + 70}, {250, 100}, kFrame);
-  Picture(likes, "Heart", "like", {52, 48}, {76, 76}, {250, 100});
+  auto* likes = Picture(pic, "LikesHolder", "likes_pill",
+                        {.center = {kFrame.x * 0.5f, kFrame.y + 70}, .size = {250, 100}, .parentSize = kFrame});
+  Picture(likes, "Heart", "like", {.center = {52, 48}, .size = {76, 76}, .parentSize = {250, 100}});
   TextStyle count;
   count.fontSize = 50;
   count.bold = true;
   count.alignment = eng::TextAnchor::MiddleCenter;
-  Label(likes, "Text", "0", {155, 48}, {150, 80}, count, {250, 100});
+  Label(likes, "Text", "0", {.center = {155, 48}, .size = {150, 80}, .parentSize = {250, 100}}, count);
 
   TextStyle place;
   place.fontSize = 54;
   place.bold = true;
-  auto* label = Label(pic, "PlaceText", "", {kFrame.x * 0.5f, -52}, {kFrame.x + 20, 80}, place, kFrame);
+  auto* label = Label(pic, "PlaceText", "",
+                      {.center = {kFrame.x * 0.5f, -52}, .size = {kFrame.x + 20, 80}, .parentSize = kFrame}, place);
   label->SetActive(false);
   return pic;
 }
@@ -102,11 +105,12 @@ GameObject* EntryPicture(GameObject* panel, int n) {
 /// look at the chosen location, framed as the rivals' pictures are.
 GameObject* PlayerLook(GameObject* pic) {
   auto* window = GameObject::CreateUI("Look", pic);
-  PlaceAt(window, kPhotoCenter, kPhoto, kFrame);
+  PlaceAt(window, {.center = kPhotoCenter, .size = kPhoto, .parentSize = kFrame});
   window->AddComponent<eng::RectMask2D>();
   const float scale = kPhoto.x / kViewW;
   auto* frame = GameObject::CreateUI("Frame", window);
-  PlaceAt(frame, {(540 - kViewX) * scale, (960 - kViewY) * scale}, {1080, 1920}, kPhoto);
+  PlaceAt(frame,
+          {.center = {(540 - kViewX) * scale, (960 - kViewY) * scale}, .size = {1080, 1920}, .parentSize = kPhoto});
   frame->transform()->SetLocalScale({scale, scale, 1});
   auto* background = GameObject::CreateUI("Location", frame);
   Fill(background);
@@ -134,7 +138,8 @@ const Vec2 kRow{920, 130};
 /// A row template: its background picture, and the texts "Place" (in the
 /// round badge), "Name" and "Points".
 GameObject* RowTemplate(GameObject* parent, const std::string& name, const RowStyle& style) {
-  auto* row = Picture(parent, name, style.picture, {kRow.x * 0.5f, kRow.y * 0.5f}, kRow, kRow);
+  auto* row = Picture(parent, name, style.picture,
+                      {.center = {kRow.x * 0.5f, kRow.y * 0.5f}, .size = kRow, .parentSize = kRow});
   row->GetComponent<eng::Image>()->type = eng::ImageType::Simple;  // drawn at its cooked size
   auto* rt = row->rectTransform();
   rt->anchorMin = {0.5f, 1};
@@ -144,24 +149,26 @@ GameObject* RowTemplate(GameObject* parent, const std::string& name, const RowSt
   place.fontSize = 40;
   place.bold = true;
   place.color = style.place;
-  Label(row, "Place", "", {66, 61}, {84, 84}, place, kRow);
+  Label(row, "Place", "", {.center = {66, 61}, .size = {84, 84}, .parentSize = kRow}, place);
   TextStyle text;
   text.fontSize = 44;
   text.color = style.name;
   text.alignment = eng::TextAnchor::MiddleLeft;
-  Label(row, "Name", "", {420, 61}, {560, 90}, text, kRow);
+  Label(row, "Name", "", {.center = {420, 61}, .size = {560, 90}, .parentSize = kRow}, text);
   TextStyle points;
   points.fontSize = 44;
   points.bold = true;
   points.color = style.points;
   points.alignment = eng::TextAnchor::MiddleRight;
-  Label(row, "Points", "", {725, 61}, {190, 90}, points, kRow);  // clear of the player row's star
+  Label(row, "Points", "", {.center = {725, 61}, .size = {190, 90}, .parentSize = kRow},
+        points);  // clear of the player row's star
   return row;
 }
 
 GameObject* HoldButton(GameObject* parent, const std::string& name, const std::string& icon, Vec2 center,
                        Vec2 parentSize, eng::Ref<game::PopUpLeaderboard> board, bool scrollsDown) {
-  auto* button = IconButton(parent, name, "button_round_lilac", icon, center, 150, {}, parentSize);
+  auto* button = IconButton(parent, name, "button_round_lilac", icon,
+                            {.center = center, .size = {150, 150}, .parentSize = parentSize});
   auto* trigger = button->AddComponent<eng::EventTrigger>();
   trigger->onPointerDown.AddAuthoredListener([board, scrollsDown] {
     if (auto* b = board.Get()) scrollsDown ? b->ScrollDownPointerDown() : b->ScrollUpPointerDown();
@@ -185,7 +192,7 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
 
   // The templates wait in a hidden holder; their copies are the rows.
   auto* templates = GameObject::CreateUI("Templates", holder);
-  PlaceAt(templates, {size.x * 0.5f, size.y * 0.5f}, kRow, size);
+  PlaceAt(templates, {.center = {size.x * 0.5f, size.y * 0.5f}, .size = kRow, .parentSize = size});
   const RowStyle normal{"leaderboard_row", palette::kPlum, palette::kPlum, palette::kPlum};
   const RowStyle alternate{"leaderboard_row_alt", palette::kPlum, palette::kPlum, palette::kPlum};
   const RowStyle player{"leaderboard_row_player", palette::kWhite, eng::Color::Hex(0xc4457a),
@@ -198,7 +205,7 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
   // The scroll view is its own viewport; a clear picture takes the drags.
   const Vec2 scrollSize{kRow.x + 20, 1180};
   auto* scroll = GameObject::CreateUI("Scroll", holder);
-  PlaceAt(scroll, {size.x * 0.5f, 130 + scrollSize.y * 0.5f}, scrollSize, size);
+  PlaceAt(scroll, {.center = {size.x * 0.5f, 130 + scrollSize.y * 0.5f}, .size = scrollSize, .parentSize = size});
   eng::ImageDef catcher;
   catcher.color = eng::Color(1, 1, 1, 0);
   scroll->AddComponent<eng::Image>(catcher);
@@ -223,8 +230,8 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
   const float buttonsY = size.y - 150;
   HoldButton(holder, "ScrollUpButton", "arrow_up", {150, buttonsY}, size, boardRef, false);
   HoldButton(holder, "ScrollDownButton", "arrow_down", {size.x - 150, buttonsY}, size, boardRef, true);
-  auto* close = MakeButton(body, "ButtonClose", "button_primary", {size.x * 0.5f, buttonsY}, {380, 130}, "OK", {},
-                           size);
+  auto* close = MakeButton(body, "ButtonClose", "button_primary",
+                           {.center = {size.x * 0.5f, buttonsY}, .size = {380, 130}, .parentSize = size}, "OK");
   CloseOnClick(close, popUp);
   eng::Ref<GameObject> newLook(newLookButton);
   ButtonOf(close)->onClick.AddAuthoredListener([newLook] {
@@ -252,12 +259,14 @@ void BuildContest(eng::Scene&) {
   look->transform()->SetSiblingIndex(1);  // over the empty photo, under the counters
   // Her entry carries her name, so she knows which picture is hers.
   const std::string& name = game::GlobalRanking::playerName();
-  auto* tag = Picture(pics[1], "NameTag", "likes_pill", {kFrame.x * 0.5f, kFrame.y - 28}, {220, 76}, kFrame);
+  auto* tag = Picture(pics[1], "NameTag", "likes_pill",
+                      {.center = {kFrame.x * 0.5f, kFrame.y - 28}, .size = {220, 76}, .parentSize = kFrame});
   TextStyle tagStyle;
   tagStyle.fontSize = 38;
   tagStyle.bold = true;
   tagStyle.color = eng::Color::Hex(0xc4457a);
-  Label(tag, "Text", name.empty() ? "You" : name, {110, 36}, {190, 60}, tagStyle, {220, 76});
+  Label(tag, "Text", name.empty() ? "You" : name, {.center = {110, 36}, .size = {190, 60}, .parentSize = {220, 76}},
+        tagStyle);
 
   auto* manager = GameObject::Create("ContestManager")->AddComponent<game::ContestManager>();
   for (int i = 1; i <= kRivalPictures; ++i)
@@ -273,8 +282,8 @@ void BuildContest(eng::Scene&) {
   manager->playerPhotoView = {0, 0.08f, 1, 0.92f};
 
   // After the leaderboard: a new look from the home scene.
-  auto* newLook = MakeButton(sc.root, "NewLookButton", "button_primary", {540, 1620}, {560, 170}, "New look",
-                             OnMenu(sc.menu, [](game::MenuManager& m) {
+  auto* newLook = MakeButton(sc.root, "NewLookButton", "button_primary", {.center = {540, 1620}, .size = {560, 170}},
+                             "New look", OnMenu(sc.menu, [](game::MenuManager& m) {
                                m.DeleteCurrentOutfit();
                                m.LoadSceneWithComingTransition("HomeScene");
                              }));

@@ -56,15 +56,16 @@ constexpr CategoryButton kCategories[] = {
 void BuildDressUp(eng::Scene&) {
   auto sc = BuildCanvas({.sceneName = "DressUp", .background = "bg_DressUp"});
   auto model = CurrentLookModel(sc.root, {.center = kModel, .scale = 0.8f, .siblingIndex = 1});
-  TurnByDrag(model, kModel, {480, 1400});
+  TurnByDrag(model, {.center = kModel, .size = {480, 1400}});
   SceneTitle(sc, "Dress Up");
   HomeButton(sc);
 
   // --- The panel with both lists -------------------------------------------
   auto* scrollHolder = Group(sc.root, "ScrollHolder");
   scrollHolder->AddComponent<eng::Animator>()->SetController(eng::ListShowController({.offset = {660, 0}}));
-  auto* panel = Picture(scrollHolder, "Panel", "panel", {kPanelX, (kPanelTop + kPanelBottom) * 0.5f},
-                        {kPanelRight - kPanelLeft, kPanelBottom - kPanelTop});
+  auto* panel = Picture(scrollHolder, "Panel", "panel",
+                        {.center = {kPanelX, (kPanelTop + kPanelBottom) * 0.5f},
+                         .size = {kPanelRight - kPanelLeft, kPanelBottom - kPanelTop}});
   panel->GetComponent<eng::Image>()->raycastTarget = true;  // touches between the lists stop here
 
   ItemListOptions categoriesDef;
@@ -97,8 +98,8 @@ void BuildDressUp(eng::Scene&) {
   TextStyle hintStyle;
   hintStyle.fontSize = 40;
   auto* hint = Label(scrollHolder, "CategoryHint", "Tap a category to try on clothes!",
-                     {kItemsRight - 135, kPanelTop + 330}, {270, 200}, hintStyle);
-  Picture(hint, "Arrow", "arrow_left", {-20, 100}, {48, 48}, {270, 200});
+                     {.center = {kItemsRight - 135, kPanelTop + 330}, .size = {270, 200}}, hintStyle);
+  Picture(hint, "Arrow", "arrow_left", {.center = {-20, 100}, .size = {48, 48}, .parentSize = {270, 200}});
 
   // --- The controller --------------------------------------------------------
   auto* manager = GameObject::Create("DressUpManager")
@@ -118,29 +119,33 @@ void BuildDressUp(eng::Scene&) {
   eng::Ref<game::DressUpManager> controller(manager);
   for (const auto& c : kCategories) {
     auto open = c.open;
-    auto* button = IconButton(categories.content, game::CategoryButtonName(c.garment), "round_tile", c.icon, {50, 50},
-                              100, [controller, open] {
+    auto* button = IconButton(categories.content, game::CategoryButtonName(c.garment), "round_tile", c.icon,
+                              {.center = {50, 50}, .size = {100, 100}, .parentSize = {100, 100}}, [controller, open] {
                                 if (auto* m = controller.Get()) (m->*open)();
-                              },
-                              {100, 100});
-    Picture(button, "Selected", "category_selected", {50, 50}, {108, 108}, {100, 100})->SetActive(false);
+                              });
+    Picture(button, "Selected", "category_selected", {.center = {50, 50}, .size = {108, 108}, .parentSize = {100, 100}})
+        ->SetActive(false);
   }
 
   // --- Effects ------------------------------------------------------------------
   manager->fullParticle = FullParticle(sc.root, {kModel.x, kModel.y}, {230, 480});
-  manager->pantsAndSkirtParticle = Sparkles(sc.root, "PantsAndSkirtParticle", {kModel.x, kModel.y + 330}, {150, 200});
-  manager->shirtParticle = Sparkles(sc.root, "ShirtParticle", {kModel.x, kModel.y}, {180, 150});
-  manager->shoesParticle = Sparkles(sc.root, "ShoesParticle", {kModel.x, kModel.y + 680}, {140, 40}, "star_on", 10);
+  manager->pantsAndSkirtParticle =
+      Sparkles(sc.root, "PantsAndSkirtParticle", {.center = {kModel.x, kModel.y + 330}, .halfExtents = {150, 200}});
+  manager->shirtParticle =
+      Sparkles(sc.root, "ShirtParticle", {.center = {kModel.x, kModel.y}, .halfExtents = {180, 150}});
+  manager->shoesParticle =
+      Sparkles(sc.root, "ShoesParticle", {.center = {kModel.x, kModel.y + 680}, .halfExtents = {140, 40}, .count = 10});
 
   // --- Navigation and the banner -------------------------------------------------
-  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,
+  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {.center = {130, 1640}, .size = {170, 170}},
              OnMenu(sc.menu, [controller](game::MenuManager&) {
                if (auto* m = controller.Get()) m->HireStylist();
              }));
   // A surprise look of unlocked garments, between the model and Next.
-  IconButton(sc.root, "SurpriseButton", "button_round_mint", "surprise", {725, 1650}, 150, [controller] {
-    if (auto* m = controller.Get()) m->SurpriseLook();
-  });
+  IconButton(sc.root, "SurpriseButton", "button_round_mint", "surprise", {.center = {725, 1650}, .size = {150, 150}},
+             [controller] {
+               if (auto* m = controller.Get()) m->SurpriseLook();
+             });
   NextButton(sc, "HairSalon");
   SceneAds(sc, {.bottomBanner = true, .interstitial = true});
 }

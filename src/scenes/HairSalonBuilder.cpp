@@ -37,8 +37,8 @@ void BuildHairSalon(eng::Scene&) {
   auto* scrollHolder = Group(sc.root, "ScrollHolder");
   // The panel runs down to the banner strip: the model is framed from the
   // waist up, and the buttons sit on the panel's lower edge.
-  auto* panel = Picture(scrollHolder, "Panel", "panel", {540, (kPanelTop + kPanelFloor) * 0.5f},
-                        {1040, kPanelFloor - kPanelTop});
+  auto* panel = Picture(scrollHolder, "Panel", "panel",
+                        {.center = {540, (kPanelTop + kPanelFloor) * 0.5f}, .size = {1040, kPanelFloor - kPanelTop}});
   panel->GetComponent<eng::Image>()->raycastTarget = true;
 
   ItemListOptions listDef;
@@ -60,7 +60,7 @@ void BuildHairSalon(eng::Scene&) {
   manager->hairCategoryData = game::Catalog::Current("Hair");
   manager->holders = model;
 
-  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,
+  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {.center = {130, 1640}, .size = {170, 170}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "ChooseLocation");
   SceneAds(sc, {.bottomBanner = true});

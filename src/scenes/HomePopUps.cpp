@@ -24,12 +24,14 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   auto* namePopUp = sc.popUps->Find("PopUpEnterYourName");
   TextStyle prompt;
   prompt.fontSize = 46;
-  Label(nameBody, "Prompt", "What should the ranking call you?", {450, 190}, {800, 90}, prompt, nameSize);
+  Label(nameBody, "Prompt", "What should the ranking call you?",
+        {.center = {450, 190}, .size = {800, 90}, .parentSize = nameSize}, prompt);
 
   // One line: the limit's worth of the widest letters fits the text's width
   // at this size, so a long name never wraps over the field's edge.
   const Vec2 fieldSize{780, 140};
-  auto* fieldObj = Picture(nameBody, "InputField", "text_field", {450, 330}, fieldSize, nameSize);
+  auto* fieldObj =
+      Picture(nameBody, "InputField", "text_field", {.center = {450, 330}, .size = fieldSize, .parentSize = nameSize});
   fieldObj->GetComponent<eng::Image>()->raycastTarget = true;
   eng::InputFieldDef fieldDef;
   fieldDef.characterLimit = 16;
@@ -38,10 +40,12 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   typed.fontSize = 48;
   const Vec2 textCenter{fieldSize.x * 0.5f, fieldSize.y * 0.5f};
   const Vec2 textSize{fieldSize.x - 40, 120};
-  auto* typedText = Label(fieldObj, "Text", "", textCenter, textSize, typed, fieldSize);
+  auto* typedText =
+      Label(fieldObj, "Text", "", {.center = textCenter, .size = textSize, .parentSize = fieldSize}, typed);
   TextStyle hint = typed;
   hint.color = palette::kDim;
-  auto* placeholder = Label(fieldObj, "Placeholder", "Type your name", textCenter, textSize, hint, fieldSize);
+  auto* placeholder = Label(fieldObj, "Placeholder", "Type your name",
+                            {.center = textCenter, .size = textSize, .parentSize = fieldSize}, hint);
   for (auto* shown : {typedText, placeholder}) {
     auto* t = shown->GetComponent<eng::Text>();
     t->raycastTarget = false;
@@ -51,11 +55,10 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   field->placeholder = placeholder->GetComponent<eng::Text>();
 
   eng::Ref<eng::InputField> fieldRef(field);
-  auto* ok = MakeButton(nameBody, "ButtonOk", "button_primary", {450, 520}, {360, 130}, "OK",
-                        [home, fieldRef] {
+  auto* ok = MakeButton(nameBody, "ButtonOk", "button_primary",
+                        {.center = {450, 520}, .size = {360, 130}, .parentSize = nameSize}, "OK", [home, fieldRef] {
                           if (auto* h = home.Get()) h->SaveName(fieldRef.Get());
-                        },
-                        nameSize);
+                        });
   CloseOnClick(ok, namePopUp);  // after SaveName: the authored close, with a click
   ButtonOf(ok)->SetInteractable(false);
 
@@ -77,30 +80,29 @@ void BuildHomePopUps(const SceneCanvas& sc) {
     rate->packageIdentifier = store->packageIdentifier;
   }
   eng::Ref<game::Rate> rateRef(rate);
-  Label(rateBody, "Question", "Do you enjoy the salon?", {450, 200}, {800, 90}, prompt, rateSize);
+  Label(rateBody, "Question", "Do you enjoy the salon?",
+        {.center = {450, 200}, .size = {800, 90}, .parentSize = rateSize}, prompt);
 
   const Vec2 holderSize{800, 160};
   auto* stars = GameObject::CreateUI("StarsHolder", rateBody);
-  PlaceAt(stars, {450, 350}, holderSize, rateSize);
+  PlaceAt(stars, {.center = {450, 350}, .size = holderSize, .parentSize = rateSize});
   for (int i = 1; i <= 5; ++i) {
     Vec2 center{80.0f + 160.0f * (i - 1), 80};
-    auto* star = MakeButton(stars, "Star" + std::to_string(i), "star_off", center, {140, 140}, "",
-                            [rateRef, i] {
+    auto* star = MakeButton(stars, "Star" + std::to_string(i), "star_off",
+                            {.center = center, .size = {140, 140}, .parentSize = holderSize}, "", [rateRef, i] {
                               if (auto* r = rateRef.Get()) r->RateClicked(i);
-                            },
-                            holderSize);
-    auto* lit = Picture(star, "Star", "star_on", {70, 70}, {140, 140}, {140, 140});
+                            });
+    auto* lit = Picture(star, "Star", "star_on", {.center = {70, 70}, .size = {140, 140}, .parentSize = {140, 140}});
     lit->GetComponent<eng::Image>()->raycastTarget = false;
     lit->SetActive(false);
   }
   // Declining also retires the home scene's rate button for good.
   eng::Ref<game::MenuManager> menuRef(sc.menu);
-  MakeButton(rateBody, "ButtonNoThanks", "button_secondary", {450, 590}, {420, 120}, "No, thanks",
-             [rateRef, menuRef] {
+  MakeButton(rateBody, "ButtonNoThanks", "button_secondary",
+             {.center = {450, 590}, .size = {420, 120}, .parentSize = rateSize}, "No, thanks", [rateRef, menuRef] {
                if (auto* r = rateRef.Get()) r->NoThanks();
                if (auto* m = menuRef.Get()) m->RateNoThanks();
-             },
-             rateSize);
+             });
 }
 
 }  // namespace scenes

@@ -22,20 +22,21 @@ void BuildHomeScene(eng::Scene&) {
   TextStyle title;
   title.fontSize = 110;
   title.bold = true;
-  Label(sc.root, "Title", "Makeover", {540, 300}, {1000, 160}, title);
+  Label(sc.root, "Title", "Makeover", {.center = {540, 300}, .size = {1000, 160}}, title);
   TextStyle sub;
   sub.fontSize = 50;
-  Label(sc.root, "Subtitle", "Fashion Salon", {540, 410}, {1000, 80}, sub);
+  Label(sc.root, "Subtitle", "Fashion Salon", {.center = {540, 410}, .size = {1000, 80}}, sub);
 
-  MakeButton(sc.root, "PlayButton", "button_primary", {540, 1500}, {560, 180}, "Play",
+  MakeButton(sc.root, "PlayButton", "button_primary", {.center = {540, 1500}, .size = {560, 180}}, "Play",
              GoTo(sc.menu, "MakeUpSalon"));
-  IconButton(sc.root, "WatchVideoButton", "button_round_mint", "video", {620, 90}, 130,
+  IconButton(sc.root, "WatchVideoButton", "button_round_mint", "video", {.center = {620, 90}, .size = {130, 130}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.WatchVideoForCoins(); }));
-  IconButton(sc.root, "PrivacyButton", "button_round_lilac", "privacy", {130, 1700}, 140,
+  IconButton(sc.root, "PrivacyButton", "button_round_lilac", "privacy", {.center = {130, 1700}, .size = {140, 140}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.OpenPPLink(); }));
-  IconButton(sc.root, "AlbumButton", "button_round_mint", "album", {540, 1720}, 150, GoTo(sc.menu, "Album"));
+  IconButton(sc.root, "AlbumButton", "button_round_mint", "album", {.center = {540, 1720}, .size = {150, 150}},
+             GoTo(sc.menu, "Album"));
   eng::Ref<eng::GameObject> canvas(sc.canvas);
-  IconButton(sc.root, "RateUs", "button_round", "rate", {950, 1700}, 140,
+  IconButton(sc.root, "RateUs", "button_round", "rate", {.center = {950, 1700}, .size = {140, 140}},
              OnMenu(sc.menu, [canvas](game::MenuManager& m) {
                if (auto* c = canvas.Get()) m.ShowPopUpMenu(c->Find("PopUps/PopUpRate"));
              }));
@@ -53,8 +54,8 @@ void BuildHomeScene(eng::Scene&) {
   auto* giftBody = BuildPopUpShell(sc.popUps, "PopUpGift", giftSize, "Daily Gift");
   TextStyle giftText;
   giftText.fontSize = 48;
-  Label(giftBody, "Content", "Pick a gift box!", {giftSize.x * 0.5f, 200}, {giftSize.x - 120, 90}, giftText,
-        giftSize);
+  Label(giftBody, "Content", "Pick a gift box!",
+        {.center = {giftSize.x * 0.5f, 200}, .size = {giftSize.x - 120, 90}, .parentSize = giftSize}, giftText);
   game::BuildGiftBoxes(giftBody, giftSize);
   auto gift = eng::Assets::LoadJson("config/economy.json").at("dailyGift");
   game::AddDailyCoinsReward(sc.root, gift.at("firstStartReward").get<int32_t>(),

@@ -36,17 +36,19 @@ GameObject* PictureInBox(GameObject* parent, const std::string& name, const std:
   def.raycastTarget = false;
   if (!sprite->border().IsZero()) def.type = eng::ImageType::Sliced;
   g->AddComponent<eng::Image>(def);
-  PlaceAt(g, center, {size.x * boxScale, size.y * boxScale}, parentSize);
+  PlaceAt(g, {.center = center, .size = {size.x * boxScale, size.y * boxScale}, .parentSize = parentSize});
   return g;
 }
 
 }  // namespace
 
-GameObject* BuildItemButton(GameObject* parent, const std::string& name, Vec2 center, float size,
-                            const std::string& icon, Vec2 parentSize) {
+GameObject* BuildItemButton(GameObject* parent, const std::string& name, const ItemButtonDef& def) {
+  const float size = def.size;
+  const std::string& icon = def.icon;
   const float k = size / 200.0f;  // the art's tile is 200 x 200
   const Vec2 tile{size, size};
-  auto* button = MakeButton(parent, name, "item_tile", center, tile, "", {}, parentSize);
+  auto* button =
+      MakeButton(parent, name, "item_tile", {.center = def.center, .size = tile, .parentSize = def.parentSize});
 
   // Child 0: the item's icon (its own art already carries a tile).
   auto* iconObj = GameObject::CreateUI("Icon", button);
@@ -73,8 +75,10 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, Vec2 ce
   price.fontSize = std::max(12, static_cast<int>(std::lround(36 * k)));
   price.color = palette::kWhite;
   price.bold = true;
-  auto* text = Label(lockedCoins, "Text", "", {(124 - off.x) * badge, (37 - off.y) * badge},
-                     {112 * badge, 64 * badge}, price, pill);
+  auto* text = Label(
+      lockedCoins, "Text", "",
+      {.center = {(124 - off.x) * badge, (37 - off.y) * badge}, .size = {112 * badge, 64 * badge}, .parentSize = pill},
+      price);
   text->GetComponent<eng::Text>()->wrap = false;
   lockedCoins->SetActive(false);
 
@@ -89,10 +93,10 @@ ItemList BuildItemList(GameObject* parent, const ItemListOptions& o) {
   ItemList list;
   GameObject* view = nullptr;
   if (!o.panel.empty()) {
-    view = Picture(parent, o.name, o.panel, o.center, o.size, o.parentSize);
+    view = Picture(parent, o.name, o.panel, {.center = o.center, .size = o.size, .parentSize = o.parentSize});
   } else {
     view = GameObject::CreateUI(o.name, parent);
-    PlaceAt(view, o.center, o.size, o.parentSize);
+    PlaceAt(view, {.center = o.center, .size = o.size, .parentSize = o.parentSize});
   }
   list.scrollView = view;
 
@@ -147,7 +151,9 @@ ItemList BuildItemList(GameObject* parent, const ItemListOptions& o) {
 
   if (o.withTemplate) {
     Vec2 cell{o.buttonSize, o.buttonSize};
-    list.templateButton = BuildItemButton(content, "ItemButton", cell * 0.5f, o.buttonSize, o.templateIcon, cell);
+    list.templateButton =
+        BuildItemButton(content, "ItemButton",
+                        {.center = cell * 0.5f, .size = o.buttonSize, .icon = o.templateIcon, .parentSize = cell});
   }
   return list;
 }

@@ -23,12 +23,20 @@ class ScrollRect;
 
 namespace scenes {
 
-/// Builds an item button of `size` x `size` canvas units centred at
-/// `center` (from the parent's top-left, y down). Its icon shows `icon`
-/// (a cooked picture name; empty: the bare tile) until the list sets it up.
-eng::GameObject* BuildItemButton(eng::GameObject* parent, const std::string& name, eng::Vec2 center,
-                                 float size = 200, const std::string& icon = "",
-                                 eng::Vec2 parentSize = {1080, 1920});
+/// Where an item button goes and what it first shows.
+struct ItemButtonDef {
+  /// From the parent's top-left, y down.
+  eng::Vec2 center;
+  /// The square tile's side in canvas units (the art's tile is 200).
+  float size = 200;
+  /// A cooked picture name; empty: the bare tile, until the list sets it up.
+  std::string icon;
+  eng::Vec2 parentSize{1080, 1920};
+};
+
+/// Builds an item button (its children: the icon, the selection mark and the
+/// lock badges).
+eng::GameObject* BuildItemButton(eng::GameObject* parent, const std::string& name, const ItemButtonDef& def);
 
 struct ItemListOptions {
   /// Name of the scroll view ("SelectionScrollView" in the salons).

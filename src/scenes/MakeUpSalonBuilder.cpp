@@ -46,12 +46,12 @@ constexpr float kPanelBottom = 1570;
 /// The first-visit hint above the panel; it never catches touches.
 void Tutorial(GameObject* root) {
   auto* hint = Group(root, "MakeUpTutorial");
-  auto* bubble = Picture(hint, "Bubble", "panel", {540, 990}, {820, 120});
+  auto* bubble = Picture(hint, "Bubble", "panel", {.center = {540, 990}, .size = {820, 120}});
   TextStyle style;
   style.fontSize = 40;
-  Label(bubble, "Text", "Pick a category, then tap a look. Drag the list for more!", {410, 60}, {760, 110}, style,
-        {820, 120});
-  Picture(hint, "Arrow", "arrow_down", {540, 1075}, {60, 60});
+  Label(bubble, "Text", "Pick a category, then tap a look. Drag the list for more!",
+        {.center = {410, 60}, .size = {760, 110}, .parentSize = {820, 120}}, style);
+  Picture(hint, "Arrow", "arrow_down", {.center = {540, 1075}, .size = {60, 60}});
   hint->AddComponent<game::MakeUpTutorial>();
 }
 
@@ -61,18 +61,21 @@ void SkinTones(GameObject* root, const ModelHolders& model) {
   auto* picker = GameObject::Create("SkinTonePalette")->AddComponent<game::SkinTonePalette>();
   picker->body = model.body;
   eng::Ref<game::SkinTonePalette> tones(picker);
-  IconButton(root, "SkinToneButton", "button_round_mint", "skintone", {105, 1025}, 130, [tones] {
-    if (auto* t = tones.Get()) t->Toggle();
-  });
-  auto* strip = Picture(root, "SkinTones", "panel", {105, 625}, {150, 660});
+  IconButton(root, "SkinToneButton", "button_round_mint", "skintone", {.center = {105, 1025}, .size = {130, 130}},
+             [tones] {
+               if (auto* t = tones.Get()) t->Toggle();
+             });
+  auto* strip = Picture(root, "SkinTones", "panel", {.center = {105, 625}, .size = {150, 660}});
   strip->GetComponent<eng::Image>()->raycastTarget = true;
   for (int k = 1; k <= game::SkinTone::kTones; ++k) {
-    auto* swatch = MakeButton(strip, "Tone" + std::to_string(k), "skin_tone_" + std::to_string(k),
-                              {75, 80.0f + 100.0f * static_cast<float>(k - 1)}, {92, 92}, "", [tones, k] {
-                                if (auto* t = tones.Get()) t->Choose(k);
-                              },
-                              {150, 660});
-    Picture(swatch, "Selected", "category_selected", {46, 46}, {104, 104}, {92, 92})->SetActive(false);
+    auto* swatch = MakeButton(
+        strip, "Tone" + std::to_string(k), "skin_tone_" + std::to_string(k),
+        {.center = {75, 80.0f + 100.0f * static_cast<float>(k - 1)}, .size = {92, 92}, .parentSize = {150, 660}}, "",
+        [tones, k] {
+          if (auto* t = tones.Get()) t->Choose(k);
+        });
+    Picture(swatch, "Selected", "category_selected", {.center = {46, 46}, .size = {104, 104}, .parentSize = {92, 92}})
+        ->SetActive(false);
   }
   picker->palette = strip;
 }
@@ -89,8 +92,8 @@ void BuildMakeUpSalon(eng::Scene&) {
   // --- The panel with both lists -------------------------------------------
   auto* scrollHolder = Group(sc.root, "ScrollHolder");
   scrollHolder->AddComponent<eng::Animator>()->SetController(eng::ListShowController({.offset = {0, -900}}));
-  auto* panel = Picture(scrollHolder, "Panel", "panel", {540, (kPanelTop + kPanelBottom) * 0.5f},
-                        {1040, kPanelBottom - kPanelTop});
+  auto* panel = Picture(scrollHolder, "Panel", "panel",
+                        {.center = {540, (kPanelTop + kPanelBottom) * 0.5f}, .size = {1040, kPanelBottom - kPanelTop}});
   panel->GetComponent<eng::Image>()->raycastTarget = true;  // touches between the lists stop here
 
   ItemListOptions categoriesDef;
@@ -140,34 +143,37 @@ void BuildMakeUpSalon(eng::Scene&) {
   for (const auto& entry : index.at("makeup")) {
     int n = entry.at("category").get<int>();
     auto* button = IconButton(categories.content, "Category_" + std::to_string(n), "round_tile",
-                              entry.at("icon").get<std::string>(), {70, 70}, 140, [controller, n] {
+                              entry.at("icon").get<std::string>(),
+                              {.center = {70, 70}, .size = {140, 140}, .parentSize = {140, 140}}, [controller, n] {
                                 if (auto* m = controller.Get()) m->OpenCategory(n);
-                              },
-                              {140, 140});
-    Picture(button, "Selected", "category_selected", {70, 70}, {150, 150}, {140, 140})->SetActive(false);
+                              });
+    Picture(button, "Selected", "category_selected", {.center = {70, 70}, .size = {150, 150}, .parentSize = {140, 140}})
+        ->SetActive(false);
   }
 
   // --- Beside the list: take off, undo; the skin tones left of the model ---------------
   eng::Ref<game::MakeUpManager> salon(manager);
-  IconButton(sc.root, "TakeOffButton", "button_round", "eraser", {975, 880}, 130, [salon] {
+  IconButton(sc.root, "TakeOffButton", "button_round", "eraser", {.center = {975, 880}, .size = {130, 130}}, [salon] {
     if (auto* m = salon.Get()) m->TakeOff();
   });
-  manager->undoButton = IconButton(sc.root, "UndoButton", "button_round_lilac", "undo", {975, 1025}, 130, [salon] {
-    if (auto* m = salon.Get()) m->Undo();
-  });
+  manager->undoButton = IconButton(sc.root, "UndoButton", "button_round_lilac", "undo",
+                                   {.center = {975, 1025}, .size = {130, 130}}, [salon] {
+                                     if (auto* m = salon.Get()) m->Undo();
+                                   });
   SkinTones(sc.root, model);
 
   Tutorial(sc.root);
   manager->fullParticle = FullParticle(sc.root, {540, 620}, {140, 160});
 
   // --- Navigation and the banner -------------------------------------------------
-  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {130, 1640}, 170,
+  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {.center = {130, 1640}, .size = {170, 170}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "DressUp");
   // Between the hire and next buttons, above the banner strip.
-  auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {540, 1650}, {330, 140}, "Spa", GoTo(sc.menu, "Spa"));
+  auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {.center = {540, 1650}, .size = {330, 140}}, "Spa",
+                         GoTo(sc.menu, "Spa"));
   spa->Find("Text")->transform()->SetLocalPosition({28, -4, 0});
-  Picture(spa, "Icon", "spa", {80, 66}, {84, 78}, {330, 140});
+  Picture(spa, "Icon", "spa", {.center = {80, 66}, .size = {84, 78}, .parentSize = {330, 140}});
   SceneAds(sc, {.bottomBanner = true});
 }
 

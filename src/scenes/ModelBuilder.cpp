@@ -177,7 +177,7 @@ ModelHolders BuildModel(GameObject* parent, const ModelOptions& options) {
 
   ModelHolders m;
   auto* model = GameObject::CreateUI("chick_dressUp", parent);
-  PlaceAt(model, options.center, {1080, 1920}, options.parentSize);
+  PlaceAt(model, {.center = options.center, .size = {1080, 1920}, .parentSize = options.parentSize});
   model->transform()->SetLocalScale({options.scale, options.scale, 1});
   if (options.siblingIndex >= 0) model->SetSiblingIndex(options.siblingIndex);
   m.model = model;

@@ -152,10 +152,10 @@ std::shared_ptr<const eng::AnimatorController> FlashController() {
 
 GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* manager, GameObject* hint) {
   const Vec2 center = kSlotCenters[k - 1];
-  auto* slot = Picture(holder, "Picture" + std::to_string(k), "panel", center, kSlotSize);
+  auto* slot = Picture(holder, "Picture" + std::to_string(k), "panel", {.center = center, .size = kSlotSize});
   slot->GetComponent<eng::Image>()->raycastTarget = true;
   auto* photo = GameObject::CreateUI("Photo", slot);
-  PlaceAt(photo, {kSlotSize.x * 0.5f, kSlotSize.y * 0.5f}, kPhotoSize, kSlotSize);
+  PlaceAt(photo, {.center = {kSlotSize.x * 0.5f, kSlotSize.y * 0.5f}, .size = kPhotoSize, .parentSize = kSlotSize});
   photo->transform()->SetLocalScale({kPhotoScale, kPhotoScale, kPhotoScale});
   eng::RawImageDef photoDef;
   photoDef.raycastTarget = false;
@@ -164,9 +164,13 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
   // The limits a sticker keeps within: the photo's corners.
   const Vec2 half{kPhotoSize.x * kPhotoScale * 0.5f, kPhotoSize.y * kPhotoScale * 0.5f};
   auto* tr = GameObject::CreateUI("TR", slot);
-  PlaceAt(tr, {kSlotSize.x * 0.5f + half.x, kSlotSize.y * 0.5f - half.y}, {1, 1}, kSlotSize);
+  PlaceAt(
+      tr,
+      {.center = {kSlotSize.x * 0.5f + half.x, kSlotSize.y * 0.5f - half.y}, .size = {1, 1}, .parentSize = kSlotSize});
   auto* bl = GameObject::CreateUI("BL", slot);
-  PlaceAt(bl, {kSlotSize.x * 0.5f - half.x, kSlotSize.y * 0.5f + half.y}, {1, 1}, kSlotSize);
+  PlaceAt(
+      bl,
+      {.center = {kSlotSize.x * 0.5f - half.x, kSlotSize.y * 0.5f + half.y}, .size = {1, 1}, .parentSize = kSlotSize});
 
   auto* button = slot->AddComponent<eng::Button>();
   eng::Ref<game::PhotoShootingManager> m(manager);
@@ -191,40 +195,46 @@ constexpr float kFilterCentersX[4] = {112, 304, 496, 688};
 constexpr float kFilterCenterY = 1700;
 
 void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int price) {
-  PlaceAt(holder, {400, kFilterCenterY}, {800, 340});
+  PlaceAt(holder, {.center = {400, kFilterCenterY}, .size = {800, 340}});
   eng::Ref<game::PhotoShootingManager> m(manager);
   for (int k = 1; k <= 4; ++k) {
     auto frame = eng::Assets::CookedSprite("filter_frame");
     const Vec2 size = frame->size();
     const Vec2 off = frame->offset();
-    auto* button = MakeButton(holder, "Filter" + std::to_string(k), "filter_frame",
-                              {kFilterCentersX[k - 1], 170}, size, "",
-                              [m, k] { if (auto* p = m.Get()) p->SelectFilter(k); }, {800, 340});
+    auto* button =
+        MakeButton(holder, "Filter" + std::to_string(k), "filter_frame",
+                   {.center = {kFilterCentersX[k - 1], 170}, .size = size, .parentSize = {800, 340}}, "", [m, k] {
+                     if (auto* p = m.Get()) p->SelectFilter(k);
+                   });
     // The print's window: (12, 12) 156 x 248 in the art's frame.
     auto* preview = GameObject::CreateUI("Preview", button);
-    PlaceAt(preview, {12 - off.x + 78, 12 - off.y + 124}, {156, 248}, size);
+    PlaceAt(preview, {.center = {12 - off.x + 78, 12 - off.y + 124}, .size = {156, 248}, .parentSize = size});
     eng::RawImageDef previewDef;
     previewDef.raycastTarget = false;
     preview->AddComponent<eng::RawImage>(previewDef);
     auto* lock = Group(button, "Lock");
     if (k == 3) {
-      auto* badge = Picture(lock, "LockedCoins", "filter_lock_coins", {size.x * 0.5f, 214 - off.y}, {}, size);
+      auto* badge = Picture(lock, "LockedCoins", "filter_lock_coins",
+                            {.center = {size.x * 0.5f, 214 - off.y}, .parentSize = size});
       TextStyle priceStyle;
       priceStyle.fontSize = 34;
       priceStyle.color = palette::kWhite;
       priceStyle.bold = true;
       const Vec2 b = badge->rectTransform()->sizeDelta;
-      Label(badge, "Text", std::to_string(price), {b.x * 0.5f + 30, b.y * 0.5f - 3}, {70, 50}, priceStyle, b)
-          ->GetComponent<eng::Text>()->wrap = false;
+      Label(badge, "Text", std::to_string(price),
+            {.center = {b.x * 0.5f + 30, b.y * 0.5f - 3}, .size = {70, 50}, .parentSize = b}, priceStyle)
+          ->GetComponent<eng::Text>()
+          ->wrap = false;
     } else if (k == 4) {
-      Picture(lock, "LockedVideo", "filter_lock_video", {size.x * 0.5f, 214 - off.y}, {}, size);
+      Picture(lock, "LockedVideo", "filter_lock_video", {.center = {size.x * 0.5f, 214 - off.y}, .parentSize = size});
     } else {
       lock->SetActive(false);
     }
     TextStyle nameStyle;
     nameStyle.fontSize = 34;
     nameStyle.bold = true;
-    Label(button, "Name", kFilterNames[k - 1], {size.x * 0.5f, 286 - off.y}, {size.x, 44}, nameStyle, size);
+    Label(button, "Name", kFilterNames[k - 1],
+          {.center = {size.x * 0.5f, 286 - off.y}, .size = {size.x, 44}, .parentSize = size}, nameStyle);
   }
 }
 
@@ -232,7 +242,7 @@ void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int pric
 // child 0, starts with the list's template button), scrolled sideways.
 GameObject* StickerMenu(GameObject* bottom) {
   auto* menu = GameObject::CreateUI("StickersHolder", bottom);
-  PlaceAt(menu, {410, 1700}, {780, 270});
+  PlaceAt(menu, {.center = {410, 1700}, .size = {780, 270}});
   eng::ImageDef panel;
   panel.sprite = eng::Assets::CookedSprite("panel");
   panel.type = eng::ImageType::Sliced;
@@ -253,7 +263,7 @@ GameObject* StickerMenu(GameObject* bottom) {
   grid.constraintCount = 1;
   content->AddComponent<eng::GridLayoutGroup>(grid);
   content->AddComponent<eng::ContentSizeFitter>(eng::FitMode::PreferredSize, eng::FitMode::Unconstrained);
-  BuildItemButton(content, "ItemButton", {95, 95}, 190, "", {190, 190});
+  BuildItemButton(content, "ItemButton", {.center = {95, 95}, .size = 190, .parentSize = {190, 190}});
   eng::ScrollRectDef scroll;
   scroll.content = rect;
   scroll.horizontal = true;
@@ -276,14 +286,14 @@ constexpr float kStickerHandle = 52;
 
 GameObject* StickerTemplate(GameObject* canvas) {
   auto* sticker = GameObject::CreateUI("Sticker", canvas);
-  PlaceAt(sticker, {540, 960}, kStickerSize);
+  PlaceAt(sticker, {.center = {540, 960}, .size = kStickerSize});
   eng::ImageDef body;
   body.sprite = eng::Assets::CookedSprite("sticker_heart");
   body.preserveAspect = true;
   sticker->AddComponent<eng::Image>(body);
   sticker->AddComponent<game::Sticker>();
   auto* frame = GameObject::CreateUI("Rect", sticker);
-  PlaceAt(frame, kStickerSize * 0.5f, kStickerSize, kStickerSize);
+  PlaceAt(frame, {.center = kStickerSize * 0.5f, .size = kStickerSize, .parentSize = kStickerSize});
   eng::ImageDef frameDef;
   frameDef.sprite = eng::Assets::CookedSprite("sticker_frame");
   frameDef.type = eng::ImageType::Sliced;
@@ -292,13 +302,14 @@ GameObject* StickerTemplate(GameObject* canvas) {
   frameDef.raycastTarget = false;
   frame->AddComponent<eng::Image>(frameDef);
   auto* handle = GameObject::CreateUI("RotationAndResize", sticker);
-  PlaceAt(handle, {kStickerSize.x, 0}, {kStickerHandle, kStickerHandle}, kStickerSize);
+  PlaceAt(handle,
+          {.center = {kStickerSize.x, 0}, .size = {kStickerHandle, kStickerHandle}, .parentSize = kStickerSize});
   eng::ImageDef handleDef;
   handleDef.sprite = eng::Assets::CookedSprite("sticker_rotate");
   handleDef.preserveAspect = true;
   handle->AddComponent<eng::Image>(handleDef);
-  auto* del = MakeButton(sticker, "Delete", "sticker_delete", {0, 0}, {kStickerHandle, kStickerHandle}, "", {},
-                         kStickerSize);
+  auto* del = MakeButton(sticker, "Delete", "sticker_delete",
+                         {.center = {0, 0}, .size = {kStickerHandle, kStickerHandle}, .parentSize = kStickerSize});
   del->GetComponent<eng::Image>()->preserveAspect = true;
   sticker->SetActive(false);
   return sticker;
@@ -319,7 +330,7 @@ void BuildChooseLocation(eng::Scene&) {
     manager->names.push_back(entry.at("title").get<std::string>());
   }
   auto* preview = GameObject::CreateUI("Preview", sc.root);
-  PlaceAt(preview, {540, 760}, {820, 980});
+  PlaceAt(preview, {.center = {540, 760}, .size = {820, 980}});
   eng::ImageDef previewDef;
   previewDef.sprite = manager->locations.empty() ? nullptr : manager->locations.front();
   previewDef.raycastTarget = false;
@@ -330,22 +341,28 @@ void BuildChooseLocation(eng::Scene&) {
   TextStyle caption;
   caption.fontSize = 56;
   caption.bold = true;
-  auto* name = Label(sc.root, "LocationName", "", {540, 1305}, {800, 80}, caption);
+  auto* name = Label(sc.root, "LocationName", "", {.center = {540, 1305}, .size = {800, 80}}, caption);
   manager->nameText = name->GetComponent<eng::Text>();
   TextStyle priceStyle;
   priceStyle.fontSize = 44;
   priceStyle.color = palette::kPink;
   priceStyle.bold = true;
-  auto* price = Label(sc.root, "PriceText", "", {540, 1380}, {800, 70}, priceStyle);
+  auto* price = Label(sc.root, "PriceText", "", {.center = {540, 1380}, .size = {800, 70}}, priceStyle);
   manager->priceText = price->GetComponent<eng::Text>();
 
   eng::Ref<game::ChoosePhotoshootingLocationManager> m(manager);
-  IconButton(sc.root, "PrevLocationButton", "button_round", "arrow_left", {110, 960}, 150,
-             WithClick(sc.menu, [m] { if (auto* c = m.Get()) c->PrevBG(); }));
-  IconButton(sc.root, "NextLocationButton", "button_round", "arrow_right", {970, 960}, 150,
-             WithClick(sc.menu, [m] { if (auto* c = m.Get()) c->NextBG(); }));
-  MakeButton(sc.root, "ConfirmButton", "button_primary", {540, 1600}, {520, 170}, "Go!",
-             WithClick(sc.menu, [m] { if (auto* c = m.Get()) c->ChooseLocation(); }));
+  IconButton(sc.root, "PrevLocationButton", "button_round", "arrow_left", {.center = {110, 960}, .size = {150, 150}},
+             WithClick(sc.menu, [m] {
+               if (auto* c = m.Get()) c->PrevBG();
+             }));
+  IconButton(sc.root, "NextLocationButton", "button_round", "arrow_right", {.center = {970, 960}, .size = {150, 150}},
+             WithClick(sc.menu, [m] {
+               if (auto* c = m.Get()) c->NextBG();
+             }));
+  MakeButton(sc.root, "ConfirmButton", "button_primary", {.center = {540, 1600}, .size = {520, 170}}, "Go!",
+             WithClick(sc.menu, [m] {
+               if (auto* c = m.Get()) c->ChooseLocation();
+             }));
 }
 
 void BuildPhotoShootingScene(eng::Scene&) {
@@ -377,12 +394,13 @@ void BuildPhotoShootingScene(eng::Scene&) {
   chickHolder->AddComponent<eng::Animator>(CameraViewController());
   auto model = BuildModel(chickHolder, {.center = {540, 1010}, .scale = 0.78f});  // the manager dresses her
   model.model->AddComponent<eng::Animator>(ModelPoseController());
-  TurnByDrag(model, {540, 1010}, {560, 1400});
+  TurnByDrag(model, {.center = {540, 1010}, .size = {560, 1400}});
 
   TextStyle hintStyle;
   hintStyle.fontSize = 54;
   hintStyle.bold = true;
-  auto* hint = Label(holder, "SelectHint", "Pick your best photo!", {540, 190}, {760, 80}, hintStyle);
+  auto* hint =
+      Label(holder, "SelectHint", "Pick your best photo!", {.center = {540, 190}, .size = {760, 80}}, hintStyle);
   hint->SetActive(false);
   auto* pictures = Group(holder, "PicturesHolder");
   pictures->AddComponent<eng::CanvasGroup>();
@@ -400,31 +418,36 @@ void BuildPhotoShootingScene(eng::Scene&) {
   } corners[] = {{"TopLeft", {80, 230}, 0}, {"TopRight", {1000, 230}, -90}, {"BottomRight", {1000, 1560}, 180},
                  {"BottomLeft", {80, 1560}, 90}};
   for (const auto& c : corners) {
-    auto* corner = Picture(viewfinder, c.name, "viewfinder_corner", c.at);
+    auto* corner = Picture(viewfinder, c.name, "viewfinder_corner", {.center = c.at});
     corner->transform()->SetLocalEulerAngles({0, 0, c.turn});
   }
-  IconButton(bottom, "CameraButton", "button_round_mint", "camera", {540, 1700}, 220, [m] {
+  IconButton(bottom, "CameraButton", "button_round_mint", "camera", {.center = {540, 1700}, .size = {220, 220}}, [m] {
     if (auto* p = m.Get()) p->TakePhoto();
   });
-  auto* change = IconButton(bottom, "ChangeCamera", "button_round_lilac", "selfie", {250, 1700}, 150,
-                            [m] { if (auto* p = m.Get()) p->SelfieCamera(); });
-  auto* rearIcon = Picture(change, "Icon2", "camera", {75, 75}, {90, 90}, {150, 150});
+  auto* change = IconButton(bottom, "ChangeCamera", "button_round_lilac", "selfie",
+                            {.center = {250, 1700}, .size = {150, 150}}, [m] {
+                              if (auto* p = m.Get()) p->SelfieCamera();
+                            });
+  auto* rearIcon = Picture(change, "Icon2", "camera", {.center = {75, 75}, .size = {90, 90}, .parentSize = {150, 150}});
   rearIcon->SetActive(false);
-  auto* next = IconButton(bottom, "NextButton", "button_round_mint", "next", {950, 1700}, 170);
+  auto* next =
+      IconButton(bottom, "NextButton", "button_round_mint", "next", {.center = {950, 1700}, .size = {170, 170}});
   next->SetActive(false);
-  auto* counter = Picture(bottom, "PhotoCounter", "button_secondary", {540, 90}, {220, 100});
+  auto* counter = Picture(bottom, "PhotoCounter", "button_secondary", {.center = {540, 90}, .size = {220, 100}});
   TextStyle counterStyle;
   counterStyle.fontSize = 52;
   counterStyle.bold = true;
-  auto* counterText = Label(counter, "Text", "0/4", {110, 50}, {200, 100}, counterStyle, {220, 100});
+  auto* counterText =
+      Label(counter, "Text", "0/4", {.center = {110, 50}, .size = {200, 100}, .parentSize = {220, 100}}, counterStyle);
   auto* filters = GameObject::CreateUI("FiltersHolder", bottom);
   FilterBar(filters, manager, filterPrice);
   filters->SetActive(false);
   auto* stickers = StickerMenu(bottom);
   stickers->SetActive(false);
 
-  auto* restart = IconButton(holder, "RestartButton", "button_round", "restart", {110, 90}, 150,
-                             OnMenu(sc.menu, [](game::MenuManager& menus) { menus.LoadScene("PhotoShootingScene"); }));
+  auto* restart =
+      IconButton(holder, "RestartButton", "button_round", "restart", {.center = {110, 90}, .size = {150, 150}},
+                 OnMenu(sc.menu, [](game::MenuManager& menus) { menus.LoadScene("PhotoShootingScene"); }));
 
   auto* flash = GameObject::CreateUI("Flash", sc.canvas);
   Fill(flash);

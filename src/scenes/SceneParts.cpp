@@ -48,10 +48,11 @@ ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& optio
 eng::GameObject* ScrollArrow(eng::GameObject* parent, const std::string& name, ArrowDirection direction,
                              eng::ScrollRect* scroll, eng::Vec2 center, float size) {
   static const char* const icons[] = {"arrow_up", "arrow_down", "arrow_left", "arrow_right"};
-  auto* arrow = Picture(parent, name, "button_round", center, {size, size});
+  auto* arrow = Picture(parent, name, "button_round", {.center = center, .size = {size, size}});
   arrow->GetComponent<eng::Image>()->raycastTarget = true;
   const float icon = size * 0.58f;
-  Picture(arrow, "Icon", icons[static_cast<int>(direction)], {size * 0.5f, size * 0.5f}, {icon, icon}, {size, size});
+  Picture(arrow, "Icon", icons[static_cast<int>(direction)],
+          {.center = {size * 0.5f, size * 0.5f}, .size = {icon, icon}, .parentSize = {size, size}});
   auto* scroller = arrow->AddComponent<game::ArrowScroller>();
   scroller->up = direction == ArrowDirection::Up || direction == ArrowDirection::Right;
   scroller->horizontal = direction == ArrowDirection::Left || direction == ArrowDirection::Right;
@@ -59,29 +60,29 @@ eng::GameObject* ScrollArrow(eng::GameObject* parent, const std::string& name, A
   return arrow;
 }
 
-eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, eng::Vec2 center, eng::Vec2 halfExtents,
-                          const std::string& sprite, int count, eng::Vec2 parentSize) {
+eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, const SparklesDef& sparkles) {
   auto* effect = eng::GameObject::CreateUI(name, parent);
-  PlaceAt(effect, center, {10, 10}, parentSize);
+  PlaceAt(effect, {.center = sparkles.center, .size = {10, 10}, .parentSize = sparkles.parentSize});
   eng::ParticleSystemDef def;
-  def.burstCount = count;
+  def.burstCount = sparkles.count;
   def.lifetime = {0.5f, 0.9f};
   def.speed = {250, 520};
   def.size = {36, 64};
   def.endSizeFactor = 0.4f;
   def.gravity = {0, -500};
-  def.spawnHalfExtents = halfExtents;
-  def.sprite = eng::Assets::CookedSprite(sprite);
+  def.spawnHalfExtents = sparkles.halfExtents;
+  def.sprite = eng::Assets::CookedSprite(sparkles.sprite);
   effect->AddComponent<eng::ParticleSystem>(def);
   return effect;
 }
 
 eng::GameObject* FullParticle(eng::GameObject* root, eng::Vec2 center, eng::Vec2 halfExtents) {
   auto* effect = eng::GameObject::CreateUI("FullParticle", root);
-  PlaceAt(effect, center, {10, 10});
+  PlaceAt(effect, {.center = center, .size = {10, 10}});
   const char* sprites[] = {"star_on", "sticker_sparkle"};
   for (int k = 0; k < 2; ++k)
-    Sparkles(effect, std::string("Sparkles") + std::to_string(k + 1), {5, 5}, halfExtents, sprites[k], 14, {10, 10});
+    Sparkles(effect, std::string("Sparkles") + std::to_string(k + 1),
+             {.center = {5, 5}, .halfExtents = halfExtents, .sprite = sprites[k], .parentSize = {10, 10}});
   eng::AnimatorControllerDef anim;
   anim.State("Idle");
   anim.State("Particle").Clip(
@@ -92,28 +93,30 @@ eng::GameObject* FullParticle(eng::GameObject* root, eng::Vec2 center, eng::Vec2
 }
 
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title) {
-  auto* ribbon = Picture(sc.root, "Title", "panel_header", {540, 250}, {640, 130});
+  auto* ribbon = Picture(sc.root, "Title", "panel_header", {.center = {540, 250}, .size = {640, 130}});
   TextStyle style;
   style.fontSize = 58;
   style.bold = true;
   style.color = palette::kWhite;
-  Label(ribbon, "Text", title, {320, 65}, {600, 130}, style, {640, 130});
+  Label(ribbon, "Text", title, {.center = {320, 65}, .size = {600, 130}, .parentSize = {640, 130}}, style);
   return ribbon;
 }
 
 eng::GameObject* HomeButton(const SceneCanvas& sc) {
-  return IconButton(sc.root, "HomeButton", "button_round", "home", {110, 90}, 150, GoTo(sc.menu, "HomeScene"));
+  return IconButton(sc.root, "HomeButton", "button_round", "home", {.center = {110, 90}, .size = {150, 150}},
+                    GoTo(sc.menu, "HomeScene"));
 }
 
 eng::GameObject* NextButton(const SceneCanvas& sc, const std::string& scene) {
-  return IconButton(sc.root, "NextButton", "button_round_mint", "next", {950, 1640}, 170, GoTo(sc.menu, scene));
+  return IconButton(sc.root, "NextButton", "button_round_mint", "next", {.center = {950, 1640}, .size = {170, 170}},
+                    GoTo(sc.menu, scene));
 }
 
-game::Rotator* TurnByDrag(const ModelHolders& model, Vec2 center, Vec2 size, Vec2 parentSize) {
+game::Rotator* TurnByDrag(const ModelHolders& model, const Place& place) {
   eng::GameObject* m = model.model.Get();
   if (!m || !m->parent()) return nullptr;
   auto* area = eng::GameObject::CreateUI("TurnArea", m->parent());
-  PlaceAt(area, center, size, parentSize);
+  PlaceAt(area, place);
   area->AddComponent<eng::TouchArea>();
   area->SetSiblingIndex(m->GetSiblingIndex() + 1);
   auto* rotator = area->AddComponent<game::Rotator>();

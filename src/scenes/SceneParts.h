@@ -7,6 +7,7 @@
 
 #include "scenes/CanvasBuilder.h"
 #include "scenes/ModelBuilder.h"
+#include "scenes/UiKit.h"
 
 namespace eng {
 class ScrollRect;
@@ -41,11 +42,10 @@ ModelHolders CurrentLookModel(eng::GameObject* parent, const ModelOptions& optio
                               std::optional<game::LookSteps> steps = std::nullopt);
 
 /// "TurnArea": an invisible touch area over the model, placed right above her
-/// among her parent's children (centre and size in the parent, y down), whose
+/// among her parent's children at `place` (in her parent, y down), whose
 /// Rotator turns her about her vertical axis while the player drags sideways
 /// and lets her spring back on release.
-game::Rotator* TurnByDrag(const ModelHolders& model, eng::Vec2 center, eng::Vec2 size,
-                          eng::Vec2 parentSize = {1080, 1920});
+game::Rotator* TurnByDrag(const ModelHolders& model, const Place& place);
 
 /// Which way a scroll arrow moves its list.
 enum class ArrowDirection { Up, Down, Left, Right };
@@ -55,11 +55,21 @@ enum class ArrowDirection { Up, Down, Left, Right };
 eng::GameObject* ScrollArrow(eng::GameObject* parent, const std::string& name, ArrowDirection direction,
                              eng::ScrollRect* scroll, eng::Vec2 center, float size = 110);
 
-/// A burst of `count` sparkles (a ParticleSystem on the new object "name")
-/// spread over `halfExtents` around `center` (in a parent of `parentSize`),
-/// played by the controllers.
-eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, eng::Vec2 center, eng::Vec2 halfExtents,
-                          const std::string& sprite = "star_on", int count = 14, eng::Vec2 parentSize = {1080, 1920});
+/// Where a burst of sparkles goes and what it shows.
+struct SparklesDef {
+  /// From the parent's top-left, y down.
+  eng::Vec2 center;
+  /// The sparkles start anywhere within this many units of the centre.
+  eng::Vec2 halfExtents;
+  /// A cooked picture.
+  std::string sprite = "star_on";
+  int count = 14;
+  eng::Vec2 parentSize{1080, 1920};
+};
+
+/// A burst of sparkles (a ParticleSystem on the new object "name"), played
+/// by the controllers.
+eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, const SparklesDef& def);
 
 /// "FullParticle": the salons' big effect, two bursts of sparkles over
 /// `halfExtents` around `center` and a short pulse (the animator state

@@ -133,7 +133,7 @@ GameObject* FrameArea(GameObject* layers, const std::string& name, eng::Rect r) 
 /// The face's sparkles: two bursts of stars and glints.
 eng::ParticleSystem* Sparkles(GameObject* root) {
   auto* effect = GameObject::CreateUI("Sparkles", root);
-  PlaceAt(effect, {540, 640}, {10, 10});
+  PlaceAt(effect, {.center = {540, 640}, .size = {10, 10}});
   const char* sprites[] = {"star_on", "sticker_sparkle"};
   eng::ParticleSystem* first = nullptr;
   for (int k = 0; k < 2; ++k) {
@@ -162,14 +162,15 @@ std::function<void()> PlaySparkles(GameObject* effect) {
 /// "<root>/Progress": a dot per step, filled as the steps are done (an
 /// animator stepped through "Step0" ... "Step6" by its "Counter").
 game::BasicEffects_AnimatorStateManager* Progress(GameObject* root) {
-  auto* pill = Picture(root, "ProgressPill", "panel", {540, 350}, {kSteps * 56.0f + 60, 76});
+  auto* pill = Picture(root, "ProgressPill", "panel", {.center = {540, 350}, .size = {kSteps * 56.0f + 60, 76}});
   (void)pill;
   auto* progress = GameObject::CreateUI("Progress", root);
-  PlaceAt(progress, {540, 350}, {kSteps * 56.0f, 48});
+  PlaceAt(progress, {.center = {540, 350}, .size = {kSteps * 56.0f, 48}});
   for (int k = 1; k <= kSteps; ++k) {
     const Vec2 at{28 + 56.0f * (k - 1), 24};
-    auto* dot = Picture(progress, "Dot_" + std::to_string(k), "star_off", at, {44, 44}, {kSteps * 56.0f, 48});
-    Picture(dot, "On", "star_on", {22, 22}, {44, 44}, {44, 44})->SetActive(false);
+    auto* dot = Picture(progress, "Dot_" + std::to_string(k), "star_off",
+                        {.center = at, .size = {44, 44}, .parentSize = {kSteps * 56.0f, 48}});
+    Picture(dot, "On", "star_on", {.center = {22, 22}, .size = {44, 44}, .parentSize = {44, 44}})->SetActive(false);
   }
   eng::AnimatorControllerDef def;
   def.Int("Counter");
@@ -193,12 +194,14 @@ game::BasicEffects_AnimatorStateManager* Progress(GameObject* root) {
 GameObject* Message(GameObject* root, const std::string& name, Vec2 center, Vec2 size,
                     const std::vector<std::pair<std::string, std::string>>& lines,
                     const std::vector<std::string>& flashes) {
-  auto* bubble = Picture(root, name, "panel", center, size);
+  auto* bubble = Picture(root, name, "panel", {.center = center, .size = size});
   TextStyle style;
   style.fontSize = 44;
   style.bold = true;
   for (const auto& [state, text] : lines)
-    Label(bubble, state, text, {size.x * 0.5f, size.y * 0.5f}, {size.x - 60, size.y - 20}, style, size)->SetActive(false);
+    Label(bubble, state, text,
+          {.center = {size.x * 0.5f, size.y * 0.5f}, .size = {size.x - 60, size.y - 20}, .parentSize = size}, style)
+        ->SetActive(false);
   eng::AnimatorControllerDef def;
   def.State("Hidden").Clip(eng::AnimationClip().Scale("", {{0, {0, 0, 1}}}));
   for (const auto& line : lines) {
@@ -235,7 +238,7 @@ struct ToolDef {
 ItemDrag* Tool(GameObject* content, int n, const ToolDef& def) {
   auto* slot = GameObject::CreateUI("Slot_" + std::to_string(n), content);
   slot->rectTransform()->Place({0.5f, 0.5f}, {0, 18}, {250, 250});
-  auto* tool = Picture(slot, "Tool", def.picture, {125, 125}, {230, 230}, {250, 250});
+  auto* tool = Picture(slot, "Tool", def.picture, {.center = {125, 125}, .size = {230, 230}, .parentSize = {250, 250}});
   auto* image = tool->GetComponent<eng::Image>();
   image->preserveAspect = true;
   image->raycastTarget = true;
@@ -244,7 +247,7 @@ ItemDrag* Tool(GameObject* content, int n, const ToolDef& def) {
   TextStyle caption;
   caption.fontSize = 40;
   caption.bold = true;
-  Label(slot, "Label", def.label, {125, 262}, {400, 50}, caption, {250, 250});
+  Label(slot, "Label", def.label, {.center = {125, 262}, .size = {400, 50}, .parentSize = {250, 250}}, caption);
   auto* item = tool->AddComponent<ItemDrag>();
   item->targetsToBeDone = def.targetsToBeDone;
   item->backToStartPosition = true;
@@ -263,9 +266,10 @@ void BuildSpa(eng::Scene&) {
   auto model = CurrentLookModel(sc.root, {.center = kModelCenter, .scale = kModelScale,
                                           .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   SceneTitle(sc, "Spa");
-  IconButton(sc.root, "BackButton", "button_round", "arrow_left", {110, 90}, 150, GoTo(sc.menu, "MakeUpSalon"));
+  IconButton(sc.root, "BackButton", "button_round", "arrow_left", {.center = {110, 90}, .size = {150, 150}},
+             GoTo(sc.menu, "MakeUpSalon"));
   // Tools go no higher than the forehead.
-  PlaceAt(GameObject::CreateUI("TopLimit", sc.canvas), {540, 330}, {10, 10});
+  PlaceAt(GameObject::CreateUI("TopLimit", sc.canvas), {.center = {540, 330}, .size = {10, 10}});
 
   auto* sounds = GameObject::Create("SpaSounds", sc.root);
   auto bubbles = SpaSound(sounds, "Bubbles", eng::ClipRecipes::Bubbles());
@@ -336,18 +340,18 @@ void BuildSpa(eng::Scene&) {
                                 {"Over", "Too long! Let go and try again."},
                                 {"Fail", "Oops, too long! Relax 2 to 5 seconds, then let go."}},
                                {"Fail"});
-  auto* badge = Picture(sc.root, "Badge", "badge_glow", {540, 1040}, {640, 167});
+  auto* badge = Picture(sc.root, "Badge", "badge_glow", {.center = {540, 1040}, .size = {640, 167}});
   TextStyle badgeText;
   badgeText.fontSize = 60;
   badgeText.bold = true;
   badgeText.color = palette::kWhite;
-  Label(badge, "Text", "Glowing skin!", {320, 102}, {440, 90}, badgeText, {640, 167});
+  Label(badge, "Text", "Glowing skin!", {.center = {320, 102}, .size = {440, 90}, .parentSize = {640, 167}}, badgeText);
   badge->AddComponent<OtherBasicEffects>();
   badge->SetActive(false);
 
   auto* hintsRoot = GameObject::CreateUI("Hints", sc.root);
   Fill(hintsRoot);
-  auto* hintBubble = Picture(hintsRoot, "Bubble", "panel", {540, 1220}, {940, 150});
+  auto* hintBubble = Picture(hintsRoot, "Bubble", "panel", {.center = {540, 1220}, .size = {940, 150}});
   hintBubble->AddComponent<OtherBasicEffects>();
   const char* hintTexts[kSteps] = {
       "Rub the cleanser on her face",
@@ -361,19 +365,19 @@ void BuildSpa(eng::Scene&) {
   TextStyle hintStyle;
   hintStyle.fontSize = 42;
   for (int k = 0; k < kSteps; ++k) {
-    auto* hint = Label(hintBubble, "Hint_" + std::to_string(k + 1), hintTexts[k], {470, 75}, {880, 130}, hintStyle,
-                       {940, 150});
+    auto* hint = Label(hintBubble, "Hint_" + std::to_string(k + 1), hintTexts[k],
+                       {.center = {470, 75}, .size = {880, 130}, .parentSize = {940, 150}}, hintStyle);
     hint->SetActive(k == 0);
     hints->items.emplace_back(hint);
   }
 
   // --- The tray and its tools ---------------------------------------------------------
-  auto* tray = Picture(sc.root, "Tray", "panel", kTrayCenter, {560, 340});
+  auto* tray = Picture(sc.root, "Tray", "panel", {.center = kTrayCenter, .size = {560, 340}});
   tray->AddComponent<OtherBasicEffects>();
   // The tools' list: "ToolList" (a scroll view) / "Viewport" / "Content",
   // one tool at a time in the middle.
   auto* listView = GameObject::CreateUI("ToolList", tray);
-  PlaceAt(listView, {280, 170}, {520, 320}, {560, 340});
+  PlaceAt(listView, {.center = {280, 170}, .size = {520, 320}, .parentSize = {560, 340}});
   auto* viewport = Group(listView, "Viewport");
   viewport->AddComponent<eng::RectMask2D>();
   auto* content = Group(viewport, "Content");
@@ -460,8 +464,8 @@ void BuildSpa(eng::Scene&) {
   done(maskPeel, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
 
   // --- The end: glowing skin and the way back --------------------------------------
-  auto* doneButton = MakeButton(sc.root, "DoneButton", "button_primary", kTrayCenter, {420, 160}, "Done",
-                                GoTo(sc.menu, "MakeUpSalon"));
+  auto* doneButton = MakeButton(sc.root, "DoneButton", "button_primary", {.center = kTrayCenter, .size = {420, 160}},
+                                "Done", GoTo(sc.menu, "MakeUpSalon"));
   doneButton->AddComponent<OtherBasicEffects>();
   doneButton->SetActive(false);
   auto fxOf = [](GameObject* g) { return g->GetComponent<OtherBasicEffects>(); };

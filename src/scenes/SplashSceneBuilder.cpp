@@ -55,10 +55,10 @@ void BuildSplashScene(eng::Scene&) {
   title.fontSize = 120;
   title.bold = true;
   title.color = palette::kPlum;
-  Label(sc.root, "Title", "Makeover", {540, 820}, {1000, 200}, title);
+  Label(sc.root, "Title", "Makeover", {.center = {540, 820}, .size = {1000, 200}}, title);
   TextStyle sub;
   sub.fontSize = 54;
-  Label(sc.root, "Subtitle", "Fashion Salon", {540, 960}, {1000, 100}, sub);
+  Label(sc.root, "Subtitle", "Fashion Salon", {.center = {540, 960}, .size = {1000, 100}}, sub);
 
   GameObject::Create("GameBalance")->AddComponent<game::GameBalance>(LoadEconomy());
 

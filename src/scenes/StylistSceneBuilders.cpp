@@ -42,7 +42,7 @@ int32_t StylistPrice() {
 /// A burst of stars and hearts around `center` of `parent` (child "Sparkle").
 eng::ParticleSystem* Sparkle(GameObject* parent, Vec2 center) {
   auto* effect = GameObject::CreateUI("Sparkle", parent);
-  PlaceAt(effect, center, {10, 10});
+  PlaceAt(effect, {.center = center, .size = {10, 10}});
   eng::ParticleSystemDef def;
   def.burstCount = 18;
   def.lifetime = {0.5f, 0.9f};
@@ -76,22 +76,24 @@ void BuildHireStylist(eng::Scene&) {
   SceneAds(sc, {});
 
   // The stylist's note.
-  auto* note = Picture(sc.root, "Note", "panel", {790, 700}, {460, 330});
-  auto* avatar = Picture(note, "Avatar", "button_round_lilac", {230, 20}, {120, 120}, {460, 330});
-  Picture(avatar, "Icon", "stylist", {60, 60}, {80, 80}, {120, 120});
+  auto* note = Picture(sc.root, "Note", "panel", {.center = {790, 700}, .size = {460, 330}});
+  auto* avatar = Picture(note, "Avatar", "button_round_lilac",
+                         {.center = {230, 20}, .size = {120, 120}, .parentSize = {460, 330}});
+  Picture(avatar, "Icon", "stylist", {.center = {60, 60}, .size = {80, 80}, .parentSize = {120, 120}});
   TextStyle noteStyle;
   noteStyle.fontSize = 38;
-  Label(note, "Text", "I picked a look just for you! Tap my bag to see it.", {230, 175}, {400, 210}, noteStyle,
-        {460, 330});
-  auto* priceNote = Picture(sc.root, "PriceNote", "panel", {790, 1370}, {440, 150});
+  Label(note, "Text", "I picked a look just for you! Tap my bag to see it.",
+        {.center = {230, 175}, .size = {400, 210}, .parentSize = {460, 330}}, noteStyle);
+  auto* priceNote = Picture(sc.root, "PriceNote", "panel", {.center = {790, 1370}, .size = {440, 150}});
   TextStyle priceStyle;
   priceStyle.fontSize = 34;
   Label(priceNote, "Text", "You pay " + std::to_string(StylistPrice()) + " coins only if you like it.",
-        {220, 75}, {390, 130}, priceStyle, {440, 150});
+        {.center = {220, 75}, .size = {390, 130}, .parentSize = {440, 150}}, priceStyle);
 
   // The bag: it opens (its icon changes, with a pop) and sparkles when tapped.
-  auto* bag = IconButton(sc.root, "BagButton", "button_round_mint", "bag", {790, 1140}, 280);
-  auto* open = Picture(bag, "IconOpen", "bag_open", {140, 140}, {190, 190}, {280, 280});
+  auto* bag = IconButton(sc.root, "BagButton", "button_round_mint", "bag", {.center = {790, 1140}, .size = {280, 280}});
+  auto* open =
+      Picture(bag, "IconOpen", "bag_open", {.center = {140, 140}, .size = {190, 190}, .parentSize = {280, 280}});
   open->SetActive(false);
   eng::AnimatorControllerDef anim;
   anim.State("Idle").Clip(
@@ -125,7 +127,8 @@ void BuildHireStylist(eng::Scene&) {
 
   // The way back; its click reaction is the controller's.
   // Wide enough for the longest label, "Go back to dress up salon".
-  auto* back = MakeButton(sc.canvas, "HireStylist", "button_secondary", {275, 90}, {500, 110}, "Back");
+  auto* back =
+      MakeButton(sc.canvas, "HireStylist", "button_secondary", {.center = {275, 90}, .size = {500, 110}}, "Back");
   back->Find("Text")->GetComponent<eng::Text>()->fontSize = 36;
   back->transform()->SetSiblingIndex(sc.root->GetSiblingIndex() + 1);
 }
@@ -140,19 +143,21 @@ void BuildLikeDislike(eng::Scene&) {
   TakeHolders(manager, model);
   eng::Ref<game::LikeDislikeManager> choice(manager);
 
-  auto* like = IconButton(sc.root, "LikeButton", "button_round_mint", "like", {300, 1550}, 220,
-                          OnMenu(sc.menu, [choice](game::MenuManager&) {
+  auto* like = IconButton(sc.root, "LikeButton", "button_round_mint", "like",
+                          {.center = {300, 1550}, .size = {220, 220}}, OnMenu(sc.menu, [choice](game::MenuManager&) {
                             if (auto* c = choice.Get()) c->Liked();
                           }));
   // The price rides on the like button.
-  auto* price = Picture(like, "Price", "button_primary", {110, 222}, {190, 76}, {220, 220});
-  Picture(price, "Coin", "coin", {40, 38}, {56, 56}, {190, 76});
+  auto* price =
+      Picture(like, "Price", "button_primary", {.center = {110, 222}, .size = {190, 76}, .parentSize = {220, 220}});
+  Picture(price, "Coin", "coin", {.center = {40, 38}, .size = {56, 56}, .parentSize = {190, 76}});
   TextStyle priceStyle;
   priceStyle.fontSize = 38;
   priceStyle.bold = true;
   priceStyle.color = palette::kWhite;
-  Label(price, "Text", std::to_string(StylistPrice()), {118, 36}, {120, 64}, priceStyle, {190, 76});
-  IconButton(sc.root, "DislikeButton", "button_round", "dislike", {780, 1550}, 220,
+  Label(price, "Text", std::to_string(StylistPrice()),
+        {.center = {118, 36}, .size = {120, 64}, .parentSize = {190, 76}}, priceStyle);
+  IconButton(sc.root, "DislikeButton", "button_round", "dislike", {.center = {780, 1550}, .size = {220, 220}},
              OnMenu(sc.menu, [choice](game::MenuManager& m) {
                if (auto* c = choice.Get()) c->Disliked();
                m.LoadSceneWithComingTransition("HireStylist");

@@ -12,8 +12,10 @@ using eng::RectTransform;
 namespace {
 }  // namespace
 
-void PlaceAt(GameObject* g, Vec2 center, Vec2 size, Vec2 parentSize) {
-  g->rectTransform()->Place({0.5f, 0.5f}, {center.x - parentSize.x * 0.5f, parentSize.y * 0.5f - center.y}, size);
+void PlaceAt(GameObject* g, const Place& place) {
+  const Vec2 c = place.center;
+  const Vec2 p = place.parentSize;
+  g->rectTransform()->Place({0.5f, 0.5f}, {c.x - p.x * 0.5f, p.y * 0.5f - c.y}, place.size);
 }
 
 void Fill(GameObject* g) { g->rectTransform()->Stretch(); }
@@ -24,16 +26,16 @@ GameObject* Group(GameObject* parent, const std::string& name) {
   return g;
 }
 
-GameObject* Picture(GameObject* parent, const std::string& name, const std::string& picture, Vec2 center, Vec2 size,
-                    Vec2 parentSize) {
+GameObject* Picture(GameObject* parent, const std::string& name, const std::string& picture, const Place& place) {
   auto* g = GameObject::CreateUI(name, parent);
   eng::ImageDef def;
   def.sprite = eng::Assets::CookedSprite(picture);
   def.raycastTarget = false;
   if (def.sprite && !def.sprite->border().IsZero()) def.type = eng::ImageType::Sliced;
   g->AddComponent<eng::Image>(def);
-  Vec2 s = size.x > 0 ? size : def.sprite->size();
-  PlaceAt(g, center, s, parentSize);
+  PlaceAt(g, {.center = place.center,
+              .size = place.size.x > 0 ? place.size : def.sprite->size(),
+              .parentSize = place.parentSize});
   return g;
 }
 
@@ -47,8 +49,8 @@ GameObject* Background(GameObject* parent, const std::string& picture) {
   return g;
 }
 
-GameObject* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 center, Vec2 size,
-                  const TextStyle& style, Vec2 parentSize) {
+GameObject* Label(GameObject* parent, const std::string& name, const std::string& text, const Place& place,
+                  const TextStyle& style) {
   auto* g = GameObject::CreateUI(name, parent);
   eng::TextDef def;
   def.text = text;
@@ -57,40 +59,42 @@ GameObject* Label(GameObject* parent, const std::string& name, const std::string
   def.alignment = style.alignment;
   def.style = style.bold ? eng::FontStyle::Bold : eng::FontStyle::Normal;
   g->AddComponent<eng::Text>(def);
-  PlaceAt(g, center, size, parentSize);
+  PlaceAt(g, place);
   return g;
 }
 
-GameObject* MakeButton(GameObject* parent, const std::string& name, const std::string& picture, Vec2 center,
-                       Vec2 size, const std::string& label, std::function<void()> onClick, Vec2 parentSize) {
-  auto* g = Picture(parent, name, picture, center, size, parentSize);
+GameObject* MakeButton(GameObject* parent, const std::string& name, const std::string& picture, const Place& place,
+                       const std::string& label, std::function<void()> onClick) {
+  auto* g = Picture(parent, name, picture, place);
   auto* image = g->GetComponent<eng::Image>();
   image->raycastTarget = true;
   auto* button = g->AddComponent<eng::Button>();
   button->targetGraphic = image;
   if (onClick) button->onClick.AddAuthoredListener(std::move(onClick));
   if (!label.empty()) {
-    Vec2 s = size.x > 0 ? size : image->sprite()->size();
+    Vec2 s = place.size.x > 0 ? place.size : image->sprite()->size();
     TextStyle style;
     style.fontSize = static_cast<int>(std::min(56.0f, s.y * 0.42f));
     style.color = palette::kWhite;
     style.bold = true;
-    auto* text = Label(g, "Text", label, {s.x * 0.5f, s.y * 0.5f - 4}, {s.x - 40, s.y}, style, s);
+    auto* text = Label(g, "Text", label,
+                       {.center = {s.x * 0.5f, s.y * 0.5f - 4}, .size = {s.x - 40, s.y}, .parentSize = s}, style);
     text->GetComponent<eng::Text>()->raycastTarget = false;
   }
   return g;
 }
 
 GameObject* IconButton(GameObject* parent, const std::string& name, const std::string& tile, const std::string& icon,
-                       Vec2 center, float diameter, std::function<void()> onClick, Vec2 parentSize) {
-  auto* g = MakeButton(parent, name, tile, center, {diameter, diameter}, "", std::move(onClick), parentSize);
+                       const Place& place, std::function<void()> onClick) {
+  auto* g = MakeButton(parent, name, tile, place, "", std::move(onClick));
+  const Vec2 s = place.size.x > 0 ? place.size : g->GetComponent<eng::Image>()->sprite()->size();
   auto* iconObj = GameObject::CreateUI("Icon", g);
   eng::ImageDef def;
   def.sprite = eng::Assets::CookedSprite(icon);
   def.raycastTarget = false;
   def.preserveAspect = true;
   iconObj->AddComponent<eng::Image>(def);
-  PlaceAt(iconObj, {diameter * 0.5f, diameter * 0.5f}, {diameter * 0.62f, diameter * 0.62f}, {diameter, diameter});
+  PlaceAt(iconObj, {.center = {s.x * 0.5f, s.y * 0.5f}, .size = {s.x * 0.62f, s.y * 0.62f}, .parentSize = s});
   return g;
 }
 

@@ -32,17 +32,28 @@ inline constexpr eng::Color kWhite = eng::Color::Hex(0xffffff);
 inline constexpr eng::Color kDim = eng::Color(0.2f, 0.08f, 0.18f, 0.55f);
 }  // namespace palette
 
-/// Places `g` (a UI object) at `center` (from the parent's top-left, y down)
-/// with `size`, in a parent of `parentSize`.
-void PlaceAt(GameObject* g, Vec2 center, Vec2 size, Vec2 parentSize = {1080, 1920});
+/// Where an element goes: its centre measured from the parent's top-left
+/// corner (y down), its size, and the size of the parent it is placed in,
+/// all in canvas units. Calls read as data:
+/// `Picture(parent, "Title", "panel_header", {.center = {540, 250}, .size = {640, 130}})`.
+struct Place {
+  Vec2 center;
+  /// Zero means the picture's native size where a helper has a picture
+  /// (`Picture`, `MakeButton`, `IconButton`); `PlaceAt` and `Label` take it as given.
+  Vec2 size{0, 0};
+  /// The full reference frame by default; children of a panel give the panel's size.
+  Vec2 parentSize{1080, 1920};
+};
+
+/// Places `g` (a UI object) at `place` with a centre anchor.
+void PlaceAt(GameObject* g, const Place& place);
 /// Stretches `g` over its whole parent.
 void Fill(GameObject* g);
 
 /// An empty UI object filling its parent.
 GameObject* Group(GameObject* parent, const std::string& name);
-/// A cooked picture at its native size (or `size` when given).
-GameObject* Picture(GameObject* parent, const std::string& name, const std::string& picture, Vec2 center,
-                    Vec2 size = {0, 0}, Vec2 parentSize = {1080, 1920});
+/// A cooked picture at `place`, at its native size unless `place.size` is given.
+GameObject* Picture(GameObject* parent, const std::string& name, const std::string& picture, const Place& place);
 /// A full-frame cooked background stretched over the parent.
 GameObject* Background(GameObject* parent, const std::string& picture);
 
@@ -52,18 +63,18 @@ struct TextStyle {
   eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter;
   bool bold = false;
 };
-GameObject* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 center, Vec2 size,
-                  const TextStyle& style = {}, Vec2 parentSize = {1080, 1920});
+/// A text in a box of `place.size` at `place`.
+GameObject* Label(GameObject* parent, const std::string& name, const std::string& text, const Place& place,
+                  const TextStyle& style = {});
 
 /// A button with a cooked picture (9-sliced when it has a border), an
 /// optional label as its child "Text", and an authored click reaction.
-GameObject* MakeButton(GameObject* parent, const std::string& name, const std::string& picture, Vec2 center,
-                       Vec2 size, const std::string& label = "", std::function<void()> onClick = {},
-                       Vec2 parentSize = {1080, 1920});
-/// A round icon button: a tile with the icon picture on it as child "Icon".
+GameObject* MakeButton(GameObject* parent, const std::string& name, const std::string& picture, const Place& place,
+                       const std::string& label = "", std::function<void()> onClick = {});
+/// A round icon button: a tile of `place.size` (the tile's native size when
+/// zero) with the icon picture on it as child "Icon", at 0.62 of the tile.
 GameObject* IconButton(GameObject* parent, const std::string& name, const std::string& tile,
-                       const std::string& icon, Vec2 center, float diameter, std::function<void()> onClick = {},
-                       Vec2 parentSize = {1080, 1920});
+                       const std::string& icon, const Place& place, std::function<void()> onClick = {});
 
 eng::Button* ButtonOf(GameObject* g);
 
