@@ -87,16 +87,8 @@ eng::Routine MakeUpManager::OpenCategoryC(int n) {
   ResetListsForCategory(list, categoryScroll.Get(), "Category_" + std::to_string(n));
 
   openCategory = n;
-  auto source = sources_[static_cast<size_t>(n - 1)];
-  if (list && source) {
-    eng::Ref<MakeUpManager> self(this);
-    list->Fill(source, [self, n](const ItemSource& s, int i) {
-      auto* category = dynamic_cast<const CategorySource*>(&s);
-      MakeUpManager* manager = self.Get();
-      if (!manager || !category) return;
-      manager->Change(n, category->category()->items[static_cast<size_t>(i)]);
-    });
-  }
+  FillWithCategory(list, sources_[static_cast<size_t>(n - 1)], this,
+                   [n](MakeUpManager& manager, const DressUpItemRef& item) { manager.Change(n, item); });
 
   ScrollListToStart(selectionScroll.Get());
 }

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Object.h"
+#include "unlock/ItemList.h"
+#include "unlock/ItemSource.h"
 
 namespace eng {
 class Component;
@@ -17,8 +20,6 @@ class GameObject;
 
 namespace game {
 
-class ItemList;
-
 /// Seconds the list panel takes to slide in before a category's list fills.
 inline constexpr float kListPanelSlideSeconds = 0.4f;
 
@@ -26,6 +27,21 @@ inline constexpr float kListPanelSlideSeconds = 0.4f;
 /// when it already is, else adds a fresh one there. Returns whether one was
 /// added (its variant is then the salon's to set).
 bool AttachOwnItemList(eng::Component& salon, eng::Ref<ItemList>& list);
+
+/// Fills `list` with the items of a category; a tap on an unlocked item
+/// calls `apply(salon, item)` while the salon controller lives (the list's
+/// reward actions can outlive it). Null list or source: nothing.
+template <class Salon, class Apply>
+void FillWithCategory(ItemList* list, std::shared_ptr<CategorySource> source, Salon* salon, Apply apply) {
+  if (!list || !source) return;
+  eng::Ref<Salon> self(salon);
+  list->Fill(source, [self, apply](const ItemSource& s, int i) {
+    auto* category = dynamic_cast<const CategorySource*>(&s);
+    Salon* live = self.Get();
+    if (!live || !category) return;
+    apply(*live, category->category()->items[static_cast<size_t>(i)]);
+  });
+}
 
 /// Plays the "show" slide of the list panel (its Animator's trigger).
 /// Null or no animator: nothing.

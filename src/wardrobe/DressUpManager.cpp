@@ -149,20 +149,16 @@ eng::Routine DressUpManager::OpenCategoryC(Garment g) {
   if (list && category) {
     list->variant = g == Garment::Dress || g == Garment::Shoes ? UnlockVariant::DressesAndShoes()
                                                                 : UnlockVariant::PantsSkirtsShirts();
-    eng::Ref<DressUpManager> self(this);
-    list->Fill(std::make_shared<CategorySource>(category), [self, g](const ItemSource& s, int i) {
-      auto* source = dynamic_cast<const CategorySource*>(&s);
-      DressUpManager* manager = self.Get();
-      if (!manager || !source) return;
-      const DressUpItemRef& item = source->category()->items[static_cast<size_t>(i)];
-      switch (g) {
-        case Garment::Dress: manager->ChangeDress(item); break;
-        case Garment::Pants: manager->ChangePants(item); break;
-        case Garment::Skirt: manager->ChangeSkirt(item); break;
-        case Garment::Shirt: manager->ChangeShirt(item); break;
-        case Garment::Shoes: manager->ChangeShoes(item); break;
-      }
-    });
+    FillWithCategory(list, std::make_shared<CategorySource>(category), this,
+                     [g](DressUpManager& manager, const DressUpItemRef& item) {
+                       switch (g) {
+                         case Garment::Dress: manager.ChangeDress(item); break;
+                         case Garment::Pants: manager.ChangePants(item); break;
+                         case Garment::Skirt: manager.ChangeSkirt(item); break;
+                         case Garment::Shirt: manager.ChangeShirt(item); break;
+                         case Garment::Shoes: manager.ChangeShoes(item); break;
+                       }
+                     });
   }
 
   ScrollListToStart(selectionScroll.Get());

@@ -51,15 +51,9 @@ void HairSalonManager::LoadHair() { game::LoadHair(holders, GlobalVariables::cho
 
 void HairSalonManager::OpenHairCategory() {
   DeselectChoices();
-  ItemList* list = itemList_.Get();
-  if (list && hairCategoryData) {
-    eng::Ref<HairSalonManager> self(this);
-    list->Fill(std::make_shared<CategorySource>(hairCategoryData), [self](const ItemSource& s, int i) {
-      auto* source = dynamic_cast<const CategorySource*>(&s);
-      if (HairSalonManager* manager = self.Get(); manager && source)
-        manager->ChangeHair(source->category()->items[static_cast<size_t>(i)]);
-    });
-  }
+  if (hairCategoryData)
+    FillWithCategory(itemList_.Get(), std::make_shared<CategorySource>(hairCategoryData), this,
+                     [](HairSalonManager& manager, const DressUpItemRef& hair) { manager.ChangeHair(hair); });
   ScrollListToStart(selectionScroll.Get());
 }
 
