@@ -94,6 +94,9 @@ Mix_Chunk* MakeChunk(const AudioClip& clip, const Device& d) {
     return nullptr;
   }
   const int length = cvt.needed ? cvt.len_cvt : bytes;
+  // The conversion buffer had room to grow; keep only what the sound needs.
+  if (static_cast<size_t>(length) < static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult)))
+    if (void* fitted = SDL_realloc(cvt.buf, static_cast<size_t>(std::max(1, length)))) cvt.buf = static_cast<Uint8*>(fitted);
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(length));
   if (!chunk) {
     SDL_free(cvt.buf);

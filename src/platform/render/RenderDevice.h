@@ -32,6 +32,9 @@ class TextureRefill {
   virtual ~TextureRefill() = default;
   /// Whether Refill can give the pixels again now.
   virtual bool CanRefill() const = 0;
+  /// Whether it gives them from pixels it holds anyway (a read-back
+  /// texture's CPU copy: no decoding), so the device copy is cheap to drop.
+  virtual bool HoldsPixels() const = 0;
   /// Uploads the same pixels again into `tex` (with UpdateTexture).
   virtual void Refill(RenderDevice& device, DeviceTexture& tex) = 0;
 };
@@ -115,7 +118,8 @@ class RenderDevice {
   /// Shows the screen target (a window) or does nothing (headless).
   virtual void Present() = 0;
   /// A frame (or a camera render) is drawn: the device may let go of what
-  /// it drew only from prepared copies.
+  /// it drew only from prepared copies, and of read-back textures it did
+  /// not draw (their owners hold the pixels anyway).
   virtual void FrameDone() {}
 
  protected:

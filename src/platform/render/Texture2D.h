@@ -117,6 +117,7 @@ class Texture2D final : public Texture, private TextureRefill {
   /// Uploads the CPU pixels, or decodes the file straight into `tex`.
   void UploadTo(RenderDevice& device, DeviceTexture& tex);
   bool CanRefill() const override { return !pixels_.empty() || !sourceFile_.empty(); }
+  bool HoldsPixels() const override { return !pixels_.empty(); }
   void Refill(RenderDevice& device, DeviceTexture& tex) override { UploadTo(device, tex); }
   TextureFormat format_;
   mutable std::vector<uint8_t> pixels_;

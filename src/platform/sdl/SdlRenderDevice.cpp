@@ -80,8 +80,11 @@ struct SdlRenderDevice::State {
   std::unordered_map<PreparedKey, std::list<Prepared>::iterator, PreparedKeyHash> index;
   std::unordered_map<PreparedKey, int, PreparedKeyHash> seen;  // draws not yet kept: times seen
   size_t bytes = 0;
-  /// Pictures drawn this frame other than from a prepared copy.
-  std::unordered_set<const void*> drawnDirectly;
+  /// Pictures drawn this frame other than from a prepared copy, and drawn
+  /// at all (from a copy too).
+  std::unordered_set<const void*> drawnDirectly, drawn;
+  /// Every picture texture of this device (targets aside).
+  std::unordered_set<void*> textures;
   /// Bytes of picture textures let go because only their copies are drawn.
   size_t releasedBytes = 0;
 
@@ -100,6 +103,7 @@ struct SdlRenderDevice::State {
     }
     std::erase_if(seen, [source](const auto& entry) { return entry.first.source == source; });
     drawnDirectly.erase(source);
+    drawn.erase(source);
   }
   ~State() {
     for (Prepared& p : prepared) SDL_DestroyTexture(p.texture);
@@ -123,6 +127,7 @@ class SdlTexture final : public DeviceTexture {
     // Textures die with their renderer; only free ours while it lives.
     if (auto state = owner.lock()) {
       state->ForgetSource(this);
+      state->textures.erase(this);
       if (texture) SDL_DestroyTexture(texture);
     }
   }
@@ -213,6 +218,7 @@ std::shared_ptr<DeviceTexture> SdlRenderDevice::CreateTexture(int w, int h, bool
                                                                      : SDL_TEXTUREACCESS_STATIC;
   t->access = access;
   t->smooth = smooth;
+  if (!target) state_->textures.insert(t.get());
   t->texture = SDL_CreateTexture(state_->renderer, kFormat, access, w, h);
   if (!t->texture) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
   SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
@@ -299,7 +305,19 @@ void SdlRenderDevice::FrameDone() {
     t->texture = nullptr;
     st.releasedBytes += bytes;
   }
+  // A read-back texture not drawn in this frame (a photo in a hidden slot)
+  // gives its device copy back: its CPU pixels bring it back in one pass.
+  for (void* p : st.textures) {
+    auto* t = static_cast<SdlTexture*>(p);
+    if (!t->texture || st.drawn.count(t) || !t->refill || !t->refill->HoldsPixels()) continue;
+    size_t bytes = static_cast<size_t>(t->width) * t->height * 4;
+    if (bytes < kReleaseAtLeast) continue;
+    SDL_DestroyTexture(t->texture);
+    t->texture = nullptr;
+    st.releasedBytes += bytes;
+  }
   st.drawnDirectly.clear();
+  st.drawn.clear();
 }
 
 size_t SdlRenderDevice::releasedBytes() const { return state_->releasedBytes; }
@@ -450,6 +468,7 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
 }
 
 void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
+  state_->drawn.insert(&tex);
   uint8_t r = Byte(q.tint.r), g = Byte(q.tint.g), b = Byte(q.tint.b), a = Byte(q.tint.a);
   // An opaque picture drawn at full alpha covers what is under it whatever
   // the colour tint: copying it is the same as blending it.

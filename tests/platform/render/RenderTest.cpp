@@ -413,6 +413,25 @@ TEST_F(TextureMemoryTest, APictureDrawnOnlyFromItsPreparedCopyIsLetGoAndComesBac
   EXPECT_NEAR(centre.b, 173, 2);
 }
 
+TEST_F(TextureMemoryTest, AReadBackTextureNotDrawnGivesItsDeviceCopyBackAndShowsTheSameWhenShownAgain) {
+  auto photo = Texture2D::Create(200, 200, TextureFormat::RGB24);
+  std::vector<Color32> px(200 * 200, Color32{30, 160, 90, 255});
+  photo->SetPixels32(px);
+  photo->Apply();
+  auto* device = dynamic_cast<SdlRenderDevice*>(RenderSystem::Current().device());
+  ASSERT_TRUE(device);
+  GameObject* box = Box("Photo", nullptr, {0, 0}, {2000, 2000});  // drawn at its own size
+  box->AddComponent<RawImage>(RawImageDef{.texture = photo});
+  EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), (Color32{30, 160, 90, 255}));
+  EXPECT_EQ(device->releasedBytes(), 0u);
+  box->SetActive(false);
+  RenderSmall();
+  EXPECT_EQ(device->releasedBytes(), 200u * 200 * 4) << "a hidden photo kept its device copy beside its pixels";
+  box->SetActive(true);
+  EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), (Color32{30, 160, 90, 255}));
+  EXPECT_EQ(device->releasedBytes(), 0u);
+}
+
 TEST_F(TextureMemoryTest, MissingBrokenAndTruncatedPictureFilesSayWhat) {
   std::string error;
   EXPECT_FALSE(Texture2D::FromFile((dir / "none.png").string(), false, &error));
