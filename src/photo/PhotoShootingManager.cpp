@@ -236,7 +236,11 @@ std::shared_ptr<eng::Texture2D> PhotoShootingManager::ApplyFilter(Filter& filter
   auto& to = copy->mutableRawData();
   if (from.size() == to.size()) std::copy(from.begin(), from.end(), to.begin());
   copy->Apply();
-  return filter.Execute(copy);
+  std::shared_ptr<eng::Texture2D> filtered = filter.Execute(copy);
+  // A preview is only shown (the edited photo is captured from the screen):
+  // its pixels go once they are on the device.
+  if (filtered) filtered->Apply(/*makeNoLongerReadable=*/true);
+  return filtered;
 }
 
 void PhotoShootingManager::LoadFilterChoices() {

@@ -15,10 +15,10 @@ namespace eng {
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-/// A draw is kept prepared once it comes this many times (a steady frame;
-/// an animated size or fade never repeats, a screen rendered once or twice
-/// for a screenshot is not worth the memory).
-constexpr int kSightings = 3;
+/// A draw is kept prepared once it comes this many times (an animated size
+/// or fade never repeats). Its picture is let go after a frame that drew it
+/// only from copies, so keeping a copy early costs no memory.
+constexpr int kSightings = 2;
 
 /// Which part of a picture was drawn at which size and tint.
 struct PreparedKey {
