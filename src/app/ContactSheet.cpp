@@ -400,6 +400,10 @@ int RunContactSheet(const std::string& dir) {
       continue;
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    // One frame more, as the player's first look at a scene comes after its
+    // components have started (the album hides its big view, the counters
+    // show the balance, the salons fill their lists).
+    h.Frame();
     char line[160];
     std::snprintf(line, sizeof line, "%-32s %8.1f %10s %8zu\n", name.c_str(), ms, MegaBytes(SceneTextureBytes()).c_str(),
                   eng::Assets::LiveTextureCount());

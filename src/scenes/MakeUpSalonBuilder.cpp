@@ -43,15 +43,18 @@ using eng::Vec2;
 constexpr float kPanelTop = 1110;
 constexpr float kPanelBottom = 1570;
 
-/// The first-visit hint above the panel; it never catches touches.
+/// The first-visit hint above the panel; it never catches touches. It fits
+/// between the skin tone button on the left and the take-off and undo
+/// buttons on the right, so it hides none of them.
 void Tutorial(GameObject* root) {
   auto* hint = Group(root, "MakeUpTutorial");
-  auto* bubble = Picture(hint, "Bubble", "panel", {.center = {540, 990}, .size = {820, 120}});
+  const Vec2 size{700, 124};
+  auto* bubble = Picture(hint, "Bubble", "panel", {.center = {540, 1012}, .size = size});
   TextStyle style;
-  style.fontSize = 40;
+  style.fontSize = 37;
   Label(bubble, "Text", "Pick a category, then tap a look. Drag the list for more!",
-        {.center = {410, 60}, .size = {760, 110}, .parentSize = {820, 120}}, style);
-  Picture(hint, "Arrow", "arrow_down", {.center = {540, 1075}, .size = {60, 60}});
+        {.center = {size.x * 0.5f, size.y * 0.5f}, .size = {size.x - 50, size.y - 14}, .parentSize = size}, style);
+  Picture(hint, "Arrow", "arrow_down", {.center = {540, 1094}, .size = {56, 56}});
   hint->AddComponent<game::MakeUpTutorial>();
 }
 

@@ -126,10 +126,11 @@ void BuildHireStylist(eng::Scene&) {
   });
 
   // The way back; its click reaction is the controller's.
-  // Wide enough for the longest label, "Go back to dress up salon".
+  // Wide enough for the longest label, "Go back to dress up salon", on one
+  // line with room at its ends, and clear of the coin counter.
   auto* back =
-      MakeButton(sc.canvas, "HireStylist", "button_secondary", {.center = {275, 90}, .size = {500, 110}}, "Back");
-  back->Find("Text")->GetComponent<eng::Text>()->fontSize = 36;
+      MakeButton(sc.canvas, "HireStylist", "button_secondary", {.center = {320, 90}, .size = {590, 110}}, "Back");
+  back->Find("Text")->GetComponent<eng::Text>()->fontSize = 38;
   back->transform()->SetSiblingIndex(sc.root->GetSiblingIndex() + 1);
 }
 

@@ -1,0 +1,165 @@
+// The screen layout of the salons, the stylist's scenes, the home scene,
+// the spa and the album as the player sees them once a scene has settled:
+// every control on screen, none over another, none in the banner strip of a
+// scene that shows one, and every text inside its box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Harness.h"
+#include "platform/core/GameObject.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shell/ArrowScroller.h"
+#include "shell/CurrencyHolder.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Rect;
+
+struct LayoutCase {
+  const char* scene;
+  /// The scene's own UI roots under "Canvas" (with the top bar and any
+  /// button that sits on the canvas itself).
+  std::vector<const char*> roots;
+  bool banner;
+  /// Pictures that show over the scene without catching touches, which no
+  /// control may sit under.
+  std::vector<const char*> overlays = {};
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  // A shared edge or a pixel of rounding is no overlap.
+  constexpr float kSlack = 1;
+  return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
+         b.y + kSlack < a.y + a.height;
+}
+
+bool IsAncestor(const GameObject* a, const GameObject* b) {
+  for (const GameObject* p = b->parent(); p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+bool InsideScrollContent(const GameObject* g) {
+  for (const GameObject* p = g->parent(); p; p = p->parent())
+    if (p->GetComponent<eng::ScrollRect>()) return true;
+  return false;
+}
+
+void Collect(GameObject* g, std::vector<GameObject*>& controls, std::vector<eng::Text*>& texts) {
+  if (!g->activeInHierarchy()) return;
+  // The buttons, the lists' arrows and the coin counter.
+  const bool control = g->GetComponent<eng::Button>() || g->GetComponent<game::ArrowScroller>() ||
+                       g->GetComponent<game::CurrencyHolder>();
+  if (control && !InsideScrollContent(g))
+    controls.push_back(g);
+  if (auto* t = g->GetComponent<eng::Text>(); t && !t->text().empty()) texts.push_back(t);
+  for (int i = 0; i < g->childCount(); ++i) Collect(g->GetChild(i), controls, texts);
+}
+
+class SceneLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBoxes) {
+  const LayoutCase& c = GetParam();
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.LoadScene(c.scene).ok());
+  h.Wait(2);  // arrivals, list slides and counters settle
+  eng::Canvas::ForceUpdateCanvases();
+
+  std::vector<GameObject*> controls;
+  std::vector<eng::Text*> texts;
+  for (const char* root : c.roots) {
+    auto* g = h.Find(std::string("Canvas/") + root);
+    ASSERT_NE(g, nullptr) << root;
+    Collect(g, controls, texts);
+  }
+  ASSERT_FALSE(controls.empty());
+
+  const float w = static_cast<float>(h.options().screenWidth), hgt = static_cast<float>(h.options().screenHeight);
+  const float floor = c.banner ? hgt * (1760.0f / 1920.0f) : hgt;
+  for (auto* g : controls) {
+    const auto r = eng::EventSystem::ScreenRectOf(g);
+    ASSERT_TRUE(r.has_value()) << g->Path();
+    EXPECT_TRUE(r->x >= -1 && r->y >= -1 && r->x + r->width <= w + 1 && r->y + r->height <= floor + 1)
+        << g->Path() << " reaches out of the screen or into the banner strip: " << r->x << ", " << r->y << ", "
+        << r->width << " x " << r->height;
+  }
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      auto* a = controls[i];
+      auto* b = controls[j];
+      if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
+      EXPECT_FALSE(Overlap(*eng::EventSystem::ScreenRectOf(a), *eng::EventSystem::ScreenRectOf(b)))
+          << a->Path() << " overlaps " << b->Path();
+    }
+  for (const char* overlay : c.overlays) {
+    auto* o = h.Find(std::string("Canvas/") + overlay);
+    ASSERT_NE(o, nullptr) << overlay;
+    ASSERT_TRUE(o->activeInHierarchy()) << overlay;
+    const auto r = eng::EventSystem::ScreenRectOf(o);
+    for (auto* g : controls)
+      if (!IsAncestor(o, g)) EXPECT_FALSE(Overlap(*r, *eng::EventSystem::ScreenRectOf(g))) << overlay << " covers " << g->Path();
+  }
+  for (auto* t : texts) {
+    const auto r = eng::EventSystem::ScreenRectOf(t->gameObject());
+    const float scale = hgt / 1920.0f;  // text sizes are in canvas units
+    const float boxW = r->width / scale, boxH = r->height / scale;
+    EXPECT_LE(t->preferredHeight(), boxH + 1) << t->gameObject()->Path() << " \"" << t->text() << "\" wraps past its box";
+    // A button's label stays on one line.
+    const bool oneLine = !t->wrap || (t->gameObject()->parent() && t->gameObject()->parent()->GetComponent<eng::Button>());
+    if (oneLine) EXPECT_LE(t->preferredWidth(), boxW + 1) << t->gameObject()->Path() << " \"" << t->text() << "\" runs past its box";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneLayout,
+    ::testing::Values(
+        LayoutCase{"HomeScene", {"HomeScene", "TopBar"}, false},
+        LayoutCase{"MakeUpSalon", {"MakeUpSalon", "TopBar"}, true, {"MakeUpSalon/MakeUpTutorial/Bubble"}},
+        LayoutCase{"DressUp", {"DressUp", "TopBar"}, true},
+        LayoutCase{"HairSalon", {"HairSalon", "TopBar"}, true},
+        LayoutCase{"HireStylist", {"Stylist", "HireStylist", "TopBar"}, false},
+        LayoutCase{"LikeDislikeFashionStylistChoice", {"LikeDislike", "TopBar"}, false},
+        LayoutCase{"ChooseLocation", {"ChooseLocation", "TopBar"}, false},
+        LayoutCase{"Spa", {"Spa", "TopBar"}, false},
+        LayoutCase{"Album", {"Album", "TopBar"}, false}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.scene); });
+
+// The stylist's way back is labelled after the salon she was hired from;
+// the longest of those labels fits the button on one line.
+class StylistWayBack : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StylistWayBack, LabelNamesTheSalonAndFitsTheButton) {
+  const std::string salon = GetParam();
+  app::Harness h;
+  ASSERT_TRUE(h.EnsureStore().ok());
+  eng::SettingsStore::SetInt("CurrentCoins", 1000);  // enough for the stylist
+  eng::SettingsStore::Save();
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.LoadScene(salon).ok());
+  h.Wait(1);
+  auto* hire = h.Find("Canvas/" + salon + "/HireButton");
+  ASSERT_NE(hire, nullptr);
+  hire->GetComponent<eng::Button>()->onClick.Invoke();  // the tap, past any arrival ad
+  h.Wait(3);
+  ASSERT_EQ(h.ActiveScene(), "HireStylist");
+  auto* label = h.Find("Canvas/HireStylist/Text");
+  ASSERT_NE(label, nullptr);
+  auto* text = label->GetComponent<eng::Text>();
+  EXPECT_NE(text->text(), "Back") << "no salon named";
+  eng::Canvas::ForceUpdateCanvases();
+  const float scale = static_cast<float>(h.options().screenHeight) / 1920.0f;
+  EXPECT_LE(text->preferredWidth(), eng::EventSystem::ScreenRectOf(label)->width / scale + 1) << text->text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Salons, StylistWayBack, ::testing::Values("MakeUpSalon", "DressUp", "HairSalon"));
+
+}  // namespace
