@@ -175,7 +175,9 @@ TEST_F(TargetConditions, RightAmountOfTimeIsDoneOnlyByLeavingInsideTheWindow) {
     for (call = 1; call <= static_cast<int>(c.seconds / 0.02 + 0.5); ++call) timed->TargetCondition();
     timed->TargetEffects_Stop();
     EXPECT_EQ(seen, c.events);
-    if (goodAtCall) EXPECT_EQ(goodAtCall, 51) << "the first call past 1 s";
+    if (goodAtCall) {
+      EXPECT_EQ(goodAtCall, 51) << "the first call past 1 s";
+    }
     // Leaving starts it over.
     EXPECT_EQ(timed->tgd, ETargetDoneGood::UnderDone);
     EXPECT_FLOAT_EQ(timed->timer, 0.0f);

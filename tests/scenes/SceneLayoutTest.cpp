@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The stylist's way back is labelled after the salon she was hired from;
 // the longest of those labels fits the button on one line.
-class StylistWayBack : public ::testing::TestWithParam<const char*> {};
+class StylistWayBackButton : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(StylistWayBack, LabelNamesTheSalonAndFitsTheButton) {
+TEST_P(StylistWayBackButton, LabelNamesTheSalonAndFitsTheButton) {
   const std::string salon = GetParam();
   app::Harness h;
   ASSERT_TRUE(h.EnsureStore().ok());
@@ -160,6 +160,6 @@ TEST_P(StylistWayBack, LabelNamesTheSalonAndFitsTheButton) {
   EXPECT_LE(text->preferredWidth(), eng::EventSystem::ScreenRectOf(label)->width / scale + 1) << text->text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Salons, StylistWayBack, ::testing::Values("MakeUpSalon", "DressUp", "HairSalon"));
+INSTANTIATE_TEST_SUITE_P(Salons, StylistWayBackButton, ::testing::Values("MakeUpSalon", "DressUp", "HairSalon"));
 
 }  // namespace

@@ -35,7 +35,6 @@ constexpr const char* kCategories = "Canvas/DressUp/ScrollHolder/CategoryScrollV
 constexpr const char* kModel = "Canvas/DressUp/chick_dressUp";
 
 std::vector<int> On(const eng::GameObject* holder) { return testsupport::ActiveLayers(holder); }
-std::vector<int> On(const eng::Ref<eng::GameObject>& holder) { return testsupport::ActiveLayers(holder); }
 DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::CatalogItem(asset, i); }
 
 class DressUpSalon : public ::testing::Test {
@@ -46,7 +45,9 @@ class DressUpSalon : public ::testing::Test {
   }
   void CloseAd() {
     h.Wait(1);
-    if (auto* ad = h.Find("SimulatedAd"); ad && ad->activeInHierarchy()) ASSERT_TRUE(h.Tap("SimulatedAd/Close").ok());
+    if (auto* ad = h.Find("SimulatedAd"); ad && ad->activeInHierarchy()) {
+      ASSERT_TRUE(h.Tap("SimulatedAd/Close").ok());
+    }
     h.Wait(0.5);
   }
   DressUpManager* Manager() { return DressUpManager::Instance(); }
