@@ -50,12 +50,13 @@ void BuildHomeScene(eng::Scene&) {
   game::BuildSoundSettingsPanel(sc.root, sound);
 
   // The daily gift: a pop-up with three boxes, offered 0.5 s after the start.
-  eng::Vec2 giftSize{900, 820};
+  // Just tall enough for the prompt and the row of boxes under the header.
+  eng::Vec2 giftSize{900, 660};
   auto* giftBody = BuildPopUpShell(sc.popUps, "PopUpGift", giftSize, "Daily Gift");
   TextStyle giftText;
   giftText.fontSize = 48;
   Label(giftBody, "Content", "Pick a gift box!",
-        {.center = {giftSize.x * 0.5f, 200}, .size = {giftSize.x - 120, 90}, .parentSize = giftSize}, giftText);
+        {.center = {giftSize.x * 0.5f, 185}, .size = {giftSize.x - 120, 90}, .parentSize = giftSize}, giftText);
   game::BuildGiftBoxes(giftBody, giftSize);
   auto gift = eng::Assets::LoadJson("config/economy.json").at("dailyGift");
   game::AddDailyCoinsReward(sc.root, gift.at("firstStartReward").get<int32_t>(),

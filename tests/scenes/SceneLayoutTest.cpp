@@ -133,6 +133,33 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Album", {"Album", "TopBar"}, false}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.scene); });
 
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&
+         inner.y + inner.height <= outer.y + outer.height + 1;
+}
+
+TEST(PopUpLayout, TheDailyGiftShowsItsPromptAboveTheBoxesInsideItsBody) {
+  app::Harness h;
+  ASSERT_TRUE(h.EnsureStore().ok());
+  eng::SettingsStore::SetString("PlayerName", "Mia");  // no name pop-up over the gift
+  eng::SettingsStore::Save();
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.LoadScene("HomeScene").ok());
+  h.Wait(1.5);  // the first launch's gift is offered after half a second
+  const std::string body = "Canvas/PopUps/PopUpGift/AnimationHolder/Body";
+  ASSERT_TRUE(h.Find(body)->activeInHierarchy());
+  const auto frame = h.ScreenRect(body), prompt = h.ScreenRect(body + "/Content"),
+             boxes = h.ScreenRect(body + "/GiftsHolder");
+  ASSERT_TRUE(frame && prompt && boxes);
+  EXPECT_TRUE(Contains(*frame, *prompt));
+  EXPECT_TRUE(Contains(*frame, *boxes));
+  EXPECT_LE(prompt->y + prompt->height, boxes->y + 1) << "the prompt sits above the boxes";
+  for (int i = 1; i <= 3; ++i) {
+    const auto tappable = h.CheckTappable(body + "/GiftsHolder/Gift" + std::to_string(i));
+    EXPECT_TRUE(tappable.ok()) << tappable.error;
+  }
+}
+
 // The stylist's way back is labelled after the salon she was hired from;
 // the longest of those labels fits the button on one line.
 class StylistWayBackButton : public ::testing::TestWithParam<const char*> {};
