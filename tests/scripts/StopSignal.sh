@@ -8,7 +8,8 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work/xdg-runtime" "$work/xdg-cache"
 export XDG_RUNTIME_DIR="$work/xdg-runtime" XDG_CACHE_HOME="$work/xdg-cache"
-printf 'wait 1\nwait 100000\nexpect coins 300\n' > "$work/long.txt"
+# One long wait: whenever the signal comes, the run is in line 1.
+printf 'wait 100000\nexpect coins 300\n' > "$work/long.txt"
 failed=0
 
 # Runs "makeover ARGS...", sends SIGNAL once the game has started, and checks
@@ -45,7 +46,7 @@ check() {
   rm -rf "$work/data" "$work/demo"
 }
 
-check TERM 143 "long.txt: stopped by SIGTERM after 2 commands (line 2: wait 100000)" \
+check TERM 143 "long.txt: stopped by SIGTERM after 1 commands (line 1: wait 100000)" \
   --headless --script "$work/long.txt" --data-dir "$work/data"
 check INT 130 "stopped by SIGINT" --headless --script "$work/long.txt" --data-dir "$work/data"
 check TERM 143 "makeover: stopped by SIGTERM after" --headless --seconds 86400 --data-dir "$work/data"
