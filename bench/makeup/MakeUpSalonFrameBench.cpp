@@ -8,69 +8,40 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/Harness.h"
 #include "makeup/MakeUpManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
-#include "platform/sdl/PlatformLoop.h"
 #include "platform/ui/Button.h"
+#include "support/GameBench.h"
 
 namespace {
 
-constexpr int kW = 1080, kH = 1920;
+using benchsupport::kH;
+using benchsupport::kW;
 
 app::Harness& Salon() {
-  static std::unique_ptr<app::Harness> harness = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    eng::Log::SetEcho(false);
-    app::HarnessOptions options;
-    options.screenWidth = kW;
-    options.screenHeight = kH;
-    auto h = std::make_unique<app::Harness>(options);
-    h->Start();
-    h->Wait(2.5);  // past the splash scene
-    h->LoadScene("MakeUpSalon");
-    h->Wait(0.5);
+  static std::unique_ptr<app::Harness> harness = benchsupport::GameIn("MakeUpSalon", [](app::Harness& h) {
+    // A category open and a choice applied.
     auto* manager = eng::GameObject::FindGlobal("MakeUpManager")->GetComponent<game::MakeUpManager>();
     manager->OpenCategory(13);
-    h->Wait(1.0);
-    h->Find("Canvas/MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content/#3")
+    h.Wait(1.0);
+    h.Find("Canvas/MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content/#3")
         ->GetComponent<eng::Button>()
         ->Press();
-    h->Wait(1.5);
-    return h;
-  }();
+    h.Wait(1.5);
+  });
   return *harness;
 }
 
-/// Puts the wanted renderer in place (the game's textures follow by
-/// themselves); false with the reason when the machine has no OpenGL.
-bool UseRenderer(bool gpu, benchmark::State& state) {
-  auto& h = Salon();
-  eng::RenderDevice* now = eng::RenderSystem::Current().device();
-  bool isGpu = now && std::string(now->name()) != "software";
-  if (gpu != isGpu) {
-    std::string error;
-    auto device = gpu ? eng::InstallOffscreenGpuRenderer(h.engine(), kW, kH, &error)
-                      : eng::InstallHeadlessRenderer(h.engine(), kW, kH);
-    if (!device) {
-      state.SkipWithError(("no OpenGL here: " + error).c_str());
-      return false;
-    }
-  }
-  state.SetLabel(eng::RenderSystem::Current().device()->name());
-  return true;
-}
+bool UseRenderer(bool gpu, benchmark::State& state) { return benchsupport::UseRenderer(Salon(), gpu, state); }
 
 void Sync(eng::RenderDevice& device) { benchmark::DoNotOptimize(device.ReadPixels({0, 0, 1, 1})); }
 

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 #include <memory>
@@ -17,33 +16,20 @@
 #include "photo/PhotoShootingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
-#include "platform/sdl/PlatformLoop.h"
+#include "support/GameBench.h"
 
 namespace {
 
-constexpr int kW = 1080, kH = 1920;
+using benchsupport::kH;
+using benchsupport::kW;
 
 app::Harness& Game() {
-  static std::unique_ptr<app::Harness> harness = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    eng::Log::SetEcho(false);
-    app::HarnessOptions o;
-    o.screenWidth = kW;
-    o.screenHeight = kH;
-    auto h = std::make_unique<app::Harness>(o);
-    h->Start();
-    h->Wait(2.5);
-    h->LoadScene("PhotoShootingScene");
-    h->Wait(0.5);
-    return h;
-  }();
+  static std::unique_ptr<app::Harness> harness = benchsupport::GameIn("PhotoShootingScene");
   return *harness;
 }
 
@@ -51,24 +37,7 @@ game::PhotoShootingManager* Manager(app::Harness& h) {
   return h.Find("PhotoShootingManager")->GetComponent<game::PhotoShootingManager>();
 }
 
-/// Puts the wanted renderer in place (the game's textures follow by
-/// themselves); false with the reason when the machine has no OpenGL.
-bool UseRenderer(bool gpu, benchmark::State& state) {
-  auto& h = Game();
-  eng::RenderDevice* now = eng::RenderSystem::Current().device();
-  bool isGpu = now && std::string(now->name()) != "software";
-  if (gpu != isGpu) {
-    std::string error;
-    auto device = gpu ? eng::InstallOffscreenGpuRenderer(h.engine(), kW, kH, &error)
-                      : eng::InstallHeadlessRenderer(h.engine(), kW, kH);
-    if (!device) {
-      state.SkipWithError(("no OpenGL here: " + error).c_str());
-      return false;
-    }
-  }
-  state.SetLabel(eng::RenderSystem::Current().device()->name());
-  return true;
-}
+bool UseRenderer(bool gpu, benchmark::State& state) { return benchsupport::UseRenderer(Game(), gpu, state); }
 
 void Sync() { benchmark::DoNotOptimize(eng::RenderSystem::Current().device()->ReadPixels({0, 0, 1, 1})); }
 

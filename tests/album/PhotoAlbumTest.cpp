@@ -22,8 +22,8 @@
 #include "platform/render/Png.h"
 #include "platform/render/Texture2D.h"
 #include "shell/GlobalVariables.h"
-#include "support/SmallDisk.h"
 #include "support/Scenes.h"
+#include "support/SmallDisk.h"
 
 namespace game {
 namespace {
@@ -76,15 +76,7 @@ std::vector<uint8_t> Rgb(const eng::Texture2D& t) {
 /// A photo shoot from its start to the contest: four photos, photo `pick`
 /// chosen, Next to the stickers and Next to finish.
 void FinishAShoot(app::Harness& h, int pick) {
-  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
-  h.Wait(0.5);
-  for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
-    h.Wait(0.2);
-  }
-  h.Wait(1);
-  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture" + std::to_string(pick)).ok());
-  h.Wait(1);
+  ASSERT_NO_FATAL_FAILURE(testsupport::TakeFourPhotosAndPick(h, pick));
   ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
   ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
   h.Wait(2);

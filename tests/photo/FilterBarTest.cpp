@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GameBalance.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -36,17 +37,9 @@ class FilterBar : public ::testing::Test {
     ToTheFilters();
   }
   void ToTheFilters() {
-    ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
-    h.Wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::TakeFourPhotosAndPick(h, 2));
     manager = h.Find("PhotoShootingManager")->GetComponent<PhotoShootingManager>();
     ASSERT_NE(manager, nullptr);
-    for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
-      h.Wait(0.2);
-    }
-    h.Wait(1);
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture2").ok());
-    h.Wait(1);
     ASSERT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/FiltersHolder")->activeSelf());
   }
   std::shared_ptr<eng::Texture> Shown() {

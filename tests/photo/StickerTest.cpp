@@ -24,6 +24,7 @@
 #include "platform/render/Texture2D.h"
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
+#include "support/Scenes.h"
 #include "support/TempStore.h"
 
 namespace game {
@@ -101,16 +102,8 @@ class Stickers : public ::testing::Test {
     ToTheStickers();
   }
   void ToTheStickers() {
-    ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
-    h.Wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::TakeFourPhotosAndPick(h, 2));
     manager = h.Find("PhotoShootingManager")->GetComponent<PhotoShootingManager>();
-    for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
-      h.Wait(0.2);
-    }
-    h.Wait(1);
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture2").ok());
-    h.Wait(1);
     ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
     h.Wait(0.3);
   }

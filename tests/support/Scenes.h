@@ -25,4 +25,19 @@ inline void StartInScene(app::Harness& h, const std::string& scene) {
   h.Wait(0.5);
 }
 
+/// In the photo shoot of a started game: four photos, then photo `pick`
+/// (1 ... 4) chosen, with time for its choose animation (the filter bar is
+/// out). Wrap in ASSERT_NO_FATAL_FAILURE.
+inline void TakeFourPhotosAndPick(app::Harness& h, int pick) {
+  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+  h.Wait(0.5);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok()) << "photo " << i + 1;
+    h.Wait(0.2);
+  }
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture" + std::to_string(pick)).ok());
+  h.Wait(1);
+}
+
 }  // namespace testsupport
