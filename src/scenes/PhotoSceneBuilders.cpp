@@ -464,12 +464,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   manager->filtersHolder = filters;
   manager->stickersHolder = stickers;
   manager->turnOffWhenScreenShot = {bottom, restart, sc.topBar, flash};
-  manager->dressesHolder = model.dressesHolder;
-  manager->pantsHolder = model.pantsHolder;
-  manager->skirtsHolder = model.skirtsHolder;
-  manager->shirtsHolder = model.shirtsHolder;
-  manager->shoesHolder = model.shoesHolder;
-  manager->hairHolder = model.hairHolder;
+  TakeGarmentHolders(manager, model);
   manager->holders = model.holders;
   manager->chickBody = model.body;
   manager->categoryData_9 = game::Catalog::Current("MakeUp_9");

@@ -39,32 +39,6 @@ int32_t StylistPrice() {
   return eng::Assets::LoadJson("config/economy.json").at("hireStylistPrice").get<int32_t>();
 }
 
-/// A burst of stars and hearts around `center` of `parent` (child "Sparkle").
-eng::ParticleSystem* Sparkle(GameObject* parent, Vec2 center) {
-  auto* effect = GameObject::CreateUI("Sparkle", parent);
-  PlaceAt(effect, {.center = center, .size = {10, 10}});
-  eng::ParticleSystemDef def;
-  def.burstCount = 18;
-  def.lifetime = {0.5f, 0.9f};
-  def.speed = {260, 560};
-  def.size = {34, 62};
-  def.endSizeFactor = 0.4f;
-  def.gravity = {0, -420};
-  def.spawnHalfExtents = {60, 60};
-  def.sprite = eng::Assets::CookedSprite("star_on");
-  return effect->AddComponent<eng::ParticleSystem>(def);
-}
-
-template <class Manager>
-void TakeHolders(Manager* m, const ModelHolders& model) {
-  m->dressesHolder = model.dressesHolder;
-  m->skirtsHolder = model.skirtsHolder;
-  m->shoesHolder = model.shoesHolder;
-  m->pantsHolder = model.pantsHolder;
-  m->shirtsHolder = model.shirtsHolder;
-  m->hairHolder = model.hairHolder;
-}
-
 }  // namespace
 
 void BuildHireStylist(eng::Scene&) {
@@ -104,7 +78,8 @@ void BuildHireStylist(eng::Scene&) {
                               .Scale("", {{0, {1, 1, 1}}, {0.12f, {1.25f, 1.25f, 1}}, {0.35f, {1.1f, 1.1f, 1}}}));
   auto* animator = bag->AddComponent<eng::Animator>();
   animator->SetController(anim.Build());
-  auto* sparkle = Sparkle(sc.root, {790, 1140});
+  auto* sparkle = Sparkles(sc.root, "Sparkle", {.center = {790, 1140}, .halfExtents = {60, 60}, .count = 18})
+                      ->GetComponent<eng::ParticleSystem>();
 
   auto* manager = GameObject::Create("StylistManager")->AddComponent<game::StylistManager>();
   manager->dressesCategory = game::Catalog::Current("Dresses");
@@ -112,7 +87,7 @@ void BuildHireStylist(eng::Scene&) {
   manager->shoesCategory = game::Catalog::Current("Shoes");
   manager->pantsCategory = game::Catalog::Current("Pants");
   manager->shirtCategory = game::Catalog::Current("Shirts");
-  TakeHolders(manager, model);
+  TakeGarmentHolders(manager, model);
 
   eng::Ref<game::StylistManager> stylist(manager);
   eng::Ref<eng::Animator> bagAnim(animator);
@@ -141,7 +116,7 @@ void BuildLikeDislike(eng::Scene&) {
   SceneAds(sc, {});
 
   auto* manager = GameObject::Create("LikeDislikeManager")->AddComponent<game::LikeDislikeManager>();
-  TakeHolders(manager, model);
+  TakeGarmentHolders(manager, model);
   eng::Ref<game::LikeDislikeManager> choice(manager);
 
   auto* like = IconButton(sc.root, "LikeButton", "button_round_mint", "like",
