@@ -133,7 +133,11 @@ void ItemDrag::Drag(eng::PointerEventData* e) {
     const float pointerX = e ? e->position.x : PointerNow().x;
     if (std::fabs(currentPointerPos.x - pointerX) > 0.225f * static_cast<float>(eng::Screen::width())) {
       startedDraging = true;
-      if (scroll) scroll->OnEndDrag(*e);
+      // The finger has the item now: the list stays where it is, no glide.
+      if (scroll) {
+        scroll->OnEndDrag(*e);
+        scroll->StopMovement();
+      }
       BeginDrag(e);
     }
     return;

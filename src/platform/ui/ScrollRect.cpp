@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiInternal.h"
 
@@ -83,7 +84,36 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
 void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
 void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
 
-void ScrollRect::StopMovement() { dragging_ = false; }
+void ScrollRect::StopMovement() {
+  dragging_ = false;
+  velocity_ = {};
+}
+
+void ScrollRect::OnDisable() { StopMovement(); }
+
+void ScrollRect::LateUpdate() {
+  RectTransform* c = content.Get();
+  const float dt = Time::deltaTime();
+  if (!c || dt <= 0) return;
+  if (dragging_) {
+    // The finger's speed, smoothed over the last few frames so that one
+    // uneven frame does not decide the flick; a finger held still lets
+    // it fall toward zero.
+    const Vec2 now = (c->anchoredPosition - lastPosition_) / dt;
+    velocity_ = velocity_ + (now - velocity_) * std::min(1.0f, dt * 10.0f);
+    lastPosition_ = c->anchoredPosition;
+    return;
+  }
+  if (!inertia || (velocity_.x == 0 && velocity_.y == 0)) return;
+  velocity_ = velocity_ * std::pow(decelerationRate, dt);
+  if (!horizontal || std::fabs(velocity_.x) < kStopSpeed) velocity_.x = 0;
+  if (!vertical || std::fabs(velocity_.y) < kStopSpeed) velocity_.y = 0;
+  const Vec2 from = c->anchoredPosition, want = from + velocity_ * dt;
+  SetContentPosition(want, movementType == MovementType::Clamped);
+  // An end stops the glide on that axis.
+  if (std::fabs(c->anchoredPosition.x - want.x) > 1e-3f) velocity_.x = 0;
+  if (std::fabs(c->anchoredPosition.y - want.y) > 1e-3f) velocity_.y = 0;
+}
 
 Vec2 ScrollRect::PointerInViewport(Vec2 screen) const {
   RectTransform* view = ViewRect();
@@ -120,11 +150,15 @@ void ScrollRect::SetContentPosition(Vec2 anchored, bool clamp) {
   if (Moved(after, before)) onValueChanged.Invoke(after);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
+// A finger put on a gliding list stops it at once, before any drag.
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || !content) return;
   dragging_ = true;
+  // A finger on a gliding list stops it.
+  velocity_ = {};
+  lastPosition_ = content->anchoredPosition;
   // From the press point, so the content follows the finger exactly.
   pointerStart_ = PointerInViewport(e.pressPosition);
   contentStart_ = content->anchoredPosition;
@@ -147,6 +181,7 @@ void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 void ScrollRect::OnScroll(Vec2 notches) {
   RectTransform* c = content.Get();
   if (!isActiveAndEnabled() || !c || dragging_) return;
+  velocity_ = {};
   Vec2 move = notches;
   if (horizontal && !vertical && move.x == 0) move = {-move.y, 0};
   Vec2 to = c->anchoredPosition;

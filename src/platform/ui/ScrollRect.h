@@ -2,7 +2,10 @@
 // drags and by a mouse wheel (clamped at the ends), with a normalised position (0..1 per axis,
 // y = 1 the top, x = 0 the left). Other components may hand it their drag
 // events (OnBeginDrag / OnDrag / OnEndDrag) so that dragging on an item
-// still scrolls the list.
+// still scrolls the list. A flick keeps the list moving after the finger
+// lets go, slowing down (inertia), until it stops or reaches an end; the
+// speed is measured in game time, so the glide is the same at any frame
+// rate and exact under the test harness.
 #pragma once
 
 #include "platform/core/Event.h"
@@ -43,6 +46,12 @@ class ScrollRect : public Component,
   /// parent units. A list that scrolls only sideways takes the wheel's turn
   /// as a sideways move (down moves toward the right end).
   float scrollSensitivity = 120;
+  /// Keep moving after a flick.
+  bool inertia = true;
+  /// The share of its speed a gliding list keeps after one second.
+  float decelerationRate = 0.135f;
+  /// Below this speed (content parent units a second) a glide stops.
+  static constexpr float kStopSpeed = 1.0f;
   /// Raised with the normalised position whenever the content moves.
   EventT<Vec2> onValueChanged;
 
@@ -54,9 +63,12 @@ class ScrollRect : public Component,
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void SetHorizontalNormalizedPosition(float x);
   void SetVerticalNormalizedPosition(float y);
-  /// Ends a drag in progress (no inertia is kept).
+  /// Ends a drag in progress and stops a glide.
   void StopMovement();
   bool dragging() const { return dragging_; }
+  /// The content's speed (content parent units a second): the finger's
+  /// while dragging, the glide's after it.
+  Vec2 velocity() const { return velocity_; }
 
   void OnInitializePotentialDrag(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
@@ -64,6 +76,8 @@ class ScrollRect : public Component,
   void OnEndDrag(PointerEventData& e) override;
   void OnScroll(Vec2 notches) override;
   void Awake() override;
+  void LateUpdate() override;
+  void OnDisable() override;
   void RemapReferences(const ObjectRemap& map) override;
 
  private:
@@ -75,6 +89,8 @@ class ScrollRect : public Component,
   bool dragging_ = false;
   Vec2 pointerStart_{};
   Vec2 contentStart_{};
+  Vec2 velocity_{};
+  Vec2 lastPosition_{};  // the content's position at the last LateUpdate of a drag
 };
 
 }  // namespace eng

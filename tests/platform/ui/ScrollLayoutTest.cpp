@@ -1,5 +1,6 @@
 // Scroll views (normalised position, clamped drags, drags handed in by
-// items, the mouse wheel) and the layout groups that fill their content.
+// items, the mouse wheel, the glide after a flick) and the layout groups
+// that fill their content.
 #include <gtest/gtest.h>
 
 #include "platform/ui/LayoutGroup.h"
@@ -47,6 +48,7 @@ TEST_F(ScrollLayoutTest, NormalisedPositionMapsTheContentRange) {
 
 TEST_F(ScrollLayoutTest, DragsScrollAndClampAtTheEnds) {
   MakeList(10);
+  scroll->inertia = false;  // where the finger alone takes the list
   Vec2 centre = ScreenOf({0, 0});
   // 150 screen pixels up = 300 canvas units at scale factor 0.5.
   Drag(centre, {0, -150});
@@ -81,12 +83,83 @@ class HandsDragsOn : public Component, public IBeginDragHandler, public IDragHan
 
 TEST_F(ScrollLayoutTest, DragsHandedInByAnItemScrollTheList) {
   MakeList(10);
+  scroll->inertia = false;
   auto* hand = content->gameObject()->GetChild(0)->AddComponent<HandsDragsOn>();
   hand->list = scroll;
   // Row 0 sits at the top of the viewport: canvas y 150.
   Drag(ScreenOf({0, 150}), {0, -150});
   EXPECT_EQ(hand->begun, 1);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-3);
+}
+
+// A flick: the list goes on in the direction of the finger after it lets
+// go, each frame a little less far, keeping decelerationRate of its speed a
+// second, and stops by itself. The glide is computed from game time alone,
+// so it comes out exactly the same every run.
+TEST_F(ScrollLayoutTest, AFlickGlidesOnAndSlowsDownToAStop) {
+  auto flick = [this](int frames) {
+    // 100 screen pixels up in 4 frames: 200 canvas units, 3000 a second.
+    Drag(ScreenOf({0, 0}), {0, -100});
+    std::vector<float> steps;
+    float last = content->anchoredPosition.y;
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      steps.push_back(content->anchoredPosition.y - last);
+      last = content->anchoredPosition.y;
+    }
+    return steps;
+  };
+  MakeList(80);  // 8000 units: far from the end
+  const std::vector<float> steps = flick(6 * 60);
+  EXPECT_GT(content->anchoredPosition.y, 200 + 500) << "the glide takes the list well past the finger";
+  ASSERT_GT(steps[0], 0) << "on in the direction of the flick";
+  for (size_t i = 1; i < 30; ++i) EXPECT_LT(steps[i], steps[i - 1]) << "slower each frame, frame " << i;
+  // One second later it has kept decelerationRate of its speed.
+  EXPECT_NEAR(steps[60] / steps[0], scroll->decelerationRate, 0.01f);
+  EXPECT_EQ(steps.back(), 0) << "it stops by itself";
+  EXPECT_EQ(scroll->velocity().y, 0);
+  EXPECT_EQ(content->anchoredPosition.x, 0) << "a vertical list never drifts sideways";
+
+  const float end = content->anchoredPosition.y;
+  content->anchoredPosition = {0, 0};
+  flick(6 * 60);
+  EXPECT_EQ(content->anchoredPosition.y - end, 0) << "the same flick glides exactly as far again";
+}
+
+// The ends, a finger that holds the list, and a finger held still before it
+// lets go: none of them leaves the list gliding.
+TEST_F(ScrollLayoutTest, AGlideStopsAtTheEndAndUnderAFinger) {
+  MakeList(10);  // 600 units to scroll
+  Drag(ScreenOf({0, 0}), {0, -100});
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_NEAR(content->anchoredPosition.y, 600, 1e-3) << "clamped at the end";
+  EXPECT_EQ(scroll->velocity().y, 0) << "and stopped there";
+
+  GameObject::Destroy(scroll->gameObject());
+  MakeList(80);
+  Drag(ScreenOf({0, 0}), {0, -100});
+  Frame();
+  ASSERT_NE(scroll->velocity().y, 0);
+  // A finger on the gliding list: it stops under it.
+  Push(InputEvent::Type::PointerDown, ScreenOf({0, 0}));
+  Frame();
+  const float touched = content->anchoredPosition.y;
+  Frame();
+  EXPECT_EQ(content->anchoredPosition.y, touched) << "a press stops the glide";
+  Push(InputEvent::Type::PointerMove, ScreenOf({0, 0}) + Vec2{0, -20});
+  Frame();
+  const float held = content->anchoredPosition.y;
+  for (int i = 0; i < 30; ++i) Frame();  // held still for half a second
+  EXPECT_NEAR(content->anchoredPosition.y, held, 1e-3);
+  Push(InputEvent::Type::PointerUp, ScreenOf({0, 0}) + Vec2{0, -20});
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_LT(content->anchoredPosition.y - held, 10) << "a finger held still lets go without a flick";
+
+  scroll->inertia = false;
+  Drag(ScreenOf({0, 0}), {0, -100});
+  const float dropped = content->anchoredPosition.y;
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(content->anchoredPosition.y, dropped) << "without inertia the list stays where the finger left it";
 }
 
 // A mouse wheel over the list, also over one of its rows, moves it by
