@@ -123,7 +123,7 @@ function(makeover_web_targets)
     "SHELL:--shell-file ${_web}/index.html" "SHELL:--pre-js ${_web}/page.js" ${_pack})
   set_property(TARGET makeover_page APPEND PROPERTY LINK_DEPENDS
     "${_web}/index.html;${_web}/page.js;${_packed}")
-  add_dependencies(makeover_page cooked_art)
+  add_dependencies(makeover_page cooked_art language_catalogs)
 
   add_subdirectory("${CMAKE_SOURCE_DIR}/tests/web" "${CMAKE_BINARY_DIR}/tests/web")
 endfunction()

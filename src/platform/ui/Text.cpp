@@ -13,6 +13,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/render/Texture2D.h"
 
 namespace eng {
@@ -192,37 +193,63 @@ Text::Text() { raycastTarget = false; color_ = {0.2f, 0.2f, 0.2f, 1}; }
 
 Text::Text(const TextDef& def)
     : fontSize(def.fontSize), alignment(def.alignment), wrap(def.wrap), style(def.style), lineSpacing(def.lineSpacing),
-      text_(def.text) {
+      source_(def.text), localized_(def.localize) {
   color_ = def.color;
   raycastTarget = def.raycastTarget;
 }
 
+void Text::SetText(std::string t) {
+  source_ = std::move(t);
+  args_.clear();
+  localized_ = false;
+}
+
+void Text::SetLocalizedText(std::string english, std::vector<std::string> args) {
+  source_ = std::move(english);
+  args_ = std::move(args);
+  localized_ = true;
+  shownGeneration_ = UINT64_MAX;
+}
+
+const std::string& Text::text() const {
+  if (!localized_) return source_;
+  Translations* t = Translations::Current();
+  uint64_t generation = t ? t->generation() : 0;
+  if (shownBy_ != t || shownGeneration_ != generation) {
+    const std::string& pattern = t ? t->Translate(source_) : source_;
+    shown_ = args_.empty() ? pattern : FormatText(pattern, args_);
+    shownBy_ = t;
+    shownGeneration_ = generation;
+  }
+  return shown_;
+}
+
 float Text::preferredWidth() const {
-  TTF_Font* f = FontFor(style, std::max(1, fontSize), text_);
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), text());
   if (!f) return 0;
   float w = 0;
-  for (auto& line : WrapLines(f, text_, 0)) w = std::max(w, LineWidth(f, line));
+  for (auto& line : WrapLines(f, text(), 0)) w = std::max(w, LineWidth(f, line));
   return w;
 }
 
 float Text::preferredHeight() const {
-  TTF_Font* f = FontFor(style, std::max(1, fontSize), text_);
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), text());
   if (!f) return 0;
   float width = 0;
   if (wrap)
     if (auto* rt = rectTransform()) width = rt->rect().width;
-  auto lines = WrapLines(f, text_, width);
+  auto lines = WrapLines(f, text(), width);
   return static_cast<float>(lines.size()) * static_cast<float>(TTF_FontLineSkip(f));
 }
 
 float Text::WidthOfPrefix(size_t bytes) const {
-  TTF_Font* f = FontFor(style, std::max(1, fontSize), text_);
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), text());
   if (!f) return 0;
-  return LineWidth(f, text_.substr(0, std::min(bytes, text_.size())));
+  return LineWidth(f, text().substr(0, std::min(bytes, text().size())));
 }
 
 void Text::Draw(DrawContext& dc) {
-  if (text_.empty()) return;
+  if (text().empty()) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;
   // Render at the pixel size the text has on the target, for crisp glyphs.
@@ -232,7 +259,7 @@ void Text::Draw(DrawContext& dc) {
   Rect r = rt->rect();
   int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * pxPerUnit))) : 0;
   int h = HorizontalOf(alignment);
-  auto tex = Lines().Get({text_, static_cast<int>(style), pt, wrapPx, h});
+  auto tex = Lines().Get({text(), static_cast<int>(style), pt, wrapPx, h});
   if (!tex) return;
   float w = tex->width() / pxPerUnit, ht = tex->height() / pxPerUnit;
   float x = h == 0 ? r.x : h == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;

@@ -3,8 +3,10 @@
 // wrapping. Rendered lines are cached as textures per font, size and string.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -20,7 +22,11 @@ enum class TextAnchor {
 enum class FontStyle { Normal, Bold };
 
 struct TextDef {
+  /// The English text; shown in the player's language (see `localize`).
   std::string text;
+  /// Shown through the catalog of the language in use (the authored
+  /// labels); off for texts that are not words of the game (a name, a count).
+  bool localize = true;
   int fontSize = 40;  ///< canvas units
   Color color{0.2f, 0.2f, 0.2f, 1};
   TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -36,8 +42,18 @@ class Text : public Graphic {
   explicit Text(const TextDef& def);
   Text(const Text&) = default;
 
-  const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  /// The text as shown: the translation of a localized text in the
+  /// language in use (read again after a switch), or the text as given.
+  const std::string& text() const;
+  /// Shows `t` as it is (a name, a number, a text already translated).
+  void SetText(std::string t);
+  /// Shows the English `english` in the player's language, with "{0}",
+  /// "{1}", ... replaced by `args` (see FormatText), and again in the new
+  /// language after a switch.
+  void SetLocalizedText(std::string english, std::vector<std::string> args = {});
+  /// The English source of a localized text (the text itself otherwise).
+  const std::string& sourceText() const { return source_; }
+  bool localized() const { return localized_; }
   int fontSize = 40;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
@@ -55,7 +71,13 @@ class Text : public Graphic {
   void Draw(DrawContext& dc) override;
 
  private:
-  std::string text_;
+  std::string source_;
+  std::vector<std::string> args_;
+  bool localized_ = false;
+  // The shown text of a localized one, and the translations it came from.
+  mutable std::string shown_;
+  mutable const void* shownBy_ = nullptr;
+  mutable uint64_t shownGeneration_ = UINT64_MAX;
 };
 
 /// The font files in use (found at run time; empty when none is found).
