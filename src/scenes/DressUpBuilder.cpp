@@ -18,6 +18,7 @@
 #include "scenes/CanvasBuilder.h"
 #include "scenes/ItemButtonTemplate.h"
 #include "scenes/ModelBuilder.h"
+#include "scenes/SaveLook.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -147,6 +148,7 @@ void BuildDressUp(eng::Scene&) {
                if (auto* m = controller.Get()) m->SurpriseLook();
              });
   NextButton(sc, "HairSalon");
+  SaveLookButton(sc);
   SceneAds(sc, {.bottomBanner = true, .interstitial = true});
 }
 

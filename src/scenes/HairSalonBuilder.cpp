@@ -12,6 +12,7 @@
 #include "scenes/CanvasBuilder.h"
 #include "scenes/ItemButtonTemplate.h"
 #include "scenes/ModelBuilder.h"
+#include "scenes/SaveLook.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -63,6 +64,7 @@ void BuildHairSalon(eng::Scene&) {
   IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {.center = {130, 1640}, .size = {170, 170}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "ChooseLocation");
+  SaveLookButton(sc);
   SceneAds(sc, {.bottomBanner = true});
 }
 

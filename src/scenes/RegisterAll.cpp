@@ -15,6 +15,7 @@ void RegisterAll(eng::Engine& engine) {
   engine.RegisterScene("PhotoShootingScene", BuildPhotoShootingScene);
   engine.RegisterScene("Contest", BuildContest);
   engine.RegisterScene("Album", BuildAlbum);
+  engine.RegisterScene("MyLooks", BuildMyLooks);
   engine.RegisterScene("Spa", BuildSpa);
 }
 

@@ -25,6 +25,7 @@ void BuildChooseLocation(eng::Scene&);
 void BuildPhotoShootingScene(eng::Scene&);
 void BuildContest(eng::Scene&);
 void BuildAlbum(eng::Scene&);
+void BuildMyLooks(eng::Scene&);
 void BuildSpa(eng::Scene&);
 
 /// Adds the scene-spanning managers of the other subsystems (sound, ads,

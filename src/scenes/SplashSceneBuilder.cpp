@@ -44,6 +44,7 @@ std::vector<SceneTransition> SceneOrder() {
       {"Contest", "HomeScene", true, false},
       {"Spa", "MakeUpSalon", false, false},
       {"Album", "HomeScene", false, false},
+      {"MyLooks", "HomeScene", false, false},
   };
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "shell/MenuManager.h"
 
 namespace game {
@@ -28,6 +29,15 @@ void EscapeButtonManager::Escape() {
       break;
     }
   if (!entry) return;
+  // A big view open over the scene (the album's, My looks') closes first,
+  // as its own close button would.
+  if (auto* c = canvas.Get())
+    if (auto* viewer = c->Find(active + "/Viewer"); viewer && viewer->activeInHierarchy())
+      if (auto* close = viewer->Find("CloseButton"))
+        if (auto* button = close->GetComponent<eng::Button>()) {
+          button->onClick.Invoke();
+          return;
+        }
   if (entry->exit) {
     eng::Device::Quit();
     return;

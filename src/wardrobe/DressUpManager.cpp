@@ -1,5 +1,6 @@
 #include "wardrobe/DressUpManager.h"
 
+#include <utility>
 #include <vector>
 
 #include "ads/AdsManager.h"
@@ -64,6 +65,8 @@ eng::Ref<DressUpManager>& CachedInstance() { return SharedPart<DressUpManager::S
 
 DressUpManager* DressUpManager::Instance() { return CachedInstance().Get(); }
 
+void DressUpManager::CountWornLook() { SharedPart<Shared>().countWornLook = true; }
+
 ItemList* DressUpManager::itemList() const { return itemList_.Get(); }
 
 std::shared_ptr<Category> DressUpManager::CategoryOf(Garment g) const {
@@ -113,6 +116,21 @@ void DressUpManager::Start() {
     eng::Log::Warning("Dress-up salon: no \"Canvas\"");
   }
   if (ItemList* list = itemList_.Get()) list->container = selectionScroll;
+  if (std::exchange(SharedPart<Shared>().countWornLook, false))
+    if (const Outfit* outfit = GlobalVariables::currentOutfit().get()) {
+      switch (outfit->type) {
+        case OutfitType::Dress: UpdateEffort(Garment::Dress); break;
+        case OutfitType::PantsAndShirt:
+          UpdateEffort(Garment::Pants);
+          UpdateEffort(Garment::Shirt);
+          break;
+        case OutfitType::SkirtAndShirt:
+          UpdateEffort(Garment::Skirt);
+          UpdateEffort(Garment::Shirt);
+          break;
+      }
+      if (outfit->shoes) UpdateEffort(Garment::Shoes);
+    }
   if (AdsManager* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
 }
 

@@ -54,7 +54,15 @@ class DressUpManager : public eng::Component {
   static DressUpManager* Instance();
   struct Shared {
     eng::Ref<DressUpManager> instance;
+    /// A saved look was just worn: the next salon visit counts its garments.
+    bool countWornLook = false;
   };
+
+  /// A saved look was made the current outfit: the next visit of the salon
+  /// counts its garments and shoes toward the contest's effort when it
+  /// starts, as taps on them would (once each; taps on the same places in
+  /// that visit add nothing more).
+  static void CountWornLook();
 
   // --- Authored -------------------------------------------------------------
   std::shared_ptr<Category> dressesCategoryData;

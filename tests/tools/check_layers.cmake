@@ -17,8 +17,9 @@ set(_levels
   shell 3
   unlock 4 album 4
   makeup 5 wardrobe 5 contest 5 photo 5 effects 5
-  scenes 6
-  app 7)
+  looks 6
+  scenes 7
+  app 8)
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "check_layers: pass -DSRC=<the source tree's src folder>")

@@ -1,0 +1,150 @@
+#include "looks/MyLooksManager.h"
+
+#include <string>
+
+#include "album/PhotoAlbum.h"
+#include "looks/LookSaver.h"
+#include "looks/MyLooks.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/Thumbnail.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/MenuManager.h"
+
+namespace game {
+
+namespace {
+/// Largest size of a grid picture (the looks' pictures fit already).
+constexpr int kCellPixelsWide = LookSaver::kPictureWidth, kCellPixelsHigh = LookSaver::kPictureHeight;
+}  // namespace
+
+void MyLooksManager::Start() {
+  if (auto* t = cellTemplate.Get()) t->SetActive(false);
+  if (auto* v = viewer.Get()) v->SetActive(false);
+  Refresh();
+}
+
+std::shared_ptr<eng::Texture> MyLooksManager::PictureOf(const SavedLook& look, bool small) {
+  std::string why;
+  const std::string path = MyLooks::PicturePath(look.id);
+  std::shared_ptr<eng::Texture> t;
+  if (small)
+    t = eng::LoadThumbnail(path, kCellPixelsWide, kCellPixelsHigh, &why);
+  else
+    t = eng::Texture2D::FromFile(path, false, &why);
+  if (t) return t;
+  eng::Log::Info("My looks: look " + std::to_string(look.id) + " shows the placeholder (" + why + ")");
+  return nullptr;
+}
+
+void MyLooksManager::Refresh() {
+  for (auto& c : cells_)
+    if (auto* g = c.Get()) {
+      g->SetName("Gone");  // its name goes to the new cell now, though it lives to the frame's end
+      g->SetActive(false);
+      eng::GameObject::Destroy(g);
+    }
+  cells_.clear();
+  placeholders_.clear();
+  looks_ = MyLooks::List();
+  auto* parent = content.Get();
+  auto* templ = cellTemplate.Get();
+  if (!parent || !templ) {
+    eng::Log::Warning("My looks: the grid or its cell template is missing");
+    looks_.clear();
+  }
+  eng::Ref<MyLooksManager> self(this);
+  for (size_t i = 0; i < looks_.size(); ++i) {
+    auto* cell = eng::GameObject::Instantiate(templ, parent);
+    cell->SetName("Look" + std::to_string(i + 1));
+    cell->SetActive(true);
+    auto picture = PictureOf(looks_[i], true);
+    placeholders_.push_back(!picture);
+    if (auto* p = cell->Find("Picture"))
+      if (auto* raw = p->GetComponent<eng::RawImage>()) raw->SetTexture(picture ? picture : placeholder);
+    const int index = static_cast<int>(i);
+    if (auto* b = cell->GetComponent<eng::Button>()) b->onClick.AddListener([self, index] {
+      if (auto* m = self.Get()) m->Open(index);
+    });
+    cells_.emplace_back(cell);
+  }
+  if (auto* e = emptyNote.Get()) e->SetActive(looks_.empty());
+}
+
+bool MyLooksManager::ShowsPlaceholder(int index) const {
+  return index >= 0 && index < static_cast<int>(placeholders_.size()) && placeholders_[static_cast<size_t>(index)];
+}
+
+void MyLooksManager::Open(int index) {
+  if (index < 0 || index >= static_cast<int>(looks_.size())) return;
+  if (auto* menu = MenuManager::OnCanvas()) menu->Play_ButtonClick();
+  shown_ = index;
+  const SavedLook& look = looks_[static_cast<size_t>(index)];
+  auto big = PictureOf(look, false);
+  if (auto* raw = viewerPicture.Get()) raw->SetTexture(big ? big : placeholder);
+  if (auto* date = viewerDate.Get()) {
+    auto when = eng::DateTime::Parse(look.saved);
+    date->SetText(when ? "Saved " + PhotoAlbum::DateText(*when) : std::string());
+  }
+  if (auto* v = viewer.Get()) v->SetActive(true);
+}
+
+void MyLooksManager::CloseViewer() {
+  shown_ = -1;
+  if (auto* raw = viewerPicture.Get()) raw->SetTexture(nullptr);
+  if (auto* v = viewer.Get()) v->SetActive(false);
+}
+
+bool MyLooksManager::CloseViewerOnBack() {
+  if (shown_ < 0) return false;
+  CloseViewer();
+  return true;
+}
+
+void MyLooksManager::WearShown() {
+  if (shown_ < 0) return;
+  auto* menu = MenuManager::OnCanvas();
+  // Read it again: what is worn is the kept look as it is stored now.
+  auto look = MyLooks::Find(looks_[static_cast<size_t>(shown_)].id);
+  if (!look) {
+    if (menu) menu->ShowPopUpMessage("Sorry", "This look is not there any more.");
+    Refresh();
+    CloseViewer();
+    return;
+  }
+  const auto result = MyLooks::Wear(*look);
+  const int left = result.locked + result.missing;
+  if (left > 0) {
+    std::string what = left == 1 ? "One item of this look is" : std::to_string(left) + " items of this look are";
+    std::string why = result.missing == 0 ? " locked now" : result.locked == 0 ? " no longer in the shop" : " locked now or no longer in the shop";
+    MenuManager::ShowPopUpMessageSoon("Look worn", what + why + ", so she wears the rest.");
+  }
+  if (menu) {
+    menu->Play_ButtonClick();
+    menu->LoadSceneWithComingTransition("DressUp");
+  }
+}
+
+void MyLooksManager::DeleteShown() {
+  if (shown_ < 0) return;
+  auto* menu = MenuManager::OnCanvas();
+  if (!menu) return;
+  const int id = looks_[static_cast<size_t>(shown_)].id;
+  eng::Ref<MyLooksManager> self(this);
+  menu->ShowPopUpDialog(
+      "Delete look?", "Delete this look from My looks?",
+      [self, id] {
+        auto* m = self.Get();
+        if (!m) return;
+        MyLooks::Delete(id);
+        m->CloseViewer();
+        m->Refresh();
+      },
+      [] {});
+}
+
+}  // namespace game
