@@ -4,7 +4,9 @@
 
 #include "ads/ShowAdsss.h"
 #include "app/Harness.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace {
 
@@ -89,3 +91,19 @@ TEST(SceneWiringExtras, TheSpaButtonCoversNoListOrButtonOfTheSalonAndSitsAboveTh
 }
 
 }  // namespace
+
+TEST(SceneWiringExtras, LoadingTheSplashSceneAgainMakesNoSecondSingleton) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(h.LoadScene("SplashScene").ok());
+    h.Frame();
+  }
+  for (const char* name : {"SoundManager", "AdsManager", "GlobalRanking"}) {
+    int copies = 0;
+    for (eng::Scene* scene : h.engine().LoadedScenes())
+      for (auto& root : scene->roots())
+        if (!root->IsDestroyed() && root->name() == name) ++copies;
+    EXPECT_EQ(copies, 1) << name;
+  }
+}
