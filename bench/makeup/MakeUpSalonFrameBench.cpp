@@ -1,6 +1,7 @@
 // Frame time of "MakeUpSalon" at 1080 x 1920: the salon with lipstick
-// (category 13) open and one applied, the sparkles burst over, beside one
-// full-screen texture copy on the same device (the baseline), on the
+// (category 13) open and one applied, the sparkles burst over, beside the
+// opaque full-screen copy on the same device (bench/support/OpaqueCopy.h,
+// the reference), on the
 // software renderer and on OpenGL (SDL's offscreen video driver through
 // Mesa, where the machine has it), in the same run. Each iteration reads
 // one pixel back so that the whole frame is finished inside the timed
@@ -21,6 +22,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "support/GameBench.h"
+#include "support/OpaqueCopy.h"
 
 namespace {
 
@@ -58,29 +60,25 @@ void BM_MakeUpSalonFrame(benchmark::State& state, bool gpu) {
   state.counters["quads"] = rs.stats().lastDrawCount;
 }
 
-void BM_FullScreenCopy_baseline(benchmark::State& state, bool gpu) {
+void BM_OpaqueCopy(benchmark::State& state, bool gpu) {
   if (!UseRenderer(gpu, state)) return;
-  auto& device = *eng::RenderSystem::Current().device();
-  auto texture = eng::Texture2D::Create(kW, kH);
-  texture->Apply();
-  auto picture = eng::Sprite::FromTexture(texture);
-  eng::DrawContext dc(device, nullptr, kW, kH);
-  float hw = 5.0f * kW / kH;
-  std::array<eng::Vec3, 4> full{eng::Vec3{-hw, -5}, eng::Vec3{-hw, 5}, eng::Vec3{hw, 5}, eng::Vec3{hw, -5}};
-  dc.DrawSprite(*picture, full, eng::Color::White());
-  Sync(device);
-  for (auto _ : state) {
-    device.SetTarget(nullptr);
-    device.Clear(eng::Color::Black());
-    dc.DrawSprite(*picture, full, eng::Color::White());
-    Sync(device);
-  }
+  benchsupport::TimeOpaqueCopy(state, *eng::RenderSystem::Current().device());
 }
 
+/// The salon played headless (frames without drawing, as scripts and the
+/// demo run): xRealTime is game seconds per wall second.
+void BM_HeadlessSalon(benchmark::State& state) {
+  auto& h = Salon();
+  for (auto _ : state) h.Frame();
+  state.counters["xRealTime"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) / h.options().fps, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_HeadlessSalon)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeUpSalonFrame, software, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullScreenCopy_baseline, software, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpaqueCopy, software, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MakeUpSalonFrame, opengl, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullScreenCopy_baseline, opengl, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpaqueCopy, opengl, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

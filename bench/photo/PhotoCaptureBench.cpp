@@ -1,8 +1,8 @@
 // Cost of one photo of the photo shoot (the camera rendered into a 576 x
 // 1024 render texture and read back, with the turn-off list hidden and
 // shown) beside the baseline: one screen frame of the same scene, at a
-// 1080 x 1920 screen. Both also beside one full-screen texture copy on the
-// same device, on the software renderer and on OpenGL (SDL's offscreen
+// 1080 x 1920 screen. Both also beside the opaque full-screen copy on the
+// same device (bench/support/OpaqueCopy.h, the reference), on the software renderer and on OpenGL (SDL's offscreen
 // video driver through Mesa, where the machine has it), in the same run.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "support/GameBench.h"
+#include "support/OpaqueCopy.h"
 
 namespace {
 
@@ -64,23 +65,9 @@ void BM_TakePhoto(benchmark::State& state, bool gpu) {
   for (auto _ : state) shoot();
 }
 
-void BM_FullScreenCopy_baseline(benchmark::State& state, bool gpu) {
+void BM_OpaqueCopy(benchmark::State& state, bool gpu) {
   if (!UseRenderer(gpu, state)) return;
-  auto& device = *eng::RenderSystem::Current().device();
-  auto texture = eng::Texture2D::Create(kW, kH);
-  texture->Apply();
-  auto picture = eng::Sprite::FromTexture(texture);
-  eng::DrawContext dc(device, nullptr, kW, kH);
-  float hw = 5.0f * kW / kH;
-  std::array<eng::Vec3, 4> full{eng::Vec3{-hw, -5}, eng::Vec3{-hw, 5}, eng::Vec3{hw, 5}, eng::Vec3{hw, -5}};
-  dc.DrawSprite(*picture, full, eng::Color::White());
-  Sync();
-  for (auto _ : state) {
-    device.SetTarget(nullptr);
-    device.Clear(eng::Color::Black());
-    dc.DrawSprite(*picture, full, eng::Color::White());
-    Sync();
-  }
+  benchsupport::TimeOpaqueCopy(state, *eng::RenderSystem::Current().device());
 }
 
 // The filter bar: four full-size filtered copies of a 576 x 1024 photo
@@ -125,10 +112,10 @@ BENCHMARK(BM_LoadFilterChoices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourPhotoCopies_baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame_baseline, software, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TakePhoto, software, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullScreenCopy_baseline, software, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpaqueCopy, software, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame_baseline, opengl, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TakePhoto, opengl, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullScreenCopy_baseline, opengl, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpaqueCopy, opengl, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 // Frame time of a busy canvas (200 images, 40 texts, two clipped scroll
-// lists) at 1080 x 1920 beside one full-screen texture copy in the same run,
-// on the software renderer and, where SDL's offscreen driver offers one, an
-// accelerated renderer (OpenGL through Mesa). Compare each backend's
-// BusyCanvas time with its FullScreenCopy time.
+// lists scrolled 30 % down) at 1080 x 1920 beside the opaque full-screen
+// copy (bench/support/OpaqueCopy.h) in the same run, on the software
+// renderer and, where SDL's offscreen driver offers one, an accelerated
+// renderer (OpenGL through Mesa). Compare each backend's BusyCanvas time
+// with its OpaqueCopy time.
 //
 // Each iteration reads one pixel back so that queued GPU work is finished
 // inside the timed region.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "support/OpaqueCopy.h"
 
 namespace {
 
@@ -67,7 +70,7 @@ void BuildBusyCanvas() {
     content->AddComponent<ContentSizeFitter>(FitMode::Unconstrained, FitMode::PreferredSize);
     for (int i = 0; i < 40; ++i)
       Place("Item", content, {0, 0}, {150, 150})->AddComponent<Image>(ImageDef{.sprite = icon});
-    view->AddComponent<ScrollRect>(ScrollRectDef{.content = rt})->SetVerticalNormalizedPosition(0.3f);
+    view->AddComponent<ScrollRect>(ScrollRectDef{.content = rt});
   }
   // 119 more images: a grid of tinted, some rotated, pictures over the top.
   for (int i = 0; i < 119; ++i) {
@@ -94,6 +97,18 @@ struct Fixture {
     if (!device) return false;
     engine->Boot("Busy");
     engine->Step(1.0 / 60);
+    // The lists know their content's height once laid out: scroll them then,
+    // and make sure they moved.
+    RenderSystem::Current().RenderFrame();
+    for (const char* list : {"Canvas/List0", "Canvas/List1"}) {
+      auto* scroll = GameObject::FindGlobal(list)->GetComponent<ScrollRect>();
+      scroll->SetVerticalNormalizedPosition(0.3f);
+      if (std::fabs(scroll->content.Get()->anchoredPosition.y) < 100) {
+        if (error) *error = std::string(list) + " did not scroll";
+        return false;
+      }
+    }
+    engine->Step(1.0 / 60);
     return true;
   }
   void Sync() { benchmark::DoNotOptimize(device->ReadPixels({0, 0, 1, 1})); }
@@ -117,32 +132,20 @@ void BusyCanvas(benchmark::State& state, bool gpu) {
   state.SetLabel(f.device->name());
 }
 
-void FullScreenCopy(benchmark::State& state, bool gpu) {
+void OpaqueCopy(benchmark::State& state, bool gpu) {
   Fixture f;
   std::string error;
   if (!f.Open(gpu, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto pic = Picture(kW, kH, 30);
-  DrawContext dc(*f.device, nullptr, kW, kH);
-  float hw = 5.0f * kW / kH;
-  std::array<Vec3, 4> full{Vec3{-hw, -5}, Vec3{-hw, 5}, Vec3{hw, 5}, Vec3{hw, -5}};
-  dc.DrawSprite(*pic, full, Color::White());
-  f.Sync();
-  for (auto _ : state) {
-    f.device->SetTarget(nullptr);
-    f.device->Clear(Color::Black());
-    dc.DrawSprite(*pic, full, Color::White());
-    f.Sync();
-  }
-  state.SetLabel(f.device->name());
+  benchsupport::TimeOpaqueCopy(state, *f.device);
 }
 
 BENCHMARK_CAPTURE(BusyCanvas, software, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FullScreenCopy, software, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BusyCanvas, gpu, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FullScreenCopy, gpu, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpaqueCopy, software, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BusyCanvas, opengl, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpaqueCopy, opengl, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

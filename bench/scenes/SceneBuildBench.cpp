@@ -1,12 +1,9 @@
-// Cost of building a scene: the scenes with the model against one without
+// Cost of building a scene and drawing its first frame (pictures are
+// decoded when first drawn): the scenes with the model against one without
 // it (the baseline), and with their pictures decoded anew (cold, as when the
 // player enters the scene) against pictures still held (warm). Cold minus
 // warm is what loading the scene's art costs.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <memory>
@@ -55,6 +52,9 @@ void BM_BuildScene(benchmark::State& state, const char* scene, bool warm) {
     h.LoadScene("TestScene");
     state.ResumeTiming();
     h.LoadScene(scene);
+    auto& rs = eng::RenderSystem::Current();
+    rs.RenderFrame();
+    benchmark::DoNotOptimize(rs.device()->ReadPixels({0, 0, 1, 1}));
   }
   state.counters["textureMB"] = static_cast<double>(app::SceneTextureBytes()) / (1024.0 * 1024.0);
 }
@@ -67,51 +67,6 @@ BENCHMARK_CAPTURE(BM_BuildScene, DressUp_cold, "DressUp", false)->Unit(benchmark
 BENCHMARK_CAPTURE(BM_BuildScene, DressUp_warm, "DressUp", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildScene, HomeScene_cold, "HomeScene", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildScene, HomeScene_warm, "HomeScene", true)->Unit(benchmark::kMillisecond);
-
-/// The whole start-up as a player meets it: a new game through the splash
-/// scene to the home scene's first frame at 1080 x 1920 (closing the game
-/// is not timed), beside the process floor in the same run: starting
-/// `makeover --version` and waiting for it to end.
-void BM_StartUpToHomeFirstFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  eng::Log::SetEcho(false);
-  for (auto _ : state) {
-    app::HarnessOptions options;
-    options.screenWidth = 1080;
-    options.screenHeight = 1920;
-    auto h = std::make_unique<app::Harness>(options);
-    h->Start();
-    h->Wait(2.05);  // the splash scene hands over to the home scene after 2 s
-    auto& rs = eng::RenderSystem::Current();
-    rs.RenderFrame();
-    benchmark::DoNotOptimize(rs.device()->ReadPixels({0, 0, 1, 1}));
-    if (h->ActiveScene() != "HomeScene") state.SkipWithError("the home scene did not come");
-    state.PauseTiming();
-    h.reset();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_StartUpToHomeFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-void BM_ProcessVersion_baseline(benchmark::State& state) {
-  char* argv[] = {const_cast<char*>(MAKEOVER_BINARY), const_cast<char*>("--version"), nullptr};
-  for (auto _ : state) {
-    pid_t pid = 0;
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    int failed = posix_spawn(&pid, MAKEOVER_BINARY, &quiet, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (failed) {
-      state.SkipWithError("cannot start " MAKEOVER_BINARY);
-      break;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }
-}
-BENCHMARK(BM_ProcessVersion_baseline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

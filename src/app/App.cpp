@@ -37,10 +37,35 @@ struct Options {
   bool haveSeed = false;
   bool dumpSettings = false;
   double seconds = 5;
+  /// Screen of headless runs in pixels (portrait).
+  int screenWidth = 540;
+  int screenHeight = 960;
 };
 
 /// The longest headless play --seconds asks for: a day of game time.
 constexpr double kMaxHeadlessSeconds = 24 * 3600;
+
+/// The largest headless screen side --screen takes, in pixels.
+constexpr int kMaxScreenSide = 8192;
+
+/// Reads "WxH" (two whole numbers of pixels from 1 to kMaxScreenSide);
+/// false when `text` is not such a size.
+bool ParseScreenSize(const std::string& text, int* width, int* height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  auto side = [](const std::string& digits, int* out) {
+    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    int v = std::stoi(digits);
+    if (v < 1 || v > kMaxScreenSide) return false;
+    *out = v;
+    return true;
+  };
+  int w = 0, h = 0;
+  if (!side(text.substr(0, x), &w) || !side(text.substr(x + 1), &h)) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
 
 /// A script that is not a regular file (a pipe, say) is read whole before it
 /// runs, so it may be at most this long; a file is read as it runs.
@@ -83,6 +108,8 @@ HarnessOptions ScriptHarnessOptions(const Options& o, const std::string& shotDir
   ho.seed = o.haveSeed ? o.seed : 1;
   ho.echoLog = false;
   ho.screenshotDir = shotDir;
+  ho.screenWidth = o.screenWidth;
+  ho.screenHeight = o.screenHeight;
   ho.stopFlag = StopFlag();
   return ho;
 }
@@ -171,7 +198,7 @@ int RunDemo(const Options& o) {
     std::fprintf(stderr, "makeover: cannot create %s: %s\n", o.demoDir.c_str(), ec.message().c_str());
     return 1;
   }
-  return RunScriptText(DemoScript(), "demo", o, o.demoDir);
+  return RunScriptText(DemoScriptFor(o.screenWidth), "demo", o, o.demoDir);
 }
 
 /// Plays headless for a while with nobody touching it (a smoke run).
@@ -182,6 +209,8 @@ int RunHeadlessPlay(const Options& o) {
   ho.seed = o.haveSeed ? o.seed : 1;
   ho.startClock.reset();
   ho.echoLog = true;
+  ho.screenWidth = o.screenWidth;
+  ho.screenHeight = o.screenHeight;
   ho.stopFlag = StopFlag();
   Harness harness(ho);
   if (Outcome s = harness.Start(); !s) {
@@ -230,6 +259,20 @@ int Run(int argc, char** argv) {
           },
           "SECONDS"))
       ->capture_default_str();
+  cli.add_option_function<std::string>(
+         "--screen",
+         [&](const std::string& text) { ParseScreenSize(text, &o.screenWidth, &o.screenHeight); },
+         "Screen size of headless runs (--demo, --script, --headless) in pixels, width x height "
+         "(1080x1920 is a phone's; default 540x960)")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            if (ParseScreenSize(text, &w, &h)) return {};
+            return "a screen size WxH of 1 to " + std::to_string(kMaxScreenSide) + " pixels a side (1080x1920), not " +
+                   text;
+          },
+          "WxH"));
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder; "
                                           "a fresh temporary folder for --script and --demo)")
       ->type_name("DIR");

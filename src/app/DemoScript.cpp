@@ -1,5 +1,8 @@
 #include "app/DemoScript.h"
 
+#include <cmath>
+#include <sstream>
+
 namespace app {
 
 const std::string& DemoScript() {
@@ -161,6 +164,30 @@ expect probe itemsUsed 0
 screenshot 24-home-again.png
 )";
   return text;
+}
+
+std::string DemoScriptFor(int screenWidth) {
+  if (screenWidth == kDemoScreenWidth) return DemoScript();
+  // A drag's offsets are screen pixels: the same gesture on a bigger screen
+  // moves proportionally further. Its words: drag PATH DX DY SECONDS ...
+  const double scale = static_cast<double>(screenWidth) / kDemoScreenWidth;
+  std::istringstream in(DemoScript());
+  std::string out, line;
+  while (std::getline(in, line)) {
+    if (line.rfind("drag ", 0) == 0) {
+      std::istringstream words(line);
+      std::vector<std::string> w;
+      for (std::string word; words >> word;) w.push_back(word);
+      for (size_t i = 2; i + 1 < w.size(); i += 3) {
+        w[i] = std::to_string(std::lround(std::stod(w[i]) * scale));
+        w[i + 1] = std::to_string(std::lround(std::stod(w[i + 1]) * scale));
+      }
+      line.clear();
+      for (const auto& word : w) line += (line.empty() ? "" : " ") + word;
+    }
+    out += line + "\n";
+  }
+  return out;
 }
 
 }  // namespace app

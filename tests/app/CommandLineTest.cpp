@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/App.h"
+#include "app/DemoScript.h"
 #include "app/Harness.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -115,12 +116,51 @@ TEST_F(CommandLine, ExitStatuses) {
       {{"--headless", "--seconds", "1e300"}, 105, "from 0 to 86400, not 1e300"},
       {{"--headless", "--seconds", "nan"}, 105, "not nan"},
       {{"--headless", "--seconds", "-1"}, 105, "not -1"},
+      {{"--headless", "--screen", "1080x0"}, 105, "not 1080x0"},
+      {{"--headless", "--screen", "1080"}, 105, "not 1080"},
+      {{"--headless", "--screen", "x1920"}, 105, "not x1920"},
+      {{"--headless", "--screen", "-5x10"}, 105, "not -5x10"},
+      {{"--headless", "--screen", "9000x1920"}, 105, "not 9000x1920"},
   };
   for (const Case& c : cases) {
     CliRun r = Makeover(c.args);
     EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
+}
+
+TEST_F(CommandLine, ScreenSetsTheSizeOfAScriptsScreenshots) {
+  std::string script = Write("shot.txt", "wait 0.1\nscreenshot " + (dir / "shot.png").string() + "\n");
+  CliRun r = Makeover({"--script", script, "--screen", "360x720"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // A PNG's size is in its header: width and height, big-endian, at 16.
+  std::ifstream png(dir / "shot.png", std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  auto word = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  EXPECT_EQ(word(16), 360);
+  EXPECT_EQ(word(20), 720);
+}
+
+TEST(DemoScript, DragsScaleWithTheScreenAndNothingElseChanges) {
+  const std::string& base = DemoScript();
+  EXPECT_EQ(DemoScriptFor(kDemoScreenWidth), base);
+  std::string phone = DemoScriptFor(1080);
+  EXPECT_NE(phone.find("drag Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView -1400 0 0.5\n"), std::string::npos);
+  EXPECT_NE(base.find("drag Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView -700 0 0.5\n"), std::string::npos);
+  // Every other line is the same, in the same order.
+  auto withoutDrags = [](const std::string& text) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      std::string line = text.substr(at, end - at);
+      if (line.rfind("drag ", 0) != 0) out += line + "\n";
+      at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+  };
+  EXPECT_EQ(withoutDrags(phone), withoutDrags(base));
 }
 
 TEST_F(CommandLine, WithoutADisplaySaysHowToRunHeadless) {

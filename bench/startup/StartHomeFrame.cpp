@@ -1,0 +1,32 @@
+// One whole start of the game as a player meets it, for timing as a process:
+// a new game at a 1080 x 1920 screen through the splash scene until the home
+// scene's first frame is drawn and read back, then the game closes as it
+// would. Exits 0 then, 1 when the home scene never came (10 s of game time).
+// bench/report times it against `makeover --version`, the process floor.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Harness.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+
+int main() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::Log::SetEcho(false);
+  app::HarnessOptions options;
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  app::Harness h(options);
+  if (!h.Start()) return 1;
+  for (int frame = 0; frame < 600 && h.ActiveScene() != "HomeScene"; ++frame) h.Frame();
+  if (h.ActiveScene() != "HomeScene") {
+    std::fprintf(stderr, "start_home_frame: the home scene did not come\n");
+    return 1;
+  }
+  auto& rs = eng::RenderSystem::Current();
+  rs.RenderFrame();
+  std::vector<uint8_t> pixel = rs.device()->ReadPixels({0, 0, 1, 1});
+  return pixel.size() == 4 ? 0 : 1;
+}
