@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/i18n/Translations.h"
 #include "platform/sdl/PlatformLoop.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/BrowserPage.h"
@@ -75,6 +76,12 @@ int RunWindow(const WindowRunOptions& options) {
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   eng::Device::SetDataPath(options.dataDir);
+  // The player's own languages: the first launch shows the game in hers.
+#ifdef __EMSCRIPTEN__
+  eng::Device::SetPreferredLanguages(eng::browser::PreferredLanguages());
+#else
+  eng::Device::SetPreferredLanguages(eng::LanguagesFromEnvironment());
+#endif
   std::string storePath = (std::filesystem::path(options.dataDir) / "settings.sqlite3").string();
 #ifdef __EMSCRIPTEN__
   // The page keeps the data folder in the browser's storage.

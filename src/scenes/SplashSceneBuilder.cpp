@@ -7,6 +7,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/EscapeButtonManager.h"
+#include "shell/GameLanguage.h"
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SplashScene.h"
@@ -51,6 +52,8 @@ std::vector<SceneTransition> SceneOrder() {
 }  // namespace
 
 void BuildSplashScene(eng::Scene&) {
+  // The first scene of every launch: the player's language before any text.
+  game::ApplyGameLanguage();
   auto sc = BuildCanvas({.sceneName = "SplashScene", .background = "bg_SplashScene", .coinCounter = false});
   TextStyle title;
   title.fontSize = 120;

@@ -20,6 +20,7 @@ struct DeviceState {
   std::vector<std::string> opened;
   std::function<bool(const std::string&)> opener;
   std::string dataPath = "./";
+  std::vector<std::string> languages;
   bool keepScreenOn = false;
   std::function<void(bool)> screenHandler;
 };
@@ -83,6 +84,9 @@ bool Device::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& 
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno), tmp);
   return true;
 }
+
+const std::vector<std::string>& Device::PreferredLanguages() { return State().languages; }
+void Device::SetPreferredLanguages(std::vector<std::string> languages) { State().languages = std::move(languages); }
 
 void Device::SetKeepScreenOn(bool on) {
   auto& s = State();

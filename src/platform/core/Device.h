@@ -31,6 +31,11 @@ class Device {
   static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes,
                             std::string* error = nullptr);
 
+  /// The languages the player's system prefers, best first, as locale or
+  /// language tags ("de_DE.UTF-8", "pt-BR"): the desktop's environment, the
+  /// browser's list. Empty (English) in headless runs and tests.
+  static const std::vector<std::string>& PreferredLanguages();
+  static void SetPreferredLanguages(std::vector<std::string> languages);
   /// Never let the screen dim while the game runs.
   static void SetKeepScreenOn(bool on);
   static bool KeepScreenOn();

@@ -107,6 +107,24 @@ bool OpenInNewTab(const std::string& url) {
                     url.c_str()) != 0;
 }
 
+std::vector<std::string> PreferredLanguages() {
+  int size = EM_ASM_INT({
+    var list = (typeof navigator !== 'undefined' && (navigator.languages || [navigator.language])) || [];
+    Module.makeoverLanguages = list.filter(function(l) { return l; }).join(',');
+    return lengthBytesUTF8(Module.makeoverLanguages) + 1;
+  });
+  std::string all(static_cast<size_t>(size), '\0');
+  EM_ASM({ stringToUTF8(Module.makeoverLanguages, $0, $1); }, all.data(), size);
+  all.resize(std::strlen(all.c_str()));
+  std::vector<std::string> out;
+  for (size_t at = 0; at < all.size();) {
+    size_t comma = std::min(all.find(',', at), all.size());
+    if (comma > at) out.push_back(all.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return out;
+}
+
 void ShowEnded() {
   EM_ASM({ if (Module.makeoverPage) Module.makeoverPage.showEnded(); });
 }

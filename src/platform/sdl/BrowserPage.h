@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng::browser {
 
@@ -40,6 +41,9 @@ void KeepScreenOn(bool on);
 
 /// Opens `url` in a new tab. False when the browser blocked it.
 bool OpenInNewTab(const std::string& url);
+
+/// The browser's preferred languages, best first (navigator.languages).
+std::vector<std::string> PreferredLanguages();
 
 /// The game has quit: the page says so and offers to play again.
 void ShowEnded();
