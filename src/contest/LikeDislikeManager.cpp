@@ -16,14 +16,13 @@ void LikeDislikeManager::Start() {
 }
 
 void LikeDislikeManager::LoadOutfit() {
-  const auto holders = LookHolders::GarmentsOf(*this);
   const Outfit* proposal = GlobalVariables::stylistOutfit().get();
   LoadGarments(holders, proposal);
   LoadShoes(holders, proposal);
 }
 
 void LikeDislikeManager::LoadHair() {
-  game::LoadHair(LookHolders::GarmentsOf(*this), GlobalVariables::chosenHair().get());
+  game::LoadHair(holders, GlobalVariables::chosenHair().get());
 }
 
 void LikeDislikeManager::Liked() {

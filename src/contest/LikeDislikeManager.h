@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "wardrobe/LookLoader.h"
 
 namespace eng {
 class GameObject;
@@ -19,7 +20,7 @@ class LikeDislikeManager : public eng::Component {
   static constexpr int32_t kLikedItemsUsed = 50;
 
   // Authored: the layer holders of the scene's model.
-  eng::Ref<eng::GameObject> dressesHolder, skirtsHolder, shoesHolder, pantsHolder, shirtsHolder, hairHolder;
+  LookHolders holders;
 
   void Start() override;
 

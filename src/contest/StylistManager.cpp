@@ -78,7 +78,7 @@ void StylistManager::GenerateOutfit() {
 }
 
 void StylistManager::LoadDressUpChoices() {
-  LoadLook(LookHolders::GarmentsOf(*this), GlobalVariables::currentOutfit().get(),
+  LoadLook(holders, GlobalVariables::currentOutfit().get(),
            GlobalVariables::chosenHair().get(), LookSteps::Stylist);
 }
 

@@ -11,6 +11,7 @@
 #include "catalog/Outfit.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "wardrobe/LookLoader.h"
 
 namespace eng {
 class GameObject;
@@ -31,7 +32,7 @@ class StylistManager : public eng::Component {
   // Authored: the lists the stylist draws from.
   std::shared_ptr<Category> dressesCategory, skirtsCategory, shoesCategory, pantsCategory, shirtCategory;
   // Authored: the layer holders of the scene's model.
-  eng::Ref<eng::GameObject> dressesHolder, skirtsHolder, shoesHolder, pantsHolder, shirtsHolder, hairHolder;
+  LookHolders holders;
 
   // State.
   eng::Ref<eng::GameObject> canvas;

@@ -65,10 +65,7 @@ void MakeUpManager::Start() {
 }
 
 void MakeUpManager::LoadDressUpChoices() {
-  LookHolders model;
-  model.dressesHolder = dressesHolder;
-  model.shirtsHolder = shirtsHolder;
-  LoadUpperGarment(model, GlobalVariables::currentOutfit().get());
+  LoadUpperGarment(holders, GlobalVariables::currentOutfit().get());
 }
 
 // --- Categories -------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "wardrobe/LookLoader.h"
 
 namespace eng {
 class GameObject;
@@ -43,9 +44,11 @@ class MakeUpManager : public eng::Component {
   // --- Authored -------------------------------------------------------------
   /// categoryData_N (null outside 1..14).
   std::shared_ptr<Category> categoryData(int n) const;
+  /// The model's layer holders: holder_1 ... holder_14, and the dresses'
+  /// and shirts' for her upper garment.
+  LookHolders holders;
   /// holder_N: the layer holder of category N on the model.
-  eng::Ref<eng::GameObject>& holder(int n) { return holders_[static_cast<size_t>(n - 1)]; }
-  eng::Ref<eng::GameObject> dressesHolder, shirtsHolder;
+  eng::Ref<eng::GameObject>& holder(int n) { return holders.holders[static_cast<size_t>(n - 1)]; }
   /// Children each carry a particle effect; an Animator with the state
   /// "Particle".
   eng::Ref<eng::GameObject> fullParticle;
@@ -111,7 +114,6 @@ class MakeUpManager : public eng::Component {
  private:
   Categories categories_;
   std::array<std::shared_ptr<CategorySource>, kMakeUpCategories> sources_;
-  std::array<eng::Ref<eng::GameObject>, kMakeUpCategories> holders_;
   eng::Ref<ItemList> itemList_;
 
   /// What a step changed: category n's outfit entry and the item its layer

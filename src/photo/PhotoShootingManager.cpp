@@ -99,9 +99,7 @@ void PhotoShootingManager::Start() {
   filters[1] = std::make_unique<GrayScaleFilter>();
   filters[2] = std::make_unique<SepiaFilter>();
   filters[3] = std::make_unique<ColorFilter>(0.07f, -0.07f, -0.08f);
-  LookHolders look = LookHolders::GarmentsOf(*this);
-  look.holders = holders;
-  LoadLook(look, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(), LookSteps::FullLook);
+  LoadLook(holders, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(), LookSteps::FullLook);
   chickHolder = eng::GameObject::FindGlobal("chick_dressUp");
   if (eng::GameObject* chick = chickHolder.Get())
     if (auto* animator = chick->GetComponent<eng::Animator>()) animator->SetTrigger("shootingStart");

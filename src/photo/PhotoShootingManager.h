@@ -30,6 +30,7 @@
 #include "photo/ScreenShootMode.h"
 #include "photo/StickerData.h"
 #include "unlock/ItemList.h"
+#include "wardrobe/LookLoader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -68,9 +69,8 @@ class PhotoShootingManager : public eng::Component {
   /// Size of a photo in WholeScreen mode, pixels.
   int32_t width = 576;
   int32_t height = 1024;
-  eng::Ref<eng::GameObject> dressesHolder, pantsHolder, skirtsHolder, shirtsHolder, shoesHolder, hairHolder;
-  /// holder_1 ... holder_14 at [0] ... [13].
-  std::array<eng::Ref<eng::GameObject>, kMakeUpCategories> holders{};
+  /// The model's layer holders (garments, hair, makeup).
+  LookHolders holders;
   std::shared_ptr<Category> categoryData_9;
   eng::Ref<eng::GameObject> chickBody, chickEyebrows, chickEyes;
   /// Our additions: the "n/4" counter, and the flash over the screen after

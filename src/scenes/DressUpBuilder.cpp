@@ -110,11 +110,7 @@ void BuildDressUp(eng::Scene&) {
                           .shoes = game::Catalog::Current("Shoes"),
                           .pants = game::Catalog::Current("Pants"),
                           .shirts = game::Catalog::Current("Shirts")});
-  manager->dressesHolder = model.dressesHolder;
-  manager->pantsHolder = model.pantsHolder;
-  manager->skirtsHolder = model.skirtsHolder;
-  manager->shirtsHolder = model.shirtsHolder;
-  manager->shoesHolder = model.shoesHolder;
+  manager->holders = model;
   manager->categoryHint = hint;
 
   eng::Ref<game::DressUpManager> controller(manager);

@@ -138,9 +138,7 @@ void BuildMakeUpSalon(eng::Scene&) {
       lists[static_cast<size_t>(n - 1)] = game::Catalog::Current(entry.at("asset").get<std::string>());
   }
   auto* manager = GameObject::Create("MakeUpManager")->AddComponent<game::MakeUpManager>(lists);
-  manager->dressesHolder = model.dressesHolder;
-  manager->shirtsHolder = model.shirtsHolder;
-  for (int n = 1; n <= game::kMakeUpCategories; ++n) manager->holder(n) = model.Holder(n);
+  manager->holders = model;
 
   eng::Ref<game::MakeUpManager> controller(manager);
   for (const auto& entry : index.at("makeup")) {

@@ -100,52 +100,20 @@ void BuildLayers(GameObject* holder, const game::Category& list) {
   }
 }
 
-void Show(const eng::Ref<GameObject>& g, bool on) {
-  if (auto* o = g.Get()) o->SetActive(on);
-}
-
-void ShowItem(const eng::Ref<GameObject>& holder, const game::DressUpItemRef& item) {
-  if (item) ShowLayer(holder.Get(), *item);
-}
-
-/// The garment steps of the loaders, made complete for a preview: holders
-/// that the look does not wear are hidden too.
+/// The loaders' garment steps, made complete for a preview: holders that
+/// the look does not wear are hidden too, lower garments and shoes of an
+/// upper-body framing as well.
 void ShowGarments(const ModelHolders& m, const game::Outfit* o, ModelFraming framing) {
   for (const auto* h : {&m.dressesHolder, &m.pantsHolder, &m.skirtsHolder, &m.shirtsHolder, &m.shoesHolder}) {
     HideLayers(h->Get());
-    Show(*h, false);
+    if (auto* g = h->Get()) g->SetActive(false);
   }
-  if (!o) return;
   if (framing == ModelFraming::UpperBody) {
-    if (o->type == game::OutfitType::Dress) {
-      Show(m.dressesHolder, true);
-      ShowItem(m.dressesHolder, o->dress);
-    } else {
-      Show(m.shirtsHolder, true);
-      ShowItem(m.shirtsHolder, o->shirt);
-    }
+    game::LoadUpperGarment(m, o);
     return;
   }
-  switch (o->type) {
-    case game::OutfitType::SkirtAndShirt:
-      Show(m.skirtsHolder, true);
-      Show(m.shirtsHolder, true);
-      ShowItem(m.skirtsHolder, o->skirt);
-      ShowItem(m.shirtsHolder, o->shirt);
-      break;
-    case game::OutfitType::PantsAndShirt:
-      Show(m.pantsHolder, true);
-      Show(m.shirtsHolder, true);
-      ShowItem(m.pantsHolder, o->pants);
-      ShowItem(m.shirtsHolder, o->shirt);
-      break;
-    case game::OutfitType::Dress:
-      Show(m.dressesHolder, true);
-      ShowItem(m.dressesHolder, o->dress);
-      break;
-  }
-  Show(m.shoesHolder, true);
-  ShowItem(m.shoesHolder, o->shoes);
+  game::LoadGarments(m, o);
+  game::LoadShoes(m, o);
 }
 
 }  // namespace
@@ -235,8 +203,10 @@ void ShowLook(const ModelHolders& m, const ModelLook& look, ModelFraming framing
     for (int n = 6; n <= game::kMakeUpCategories; ++n)
       if (const auto& item = look.outfit->categoryData(n)) ShowLayer(m.Holder(n), *item);
   HideLayers(m.hairHolder.Get());
-  Show(m.hairHolder, true);
-  ShowItem(m.hairHolder, look.hair);
+  if (auto* hair = m.hairHolder.Get()) {
+    hair->SetActive(true);
+    if (look.hair) ShowLayer(hair, *look.hair);
+  }
 }
 
 }  // namespace scenes

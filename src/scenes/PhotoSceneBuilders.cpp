@@ -464,8 +464,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   manager->filtersHolder = filters;
   manager->stickersHolder = stickers;
   manager->turnOffWhenScreenShot = {bottom, restart, sc.topBar, flash};
-  TakeGarmentHolders(manager, model);
-  manager->holders = model.holders;
+  manager->holders = model;
   manager->chickBody = model.body;
   manager->categoryData_9 = game::Catalog::Current("MakeUp_9");
   manager->counterText = counterText->GetComponent<eng::Text>();

@@ -76,18 +76,6 @@ eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, cons
 /// "Particle").
 eng::GameObject* FullParticle(eng::GameObject* root, eng::Vec2 center, eng::Vec2 halfExtents);
 
-/// Gives a controller whose authored fields carry the holders' names
-/// (dressesHolder ... hairHolder) the garment and hair holders of `model`.
-template <class Controller>
-void TakeGarmentHolders(Controller* c, const ModelHolders& model) {
-  c->dressesHolder = model.dressesHolder;
-  c->pantsHolder = model.pantsHolder;
-  c->skirtsHolder = model.skirtsHolder;
-  c->shirtsHolder = model.shirtsHolder;
-  c->shoesHolder = model.shoesHolder;
-  c->hairHolder = model.hairHolder;
-}
-
 /// "<root>/Title": the scene's title ribbon at the top.
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title);
 /// "<root>/HomeButton" (top left): back to "HomeScene", keeping the look.

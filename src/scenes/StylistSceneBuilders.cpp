@@ -87,7 +87,7 @@ void BuildHireStylist(eng::Scene&) {
   manager->shoesCategory = game::Catalog::Current("Shoes");
   manager->pantsCategory = game::Catalog::Current("Pants");
   manager->shirtCategory = game::Catalog::Current("Shirts");
-  TakeGarmentHolders(manager, model);
+  manager->holders = model;
 
   eng::Ref<game::StylistManager> stylist(manager);
   eng::Ref<eng::Animator> bagAnim(animator);
@@ -116,7 +116,7 @@ void BuildLikeDislike(eng::Scene&) {
   SceneAds(sc, {});
 
   auto* manager = GameObject::Create("LikeDislikeManager")->AddComponent<game::LikeDislikeManager>();
-  TakeGarmentHolders(manager, model);
+  manager->holders = model;
   eng::Ref<game::LikeDislikeManager> choice(manager);
 
   auto* like = IconButton(sc.root, "LikeButton", "button_round_mint", "like",

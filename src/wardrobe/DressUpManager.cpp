@@ -25,10 +25,6 @@ constexpr const char* kScrollHolder = "DressUp/ScrollHolder";
 constexpr const char* kSelectionScroll = "DressUp/ScrollHolder/SelectionScrollView/Viewport/Content";
 constexpr const char* kCategoryScroll = "DressUp/ScrollHolder/CategoryScrollView/Viewport/Content";
 
-void SetShown(const eng::Ref<GameObject>& g, bool on) {
-  if (GameObject* o = g.Get()) o->SetActive(on);
-}
-
 /// Whether any child of the holder is switched on itself, whatever the
 /// holder's own state (a shirt worn before a dress still counts).
 bool AnyLayerOn(const GameObject* holder) {
@@ -80,16 +76,7 @@ std::shared_ptr<Category> DressUpManager::CategoryOf(Garment g) const {
   return nullptr;
 }
 
-GameObject* DressUpManager::HolderOf(Garment g) const {
-  switch (g) {
-    case Garment::Dress: return dressesHolder.Get();
-    case Garment::Pants: return pantsHolder.Get();
-    case Garment::Skirt: return skirtsHolder.Get();
-    case Garment::Shirt: return shirtsHolder.Get();
-    case Garment::Shoes: return shoesHolder.Get();
-  }
-  return nullptr;
-}
+GameObject* DressUpManager::HolderOf(Garment g) const { return holders.Of(g).Get(); }
 
 // --- Scene start ----------------------------------------------------------------
 
@@ -117,20 +104,9 @@ void DressUpManager::Start() {
   }
   if (ItemList* list = itemList_.Get()) list->container = selectionScroll;
   if (std::exchange(SharedPart<Shared>().countWornLook, false))
-    if (const Outfit* outfit = GlobalVariables::currentOutfit().get()) {
-      switch (outfit->type) {
-        case OutfitType::Dress: UpdateEffort(Garment::Dress); break;
-        case OutfitType::PantsAndShirt:
-          UpdateEffort(Garment::Pants);
-          UpdateEffort(Garment::Shirt);
-          break;
-        case OutfitType::SkirtAndShirt:
-          UpdateEffort(Garment::Skirt);
-          UpdateEffort(Garment::Shirt);
-          break;
-      }
-      if (outfit->shoes) UpdateEffort(Garment::Shoes);
-    }
+    if (const Outfit* outfit = GlobalVariables::currentOutfit().get())
+      for (Garment g : {Garment::Dress, Garment::Pants, Garment::Skirt, Garment::Shirt, Garment::Shoes})
+        if (outfit->Shows(g) && (g != Garment::Shoes || outfit->shoes)) UpdateEffort(g, *outfit);
   if (AdsManager* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
 }
 
@@ -162,7 +138,7 @@ eng::Routine DressUpManager::OpenCategoryC(Garment g) {
 
   ItemList* list = itemList_.Get();
   ResetListsForCategory(list, categoryScroll.Get(), CategoryButtonName(g));
-  SetShown(categoryHint, false);
+  if (GameObject* hint = categoryHint.Get()) hint->SetActive(false);
   auto category = CategoryOf(g);
   if (list && category) {
     list->variant = g == Garment::Dress || g == Garment::Shoes ? UnlockVariant::DressesAndShoes()
@@ -245,128 +221,40 @@ void DressUpManager::PutOn(Garment g, const DressUpItemRef& item) {
     case Garment::Shoes: PlayShoesParticle(); break;
   }
 
-  Outfit* outfit = GlobalVariables::currentOutfit().get();
+  auto& current = GlobalVariables::currentOutfit();
+  if (!current) current = std::make_shared<Outfit>();  // a salon visited before any look: she starts one
+  Outfit& outfit = *current;
   // A shirt over a skirt stays a skirt look: the skirt keeps showing under it.
-  const bool shirtOverSkirt = g == Garment::Shirt && outfit && outfit->type == OutfitType::SkirtAndShirt;
-  if (outfit) {
-    switch (g) {
-      case Garment::Dress:
-        outfit->dress = item;
-        outfit->type = OutfitType::Dress;
-        break;
-      case Garment::Pants:
-        outfit->pants = item;
-        outfit->type = OutfitType::PantsAndShirt;
-        break;
-      case Garment::Skirt:
-        outfit->skirt = item;
-        outfit->type = OutfitType::SkirtAndShirt;
-        break;
-      case Garment::Shirt:
-        outfit->shirt = item;
-        if (outfit->type == OutfitType::Dress) outfit->type = OutfitType::PantsAndShirt;
-        break;
-      case Garment::Shoes:
-        outfit->shoes = item;
-        break;
-    }
-  }
-
-  GameObject* holder = HolderOf(g);
-  HideLayers(holder);
+  const bool shirtOverSkirt = g == Garment::Shirt && outfit.type == OutfitType::SkirtAndShirt;
+  outfit.Wear(g, item);
   if (g == Garment::Pants || g == Garment::Skirt || (g == Garment::Shirt && !shirtOverSkirt))
     ApplyPartnerRule(g, outfit);
 
-  switch (g) {
-    case Garment::Dress:
-      SetShown(dressesHolder, true);
-      SetShown(pantsHolder, false);
-      SetShown(shirtsHolder, false);
-      SetShown(skirtsHolder, false);
-      break;
-    case Garment::Pants:
-      SetShown(pantsHolder, true);
-      SetShown(shirtsHolder, true);
-      SetShown(dressesHolder, false);
-      SetShown(skirtsHolder, false);
-      break;
-    case Garment::Skirt:
-      SetShown(skirtsHolder, true);
-      SetShown(shirtsHolder, true);
-      SetShown(pantsHolder, false);
-      SetShown(dressesHolder, false);
-      break;
-    case Garment::Shirt:
-      SetShown(shirtOverSkirt ? skirtsHolder : pantsHolder, true);
-      SetShown(shirtsHolder, true);
-      SetShown(dressesHolder, false);
-      if (shirtOverSkirt) SetShown(pantsHolder, false);
-      break;
-    case Garment::Shoes:
-      SetShown(shoesHolder, true);
-      break;
-  }
-
-  ShowLayer(holder, item->indexOfMesh, item->MaterialSprite());
-  UpdateEffort(g);
+  if (g == Garment::Shoes)
+    LoadShoes(holders, &outfit);
+  else
+    LoadGarments(holders, &outfit);
+  UpdateEffort(g, outfit);
 }
 
-bool DressUpManager::ApplyPartnerRule(Garment g, Outfit* outfit) {
-  const bool needsShirt = g == Garment::Pants || g == Garment::Skirt;
-  GameObject* partnerHolder = needsShirt ? shirtsHolder.Get() : pantsHolder.Get();
-  if (AnyLayerOn(partnerHolder)) return false;
-  DressUpItemRef partner = DefaultItem((needsShirt ? shirtsCategoryData : pantsCategoryData).get());
-  if (!partner) return false;
-  ShowLayer(partnerHolder, partner->indexOfMesh, partner->MaterialSprite());
-  if (outfit) {
-    if (needsShirt) {
-      outfit->shirt = partner;
-    } else {
-      outfit->pants = partner;
-      outfit->type = OutfitType::PantsAndShirt;
-    }
-  }
-  return true;
+void DressUpManager::ApplyPartnerRule(Garment g, Outfit& outfit) {
+  const Garment partner = g == Garment::Shirt ? Garment::Pants : Garment::Shirt;
+  if (AnyLayerOn(HolderOf(partner))) return;
+  if (DressUpItemRef item = DefaultItem(CategoryOf(partner).get())) outfit.Wear(partner, std::move(item));
 }
 
-void DressUpManager::UpdateEffort(Garment g) {
+void DressUpManager::UpdateEffort(Garment g, const Outfit& outfit) {
   int32_t& used = GlobalVariables::itemsUsed();
-  auto set = [&used](bool& flag) {
-    if (!flag) {
+  bool* counted[] = {&bDress, &bPants, &bSkirt, &bShirt, &bShoes};  // in the order of Garment
+  for (Garment slot : {Garment::Dress, Garment::Pants, Garment::Skirt, Garment::Shirt, Garment::Shoes}) {
+    bool& flag = *counted[static_cast<int>(slot)];
+    if (slot == g && !flag) {
       flag = true;
       used += 1;
-    }
-  };
-  auto clear = [&used](bool& flag) {
-    if (flag) {
+    } else if (slot != g && flag && !outfit.Shows(slot)) {
       flag = false;
       used -= 1;
     }
-  };
-  switch (g) {
-    case Garment::Dress:
-      set(bDress);
-      clear(bSkirt);
-      clear(bShirt);
-      clear(bPants);
-      break;
-    case Garment::Pants:
-      set(bPants);
-      clear(bDress);
-      clear(bSkirt);
-      break;
-    case Garment::Skirt:
-      set(bSkirt);
-      clear(bPants);
-      clear(bDress);
-      break;
-    case Garment::Shirt:
-      set(bShirt);
-      clear(bDress);
-      break;
-    case Garment::Shoes:
-      set(bShoes);
-      break;
   }
 }
 

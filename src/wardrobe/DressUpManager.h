@@ -2,9 +2,9 @@
 // (dresses, pants, skirts, shirts, shoes), each an item list asset and a
 // layer holder on the model. Tapping a category slides the list panel and
 // fills it with that category's items; tapping an unlocked garment puts it
-// on the model and into the current outfit with the garment rules (a dress
-// excludes pants, skirt and shirt; pants and a skirt come with a shirt; a
-// shirt without pants or skirt brings pants). Locked garments go through the
+// into the current outfit with the garment rules (Outfit::Wear; pants and a
+// skirt come with a shirt, a shirt without pants or skirt brings pants) and
+// the look loader shows the outfit on the model. Locked garments go through the
 // shared unlock flow (ItemList). Each visit counts the garment slots the
 // player filled herself in GlobalVariables::itemsUsed().
 //
@@ -21,6 +21,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "base/SharedState.h"
+#include "wardrobe/LookLoader.h"
 
 namespace eng {
 class GameObject;
@@ -33,7 +34,7 @@ class ItemList;
 class DressUpManager : public eng::Component {
  public:
   /// The five garment categories, in the order of the category strip.
-  enum class Garment { Dress, Pants, Skirt, Shirt, Shoes };
+  using Garment = game::Garment;
 
   /// The five item lists, authored with the controller: their stored
   /// unlocks are loaded when it is created.
@@ -65,16 +66,10 @@ class DressUpManager : public eng::Component {
   static void CountWornLook();
 
   // --- Authored -------------------------------------------------------------
-  std::shared_ptr<Category> dressesCategoryData;
-  eng::Ref<eng::GameObject> dressesHolder;
-  std::shared_ptr<Category> skirtsCategoryData;
-  eng::Ref<eng::GameObject> skirtsHolder;
-  std::shared_ptr<Category> shoesCategoryData;
-  eng::Ref<eng::GameObject> shoesHolder;
-  std::shared_ptr<Category> pantsCategoryData;
-  eng::Ref<eng::GameObject> pantsHolder;
-  std::shared_ptr<Category> shirtsCategoryData;
-  eng::Ref<eng::GameObject> shirtsHolder;
+  std::shared_ptr<Category> dressesCategoryData, skirtsCategoryData, shoesCategoryData, pantsCategoryData,
+      shirtsCategoryData;
+  /// The model's layer holders (garments; hair and makeup unused here).
+  LookHolders holders;
   /// Children each carry a particle effect; an Animator with the state
   /// "Particle". Played for a dress.
   eng::Ref<eng::GameObject> fullParticle;
@@ -157,14 +152,15 @@ class DressUpManager : public eng::Component {
   void OpenCategory(Garment g);
   eng::Routine OpenCategoryC(Garment g);
   void ChangeDress(const DressUpItemRef& dress);
-  /// The steps every garment takes: sound, change count, effect, outfit,
-  /// layers, partner, effort counter.
+  /// The steps every garment takes: sound, change count, effect, outfit
+  /// with its partner, the model, effort counter.
   void PutOn(Garment g, const DressUpItemRef& item);
-  /// Pants and skirts come with a shirt, a shirt with pants: when no child
-  /// of the partner's holder is switched on, the partner list's default
-  /// item is put on. Returns whether a default partner was put on.
-  bool ApplyPartnerRule(Garment g, Outfit* outfit);
-  void UpdateEffort(Garment g);
+  /// Pants and skirts come with a shirt, a shirt with pants: when the model
+  /// has shown no partner in this visit (no child of the partner's holder is
+  /// switched on), the partner list's default item goes into the outfit.
+  void ApplyPartnerRule(Garment g, Outfit& outfit);
+  /// Counts slot `g` as hers and uncounts the slots the look no longer shows.
+  void UpdateEffort(Garment g, const Outfit& outfit);
 
   eng::Ref<ItemList> itemList_;
 };

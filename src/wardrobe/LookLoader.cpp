@@ -15,22 +15,15 @@ void SetShown(const eng::Ref<GameObject>& holder, bool on) {
   if (GameObject* g = holder.Get()) g->SetActive(on);
 }
 
-/// Shows the item's child in the holder with the item's picture.
-void ShowItem(const eng::Ref<GameObject>& holder, const DressUpItemRef& item) {
-  if (item) ShowLayer(holder.Get(), item->indexOfMesh, item->MaterialSprite());
-}
-
-/// A skirt or pants look: the bottom garment's holder and the shirts' shown
-/// with only their items' layers, the dresses' hidden.
-void ShowTwoPieceLook(const LookHolders& h, const eng::Ref<GameObject>& bottomHolder, const DressUpItemRef& bottom,
-                      const DressUpItemRef& shirt) {
-  SetShown(bottomHolder, true);
-  SetShown(h.shirtsHolder, true);
-  HideLayers(bottomHolder.Get());
-  HideLayers(h.shirtsHolder.Get());
-  ShowItem(bottomHolder, bottom);
-  ShowItem(h.shirtsHolder, shirt);
-  SetShown(h.dressesHolder, false);
+/// The garment rule for slot `g`: its holder shows when the look's type
+/// shows the slot, with only the look's item; otherwise it is hidden.
+void ShowSlot(const LookHolders& h, const Outfit& o, Garment g) {
+  const eng::Ref<GameObject>& holder = h.Of(g);
+  const bool shown = o.Shows(g);
+  SetShown(holder, shown);
+  if (!shown) return;
+  HideLayers(holder.Get());
+  if (const DressUpItemRef& item = o.Item(g)) ShowLayer(holder.Get(), item->indexOfMesh, item->MaterialSprite());
 }
 
 }  // namespace
@@ -40,32 +33,26 @@ GameObject* LookHolders::Holder(int n) const {
   return holders[static_cast<size_t>(n - 1)].Get();
 }
 
+const eng::Ref<GameObject>& LookHolders::Of(Garment g) const {
+  switch (g) {
+    case Garment::Dress: return dressesHolder;
+    case Garment::Pants: return pantsHolder;
+    case Garment::Skirt: return skirtsHolder;
+    case Garment::Shirt: return shirtsHolder;
+    case Garment::Shoes: break;
+  }
+  return shoesHolder;
+}
+
 // --- The single steps ---------------------------------------------------------------
 
 void LoadGarments(const LookHolders& h, const Outfit* o) {
   if (!o) return;
-  switch (o->type) {
-    case OutfitType::SkirtAndShirt:
-      ShowTwoPieceLook(h, h.skirtsHolder, o->skirt, o->shirt);
-      break;
-    case OutfitType::PantsAndShirt:
-      ShowTwoPieceLook(h, h.pantsHolder, o->pants, o->shirt);
-      break;
-    case OutfitType::Dress:
-      SetShown(h.dressesHolder, true);
-      SetShown(h.skirtsHolder, false);
-      SetShown(h.shirtsHolder, false);
-      SetShown(h.pantsHolder, false);
-      HideLayers(h.dressesHolder.Get());
-      ShowItem(h.dressesHolder, o->dress);
-      break;
-  }
+  for (Garment g : {Garment::Dress, Garment::Pants, Garment::Skirt, Garment::Shirt}) ShowSlot(h, *o, g);
 }
 
 void LoadShoes(const LookHolders& h, const Outfit* o) {
-  if (!o) return;
-  HideLayers(h.shoesHolder.Get());
-  ShowItem(h.shoesHolder, o->shoes);
+  if (o) ShowSlot(h, *o, Garment::Shoes);
 }
 
 void LoadHair(const LookHolders& h, const DressUpItem* hair) {
@@ -88,17 +75,7 @@ void LoadMakeup(const LookHolders& h, const Outfit* o) {
 
 void LoadUpperGarment(const LookHolders& h, const Outfit* o) {
   if (!o) return;
-  if (o->type == OutfitType::Dress) {
-    HideLayers(h.dressesHolder.Get());
-    SetShown(h.dressesHolder, true);
-    ShowItem(h.dressesHolder, o->dress);
-    SetShown(h.shirtsHolder, false);
-  } else {
-    HideLayers(h.shirtsHolder.Get());
-    SetShown(h.shirtsHolder, true);
-    ShowItem(h.shirtsHolder, o->shirt);
-    SetShown(h.dressesHolder, false);
-  }
+  for (Garment g : {Garment::Dress, Garment::Shirt}) ShowSlot(h, *o, g);
 }
 
 // --- A scene's steps ----------------------------------------------------------------

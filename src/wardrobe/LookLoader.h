@@ -5,10 +5,10 @@
 //
 //   game::LoadLook(holders, outfit.get(), hair.get(), game::LookSteps::PhotoShoot);
 //
-// The steps rely on the scene's starting state: a pants-and-shirt look
-// leaves the skirts holder as the scene starts it, a skirt-and-shirt look the
-// pants holder, so scenes start with both hidden; makeup holders start with
-// their children hidden.
+// Which holders show for which look is decided here only: a garment holder
+// shows when the look's type shows its slot (Outfit::Shows), with only the
+// look's item; the others are hidden. Salons change the outfit and call
+// these steps to show it. Makeup holders start with their children hidden.
 //
 // Sections: holders; the single steps; a scene's steps in order; the
 // component for scenes without a controller of their own.
@@ -37,29 +37,17 @@ struct LookHolders {
 
   /// holder_N for N in 1..14 (null outside that range).
   eng::GameObject* Holder(int n) const;
-
-  /// The garment and hair holders of a controller whose authored fields
-  /// carry these names (dressesHolder ... hairHolder); no makeup holders.
-  template <class Controller>
-  static LookHolders GarmentsOf(const Controller& c) {
-    LookHolders h;
-    h.dressesHolder = c.dressesHolder;
-    h.pantsHolder = c.pantsHolder;
-    h.skirtsHolder = c.skirtsHolder;
-    h.shirtsHolder = c.shirtsHolder;
-    h.shoesHolder = c.shoesHolder;
-    h.hairHolder = c.hairHolder;
-    return h;
-  }
+  /// The holder of garment slot `g`.
+  const eng::Ref<eng::GameObject>& Of(Garment g) const;
 };
 
 // --- The single steps ---------------------------------------------------------
 
-/// The garments of the outfit's type: skirt and shirt, pants and shirt, or
-/// the dress with the other garment holders hidden. Null: nothing.
+/// The garments of the outfit's type (skirt and shirt, pants and shirt, or
+/// the dress), each holder with only its item; the other garment holders
+/// hidden. Shoes are left as they are. Null: nothing.
 void LoadGarments(const LookHolders& holders, const Outfit* outfit);
-/// The outfit's shoes (the shoes holder itself is left as it is). Null:
-/// nothing.
+/// The outfit's shoes, in the shown shoes holder. Null: nothing.
 void LoadShoes(const LookHolders& holders, const Outfit* outfit);
 /// The hairstyle; null leaves the scene's own hair.
 void LoadHair(const LookHolders& holders, const DressUpItem* hair);
@@ -67,7 +55,8 @@ void LoadHair(const LookHolders& holders, const DressUpItem* hair);
 /// shown in its holder; nothing is hidden first. Null: nothing.
 void LoadMakeup(const LookHolders& holders, const Outfit* outfit);
 /// The upper garment only, for scenes that frame the upper body: the dress,
-/// or the shirt of a pants or skirt look. Null: nothing.
+/// or the shirt of a pants or skirt look, the other one hidden (lower
+/// garments are left as they are). Null: nothing.
 void LoadUpperGarment(const LookHolders& holders, const Outfit* outfit);
 
 // --- A scene's steps ------------------------------------------------------------

@@ -157,8 +157,8 @@ class MakeUpManagerTest : public ::testing::Test {
 
     auto* model = GameObject::CreateUI("chick_dressUp", root);
     auto* manager = GameObject::Create("MakeUpManager")->AddComponent<MakeUpManager>(categories);
-    manager->dressesHolder = Layers(model, "dressesHolder", 3);
-    manager->shirtsHolder = Layers(model, "shirtsHolder", 3);
+    manager->holders.dressesHolder = Layers(model, "dressesHolder", 3);
+    manager->holders.shirtsHolder = Layers(model, "shirtsHolder", 3);
     for (int n = 1; n <= kMakeUpCategories; ++n) manager->holder(n) = Layers(model, "holder_" + std::to_string(n), 5);
     // An authored layer of another category, which applying must leave alone.
     model->Find("holder_2/Layer1")->SetActive(true);

@@ -91,6 +91,26 @@ TEST_F(LookLoaderTest, ADressAfterAPantsLookHidesPantsSkirtAndShirt) {
   EXPECT_TRUE(On(m.holders[6]).empty());
 }
 
+// Any look after any other shows only its own garments: the salons and the
+// wear of a saved look change the outfit and load it onto the model as it is.
+TEST_F(LookLoaderTest, EachLookAfterAnyOtherShowsOnlyItsOwnGarmentHolders) {
+  Boot();
+  auto look = SkirtLook();
+  const OutfitType types[] = {OutfitType::SkirtAndShirt, OutfitType::PantsAndShirt, OutfitType::Dress,
+                              OutfitType::SkirtAndShirt, OutfitType::Dress, OutfitType::PantsAndShirt};
+  for (OutfitType t : types) {
+    SCOPED_TRACE(OutfitTypeName(t));
+    look->type = t;
+    LoadGarments(m, look.get());
+    for (Garment g : {Garment::Dress, Garment::Pants, Garment::Skirt, Garment::Shirt}) {
+      EXPECT_EQ(m.Of(g)->activeSelf(), look->Shows(g)) << static_cast<int>(g);
+      if (look->Shows(g)) {
+        EXPECT_EQ(On(m.Of(g)), std::vector<int>{look->Item(g)->indexOfMesh});
+      }
+    }
+  }
+}
+
 TEST_F(LookLoaderTest, TheUpperBodyShowsOnlyTheShirtOfAPantsLook) {
   Boot(scenes::ModelFraming::UpperBody);
   auto look = SkirtLook();
