@@ -115,7 +115,13 @@ void ItemDrag::BeginDrag(eng::PointerEventData* e) {
       if (auto* rect = gameObject()->rectTransform()) rect->SetSize(resizeVector);
     if (rotateWenGrabbed) t->SetRotation(eng::Quat::Euler(rotationVector));
     if (eng::GameObject* canvas = eng::GameObject::FindGlobal("Canvas")) gameObject()->SetParent(canvas, true);
+    StopCoroutine(glide_);  // caught again on its way back
     beginDragInvoked = true;
+  } else if (!startedDraging) {
+    // A new drag from the list measures its pull-out as the first one did:
+    // a rub leaves the last rub point here, and from there a drag straight
+    // up out of a mid-screen list would never come out again.
+    currentPointerPos = {};
   }
   lastFramePointerPos = e ? Vec3{e->position.x, e->position.y, 0} : PointerNow();
 }
@@ -277,7 +283,6 @@ void ItemDrag::DisconnectFromTarget() {
 // --- Finishing ----------------------------------------------------------------------
 
 void ItemDrag::BackToStartPosition() {
-  if (eng::GameObject* parent = startParent.Get()) gameObject()->SetParent(parent, true);
   eng::Transform* t = transform();
   if (scaleWhenGrabbed) t->SetLocalScale(startScale);
   if (resizeWhenGrabbed)
@@ -288,14 +293,29 @@ void ItemDrag::BackToStartPosition() {
 }
 
 eng::Routine ItemDrag::LerpToTargetPos(eng::Vec3 localTargetPos) {
+  // The item glides over the canvas and goes back into its place in the
+  // list when it lands: inside the list, the list's mask would hide it
+  // at once and it would only slide in at the list's edge. The glide is
+  // reckoned in the place's own units, so the place may scroll meanwhile.
   eng::Transform* t = transform();
   const float factor = std::clamp(eng::Time::fixedDeltaTime() * 30.0f / 1.5f, 0.0f, 1.0f);
+  auto home = [this]() -> eng::Transform* {
+    eng::GameObject* parent = startParent.Get();
+    return parent ? parent->transform() : nullptr;
+  };
+  auto localNow = [&]() {
+    eng::Transform* place = home();
+    return place ? place->InverseTransformPoint(t->position()) : t->localPosition();
+  };
   co_await eng::NextPhysicsStep;
-  while (std::sqrt(SquaredDistance(t->localPosition(), localTargetPos)) >= 0.2f) {
+  while (std::sqrt(SquaredDistance(localNow(), localTargetPos)) >= 0.2f) {
     co_await eng::NextPhysicsStep;
-    const Vec3 local = t->localPosition();
-    t->SetLocalPosition(local + (localTargetPos - local) * factor);
+    const Vec3 local = localNow();
+    const Vec3 next = local + (localTargetPos - local) * factor;
+    if (eng::Transform* place = home()) t->SetPosition(place->TransformPoint(next));
+    else t->SetLocalPosition(next);
   }
+  if (eng::GameObject* parent = startParent.Get()) gameObject()->SetParent(parent, true);
   t->SetLocalPosition(localTargetPos);
 }
 

@@ -69,28 +69,48 @@ TEST_F(ItemDragTest, TheOffsetKeepsTheItemAboveThePointerAndNeverAboveTheTopLimi
   EXPECT_NEAR(ToolOnScreen().y, ScreenOf("Canvas/TopLimit").y, 0.5f);
 }
 
-TEST_F(ItemDragTest, ADropGlidesBackAndLandsExactlyOnTheStartPosition) {
+TEST_F(ItemDragTest, ADropGlidesBackOverTheListAndLandsExactlyOnTheStartPosition) {
   Build({.build = [](GameObject*, ItemDrag* item) { item->backToStartPosition = true; }});
   Counter ended;
   ended.Listen(tool->onEndDrag);
   const eng::Vec3 start = tool->startPos;
+  eng::Transform* slot = tool->gameObject()->parent()->transform();
+  auto fromStart = [&] { return Distance(slot->InverseTransformPoint(tool->transform()->position()), start); };
   GrabTo({270, 300});
   Release();
   EXPECT_EQ(ended(), 1);
-  EXPECT_EQ(tool->gameObject()->parent()->name(), "Slot");
-  float last = Distance(tool->transform()->localPosition(), start);
+  float last = fromStart();
   ASSERT_GT(last, 100);
   int steps = 0;
-  while (tool->transform()->localPosition() != start && steps < 60) {
+  while (tool->gameObject()->parent()->name() != "Slot" && steps < 60) {
+    // Over the canvas on the way, so the list's mask does not hide it.
+    EXPECT_EQ(tool->gameObject()->parent()->name(), "Canvas");
     Step();
     ++steps;
-    const float d = Distance(tool->transform()->localPosition(), start);
+    const float d = fromStart();
     EXPECT_LE(d, last);
     last = d;
   }
+  EXPECT_EQ(tool->gameObject()->parent()->name(), "Slot");
   EXPECT_EQ(tool->transform()->localPosition(), start);
   EXPECT_GT(steps, 5) << "a glide, not a jump";
   EXPECT_LT(steps, 30);
+}
+
+TEST_F(ItemDragTest, ASecondDragAfterARubComesOutOfTheListAsTheFirstDid) {
+  // The tool mid-screen; the pull-out of the first drag measures from the
+  // screen's left edge, and so must the next one, whatever a rub left.
+  Build({.build = [](GameObject*, ItemDrag* item) { item->backToStartPosition = true; }});
+  const Vec2 from = ToolOnScreen();
+  for (int round = 0; round < 2; ++round) {
+    Press(from);
+    MoveTo({from.x, from.y - 20});
+    MoveTo({from.x, from.y - 200});
+    EXPECT_TRUE(tool->startedDraging) << "round " << round;
+    tool->currentPointerPos = {from.x, from.y - 200, 0};  // where a rub would leave it
+    Release();
+    Steps(40);
+  }
 }
 
 TEST_F(ItemDragTest, WithoutGoingBackADropStaysWhereItWasDroppedInTheList) {
@@ -142,6 +162,7 @@ TEST_F(ItemDragTest, GoingToTheBackgroundEndsTheDrag) {
   engine().NotifyPause(true);
   EXPECT_EQ(ended(), 1);
   EXPECT_FALSE(tool->startedDraging);
+  Steps(40);
   EXPECT_EQ(tool->gameObject()->parent()->name(), "Slot");
 }
 

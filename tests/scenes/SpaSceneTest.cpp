@@ -78,7 +78,7 @@ TEST_F(SpaScene, RestingTheTowelTooShortOrTooLongDoesNotFinishItAndTheRightTimeD
   EXPECT_FALSE(h.Find("Canvas/Spa/RelaxMessage/Fail")->activeSelf()) << "the message goes by itself";
 
   Rest(5, 3.0);  // inside the window: done once the towel has left the face
-  h.Wait(0.5);
+  h.Wait(0.8);   // and back in its slot from its glide
   EXPECT_EQ(Item(5)->targetsDone, 1);
   EXPECT_FALSE(h.Find("Canvas/Spa/chick_dressUp/SpaLayers/SliceLeft")->activeSelf()) << "the slices come off";
   h.Wait(1);
