@@ -31,6 +31,7 @@ MenuManager* MenuManager::OnCanvas() {
 }
 
 void MenuManager::Start() {
+  sceneName_ = eng::SceneManager::ActiveSceneName();
   for (auto& obj : disabledObjects)
     if (auto* g = obj.Get()) g->SetActive(false);
   if (eng::SceneManager::ActiveSceneName() == "HomeScene") {
@@ -66,6 +67,7 @@ void MenuManager::ShowPopUpMessageSoon(const std::string& title, const std::stri
 }
 
 void MenuManager::OnDestroy() {
+  if (!sceneName_.empty()) SharedPart<Shared>().sceneLeft = sceneName_;
   // Left with the scene before she read it: the next scene shows it again.
   if (showingPending_) {
     auto& pending = SharedPart<Shared>().pendingMessages;
@@ -154,6 +156,10 @@ void MenuManager::ShowDialogAt(const std::string& popUpPath, const std::string& 
   // Each show replaces the actions of the previous one; authored reactions stay.
   if (yesButton) yesButton->onClick.RemoveAllListeners();
   if (noButton) noButton->onClick.RemoveAllListeners();
+  // A question waits for its answer: it comes in front of every pop-up
+  // already open (the leaderboard, a message), never behind one.
+  if (GameObject* popUp = gameObject()->Find(popUpPath))
+    if (GameObject* parent = popUp->parent()) popUp->SetSiblingIndex(parent->childCount() - 1);
   ShowPopUpMenu(gameObject()->Find(popUpPath));
   if (yes || no) {
     if (yesButton) yesButton->onClick.RemoveAllListeners();
