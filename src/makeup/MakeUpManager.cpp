@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "base/SharedState.h"
 #include "catalog/LayerHolder.h"
+#include "makeup/MakeUpTutorial.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GlobalVariables.h"
+#include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "unlock/ItemList.h"
 #include "unlock/SalonParts.h"
@@ -61,7 +64,19 @@ void MakeUpManager::Start() {
   }
   if (ItemList* list = itemList_.Get()) list->container = selectionScroll;
   LoadDressUpChoices();
+  auto& left = SharedPart<Shared>().left;
+  if (left && MenuManager::sceneLeft() == "Spa") {
+    itemsChanged = left->itemsChanged;
+    bDress = left->bDress;
+    history_ = std::move(left->history);
+    for (int n = 1; n <= kMakeUpCategories; ++n) ShowOnLayer(n, left->shown[static_cast<size_t>(n - 1)]);
+  }
+  left.reset();
   RefreshUndoButton();
+}
+
+void MakeUpManager::OnDestroy() {
+  SharedPart<Shared>().left = Visit{itemsChanged, bDress, history_, shown_};
 }
 
 void MakeUpManager::LoadDressUpChoices() {
@@ -72,6 +87,7 @@ void MakeUpManager::LoadDressUpChoices() {
 
 void MakeUpManager::OpenCategory(int n) {
   if (!ValidCategory(n)) return;
+  MakeUpTutorial::HideInScene();
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_DressUpButtonClick();
   StartCoroutine(OpenCategoryC(n));
 }
@@ -86,6 +102,7 @@ eng::Routine MakeUpManager::OpenCategoryC(int n) {
   openCategory = n;
   FillWithCategory(list, sources_[static_cast<size_t>(n - 1)], this,
                    [n](MakeUpManager& manager, const DressUpItemRef& item) { manager.Change(n, item); });
+  MarkWorn(list, categoryData(n), shown_[static_cast<size_t>(n - 1)]);
 
   ScrollListToStart(selectionScroll.Get());
 }
@@ -106,6 +123,7 @@ void MakeUpManager::DeselectChoices() {
 
 void MakeUpManager::Change(int n, const DressUpItemRef& dress) {
   if (!ValidCategory(n) || !dress) return;
+  MakeUpTutorial::HideInScene();
   PlayChangeSounds(itemsChanged);
   PlayParticle();
   Remember(n);
@@ -154,6 +172,7 @@ void MakeUpManager::Undo() {
   history_.pop_back();
   if (Outfit* outfit = GlobalVariables::currentOutfit().get()) outfit->categoryData(step.n) = step.entry;
   ShowOnLayer(step.n, step.shown);
+  MarkWorn(itemList_.Get(), categoryData(step.n), step.shown);
   RefreshUndoButton();
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,6 +70,9 @@ class MakeUpManager : public eng::Component {
   void Awake() override;
   /// Finds "Canvas" and the lists, then puts the outfit's dress or shirt on.
   void Start() override;
+  /// Keeps the visit (its choices, undo steps and what the layers show) for
+  /// a trip to the spa.
+  void OnDestroy() override;
   /// The current outfit's upper garment: its dress, or its shirt for the
   /// pants and skirt looks.
   void LoadDressUpChoices();
@@ -128,6 +132,19 @@ class MakeUpManager : public eng::Component {
   std::vector<Step> history_;
   /// The item each category's layer shows in this visit (layers start hidden).
   std::array<DressUpItemRef, kMakeUpCategories> shown_{};
+
+  /// The spa is part of the salon's visit: the visit as it was when the
+  /// salon was left, taken up again when the player comes back from the spa
+  /// (every other arrival starts a visit of its own).
+  struct Visit {
+    int32_t itemsChanged = 0;
+    bool bDress = false;
+    std::vector<Step> history;
+    std::array<DressUpItemRef, kMakeUpCategories> shown{};
+  };
+  struct Shared {
+    std::optional<Visit> left;
+  };
 };
 
 

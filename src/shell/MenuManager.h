@@ -38,12 +38,17 @@ class MenuManager : public eng::Component {
   /// What the menus keep across scene loads (one per engine: SharedState).
   struct Shared {
     std::optional<std::string> lastScene;
+    /// The scene whose canvas went last, whichever way it was left.
+    std::string sceneLeft;
     /// Messages waiting for a free message pop-up (ShowPopUpMessageSoon).
     std::vector<std::pair<std::string, std::string>> pendingMessages;
   };
   /// Scene that was active when a transition routine last loaded another
   /// (empty until then).
   static std::optional<std::string>& lastScene() { return SharedPart<Shared>().lastScene; }
+  /// The scene left for the one on screen (by a button, the back key or a
+  /// script's load; empty at the first scene).
+  static const std::string& sceneLeft() { return SharedPart<Shared>().sceneLeft; }
 
   /// Shows a message as soon as a scene's message pop-up is free, in this
   /// scene or the next one (for news that arrives while scenes change).
@@ -116,6 +121,8 @@ class MenuManager : public eng::Component {
   /// True while the message pop-up tells the player her progress cannot be
   /// saved and she has not closed it yet.
   bool showingSaveTrouble_ = false;
+  /// The scene this menu belongs to (from Start).
+  std::string sceneName_;
   /// The waiting message this menu shows now, until she closes it.
   std::optional<std::pair<std::string, std::string>> showingPending_;
 
