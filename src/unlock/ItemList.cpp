@@ -71,6 +71,12 @@ void ItemList::DeselectChoices() {
     if (GameObject* button = list->GetChild(c)) SetActiveIf(button->GetChild(1), false);
 }
 
+void ItemList::MarkChoice(int i) {
+  DeselectChoices();
+  if (selectionMarks)
+    if (GameObject* button = ButtonAt(i)) SetActiveIf(button->GetChild(1), true);
+}
+
 GameObject* ItemList::ButtonAt(int i) const {
   GameObject* list = container.Get();
   if (!list || i < 0) return nullptr;
@@ -156,9 +162,7 @@ void ItemList::Clicked(const BindingRef& binding, int i) {
   if (!source.IsLocked(i)) {
     if (binding->apply) binding->apply(source, i);
     if (!self.IsValid() || !Shows(binding)) return;
-    DeselectChoices();
-    if (selectionMarks)
-      if (GameObject* button = ButtonAt(i)) SetActiveIf(button->GetChild(1), true);
+    MarkChoice(i);
     return;
   }
   MenuManager* menus = Menus();

@@ -60,6 +60,8 @@ class ItemList : public eng::Component {
   void CleanScroll();
   /// Hides child 1 (the selection mark) of every button.
   void DeselectChoices();
+  /// Marks button i alone (none for a negative i or one past the list).
+  void MarkChoice(int i);
   /// Button i of the list on screen (children being destroyed are skipped),
   /// or null.
   eng::GameObject* ButtonAt(int i) const;

@@ -1,5 +1,7 @@
 #include "unlock/SalonParts.h"
 
+#include <algorithm>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +18,15 @@ bool AttachOwnItemList(eng::Component& salon, eng::Ref<ItemList>& list) {
   if (own && own->gameObject() == salon.gameObject()) return false;
   list = salon.gameObject()->AddComponent<ItemList>();
   return true;
+}
+
+void MarkWorn(ItemList* list, const std::shared_ptr<Category>& category, const DressUpItemRef& worn) {
+  if (!list || !category) return;
+  auto shown = std::dynamic_pointer_cast<CategorySource>(list->source());
+  if (!shown || shown->category() != category) return;
+  const auto& items = category->items;
+  const auto at = worn ? std::find(items.begin(), items.end(), worn) : items.end();
+  list->MarkChoice(at == items.end() ? -1 : static_cast<int>(at - items.begin()));
 }
 
 void SlideListPanelIn(GameObject* scrollHolder) {

@@ -43,6 +43,11 @@ void FillWithCategory(ItemList* list, std::shared_ptr<CategorySource> source, Sa
   });
 }
 
+/// Marks on `list` the button of `worn` when the list shows `category`
+/// (no button when she wears none of its items); a list showing another
+/// category keeps its marks. The marks always tell what she wears.
+void MarkWorn(ItemList* list, const std::shared_ptr<Category>& category, const DressUpItemRef& worn);
+
 /// Plays the "show" slide of the list panel (its Animator's trigger).
 /// Null or no animator: nothing.
 void SlideListPanelIn(eng::GameObject* scrollHolder);

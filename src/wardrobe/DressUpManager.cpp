@@ -153,6 +153,7 @@ eng::Routine DressUpManager::OpenCategoryC(Garment g) {
                          case Garment::Shoes: manager.ChangeShoes(item); break;
                        }
                      });
+    MarkWorn(list, category, WornIn(g));
   }
 
   ScrollListToStart(selectionScroll.Get());
@@ -207,6 +208,22 @@ void DressUpManager::SurpriseLook() {
   }
   if (auto shoes = AnyUnlocked(shoesCategoryData)) ChangeShoes(shoes);
   PlayParticle();
+  // The open list's mark follows the new look.
+  for (Garment g : {Garment::Dress, Garment::Pants, Garment::Skirt, Garment::Shirt, Garment::Shoes})
+    MarkWorn(itemList_.Get(), CategoryOf(g), WornIn(g));
+}
+
+DressUpItemRef DressUpManager::WornIn(Garment g) const {
+  const Outfit* outfit = GlobalVariables::currentOutfit().get();
+  if (!outfit) return nullptr;
+  switch (g) {
+    case Garment::Dress: return outfit->type == OutfitType::Dress ? outfit->dress : nullptr;
+    case Garment::Pants: return outfit->type == OutfitType::PantsAndShirt ? outfit->pants : nullptr;
+    case Garment::Skirt: return outfit->type == OutfitType::SkirtAndShirt ? outfit->skirt : nullptr;
+    case Garment::Shirt: return outfit->type != OutfitType::Dress ? outfit->shirt : nullptr;
+    case Garment::Shoes: return outfit->shoes;
+  }
+  return nullptr;
 }
 
 void DressUpManager::PutOn(Garment g, const DressUpItemRef& item) {

@@ -121,6 +121,8 @@ class DressUpManager : public eng::Component {
   /// The list asset and the layer holder of a category.
   std::shared_ptr<Category> CategoryOf(Garment g) const;
   eng::GameObject* HolderOf(Garment g) const;
+  /// What she wears of garment g in the current look (null: none).
+  DressUpItemRef WornIn(Garment g) const;
 
   // --- Putting garments on ------------------------------------------------------------
   void ChangePants(const DressUpItemRef& pants);
