@@ -1,5 +1,7 @@
 #include "makeup/DraggableMakeUpChoice.h"
 
+#include "makeup/MakeUpTutorial.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -28,19 +30,7 @@ void DraggableMakeUpChoice::OnPointerClick(eng::PointerEventData& e) {
 }
 
 void DraggableMakeUpChoice::EndDrag() {
-  if (auto* canvas = eng::GameObject::FindGlobal("Canvas")) {
-    // The hint sits somewhere below "Canvas": search the tree for it.
-    std::vector<eng::GameObject*> stack{canvas};
-    while (!stack.empty()) {
-      eng::GameObject* g = stack.back();
-      stack.pop_back();
-      if (g != canvas && g->name() == "MakeUpTutorial") {
-        for (int k = 0; k < g->childCount(); ++k) g->GetChild(k)->SetActive(false);
-        break;
-      }
-      for (int k = g->childCount() - 1; k >= 0; --k) stack.push_back(g->GetChild(k));
-    }
-  }
+  MakeUpTutorial::HideInScene();
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted1Sound();
 }
 

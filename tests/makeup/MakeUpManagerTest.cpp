@@ -334,7 +334,11 @@ TEST_F(MakeUpManagerTest, TheModelWearsTheOutfitsUpperGarmentOnly) {
 }
 
 TEST_F(MakeUpManagerTest, DraggableChoiceTapsOncePerCallAndItsDragEndsTheTutorial) {
+  GameObject* tutorial = Find("Canvas/MakeUpSalon/MakeUpTutorial");
+  EXPECT_TRUE(tutorial->GetChild(0)->activeSelf());  // the first visit shows the hint
   Open(2);
+  EXPECT_FALSE(tutorial->GetChild(0)->activeSelf()) << "a tap on a category ends it";
+  for (int k = 0; k < tutorial->childCount(); ++k) tutorial->GetChild(k)->SetActive(true);
   auto* choice = Button(1)->GetComponent<DraggableMakeUpChoice>();
   ASSERT_NE(choice, nullptr);  // copied with the template
   choice->OnClick();
@@ -343,8 +347,7 @@ TEST_F(MakeUpManagerTest, DraggableChoiceTapsOncePerCallAndItsDragEndsTheTutoria
   EXPECT_EQ(Played("DressUpButtonClick"), 2 + 1);  // two applies, after the category's click
   EXPECT_EQ(Manager()->itemsChanged, 2);
 
-  GameObject* tutorial = Find("Canvas/MakeUpSalon/MakeUpTutorial");
-  EXPECT_TRUE(tutorial->GetChild(0)->activeSelf());  // the first visit shows the hint
+  for (int k = 0; k < tutorial->childCount(); ++k) tutorial->GetChild(k)->SetActive(true);
   choice->EndDrag();
   EXPECT_TRUE(tutorial->activeSelf());
   EXPECT_FALSE(tutorial->GetChild(0)->activeSelf());

@@ -56,12 +56,13 @@ TEST_F(MakeUpSalonScene, OneTapOnAnItemAppliesItOnce) {
 
 // Scrolling the list by dragging an item: the item moves along under the
 // finger, and the release over it is still no tap.
-TEST_F(MakeUpSalonScene, DraggingAnItemScrollsTheListPutsNothingOnAndEndsTheHint) {
+TEST_F(MakeUpSalonScene, DraggingAnItemScrollsTheListAndPutsNothingOnAndATapEndsTheHint) {
+  ASSERT_TRUE(h.Find("Canvas/MakeUpSalon/MakeUpTutorial/Bubble")->activeSelf());
   ASSERT_TRUE(h.Tap(std::string(kCategories) + "/Category_1").ok());
+  EXPECT_FALSE(h.Find("Canvas/MakeUpSalon/MakeUpTutorial/Bubble")->activeSelf());
   h.Wait(1);
   ASSERT_TRUE(h.Hold("Canvas/MakeUpSalon/ScrollHolder/ArrowDown", 0.4).ok());  // bring the second row in
   h.Wait(0.5);
-  ASSERT_TRUE(h.Find("Canvas/MakeUpSalon/MakeUpTutorial/Bubble")->activeSelf());
   const std::string item = std::string(kItems) + "/#5";  // unlocked
   const float top = h.ScreenRect(item)->y;
   ASSERT_TRUE(h.Drag(item, 0, -50, 0.3).ok());
