@@ -244,6 +244,7 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  ++GameObject::hierarchyVersion_;
   StopRoutinesOf(c);
   if (c->registryIndex_ >= 0 && static_cast<size_t>(c->registryIndex_) < components_.size() &&
       components_[static_cast<size_t>(c->registryIndex_)] == c) {
@@ -295,6 +296,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
     }
     g->destroyed_ = true;
   }
+  ++GameObject::hierarchyVersion_;
   root->DetachFromParent();
   // Break the tree's ownership so every handle reads null from now on.
   for (auto& g : tree) {

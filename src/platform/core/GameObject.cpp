@@ -59,6 +59,7 @@ GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
 }
 
 void GameObject::AdoptChild(std::shared_ptr<GameObject> child) {
+  ++hierarchyVersion_;
   child->parent_ = this;
   child->scene_ = nullptr;
   children_.push_back(std::move(child));
@@ -67,6 +68,7 @@ void GameObject::AdoptChild(std::shared_ptr<GameObject> child) {
 Component* GameObject::AttachComponent(std::shared_ptr<Component> c, Cloner cloner) {
   Engine& engine = Engine::Get();
   Component* raw = c.get();
+  ++hierarchyVersion_;
   raw->gameObject_ = this;
   if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
   components_.push_back(std::move(c));
@@ -180,6 +182,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromParent() {
     keep = *it;
     list.erase(it);
   }
+  ++hierarchyVersion_;
   parent_ = nullptr;
   scene_ = nullptr;
   return keep;
@@ -338,6 +341,7 @@ GameObject* GameObject::Instantiate(GameObject* original, GameObject* parent, bo
 void GameObject::Destroy(GameObject* object) {
   if (!object || object->destroyed_ || object->pendingDestroy_) return;
   object->pendingDestroy_ = true;
+  ++hierarchyVersion_;
   Engine::Get().ScheduleDestroy(object);
 }
 
@@ -348,6 +352,7 @@ void GameObject::Destroy(Component* component) {
     return;
   }
   component->pendingDestroy_ = true;
+  ++hierarchyVersion_;
   Engine::Get().ScheduleDestroy(component);
 }
 
@@ -362,6 +367,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 // --- Scene -------------------------------------------------------------------
 
 void Scene::AddRoot(std::shared_ptr<GameObject> root) {
+  ++GameObject::hierarchyVersion_;
   root->parent_ = nullptr;
   root->scene_ = this;
   roots_.push_back(std::move(root));

@@ -5,6 +5,7 @@
 // finding; components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,6 +118,10 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  /// A number that changes whenever any object gains or loses a component
+  /// or a parent, or is destroyed: what was found walking the hierarchy
+  /// holds while it stays the same.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
  private:
   friend class Engine;
@@ -145,6 +150,7 @@ class GameObject final : public Object {
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<Cloner> cloners_;
+  static inline uint64_t hierarchyVersion_ = 1;
 };
 
 // --- Template implementations ---------------------------------------------

@@ -12,7 +12,12 @@ void Selectable::SetInteractable(bool on) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && enabled() && CanvasGroup::Interactable(gameObject());
+  if (!interactable_ || !enabled()) return false;
+  if (groupsVersion_ != GameObject::HierarchyVersion()) {
+    CanvasGroup::GroupsAbove(gameObject(), groups_);
+    groupsVersion_ = GameObject::HierarchyVersion();
+  }
+  return CanvasGroup::Interactable(groups_);
 }
 
 void Selectable::Awake() {

@@ -3,6 +3,9 @@
 // raised by a click (press and release on it) while interactable.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventHandlers.h"
@@ -42,6 +45,12 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void ApplyTint();
   bool interactable_ = true;
   bool pressed_ = false;
+
+ private:
+  /// The canvas groups above, kept while the hierarchy stays as it was
+  /// (tinting every button every frame walked the hierarchy each time).
+  mutable std::vector<class CanvasGroup*> groups_;
+  mutable uint64_t groupsVersion_ = 0;
 };
 
 struct ButtonDef {

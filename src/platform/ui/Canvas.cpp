@@ -196,4 +196,19 @@ bool CanvasGroup::Interactable(const GameObject* g) {
   return true;
 }
 
+void CanvasGroup::GroupsAbove(const GameObject* g, std::vector<CanvasGroup*>& out) {
+  out.clear();
+  for (; g; g = g->parent())
+    if (auto* cg = g->GetComponent<CanvasGroup>()) out.push_back(cg);
+}
+
+bool CanvasGroup::Interactable(const std::vector<CanvasGroup*>& groups) {
+  for (CanvasGroup* cg : groups)
+    if (cg->enabled()) {
+      if (!cg->interactable) return false;
+      if (cg->ignoreParentGroups) break;
+    }
+  return true;
+}
+
 }  // namespace eng

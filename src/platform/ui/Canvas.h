@@ -17,6 +17,8 @@
 // which lets it draw in the order of its own sortingOrder among the roots.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -89,6 +91,11 @@ class CanvasGroup : public Component {
   static float AlphaOf(const class GameObject* g);
   static bool BlocksRaycasts(const class GameObject* g);
   static bool Interactable(const class GameObject* g);
+  /// The group of `g` and of each object above it (enabled or not), nearest first (for callers
+  /// that keep them while GameObject::HierarchyVersion() stays the same).
+  static void GroupsAbove(const class GameObject* g, std::vector<CanvasGroup*>& out);
+  /// Interactable over groups found by GroupsAbove.
+  static bool Interactable(const std::vector<CanvasGroup*>& groups);
 };
 
 /// Clips drawing and hit testing of everything below it to its rectangle

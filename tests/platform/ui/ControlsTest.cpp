@@ -2,6 +2,8 @@
 // text measurement.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -49,6 +51,40 @@ TEST_F(ControlsTest, ButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
   Tap(ScreenOf({0, 0}));
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(img->tintColor(), button->colors.disabledColor);
+}
+
+TEST_F(ControlsTest, ButtonFollowsTheGroupsAboveItAsTheyChangeAndItMoves) {
+  GameObject* outer = Box("Outer", nullptr, {0, 0}, {400, 400});
+  GameObject* inner = Box("Inner", outer, {0, 0}, {300, 300});
+  GameObject* other = Box("Other", nullptr, {0, 0}, {400, 400});
+  GameObject* b = ImageBox("B", inner, {0, 0}, {200, 200});
+  auto* button = b->AddComponent<Button>();
+  auto* img = b->GetComponent<Image>();
+  auto* group = outer->AddComponent<CanvasGroup>();
+  auto* otherGroup = other->AddComponent<CanvasGroup>();
+  otherGroup->interactable = false;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool interactable;
+  };
+  const Step steps[] = {
+      {"under an interactable group", [] {}, true},
+      {"the group turns off", [&] { group->interactable = false; }, false},
+      {"the group is disabled", [&] { group->SetEnabled(false); }, true},
+      {"moved under a group that is off", [&] { b->SetParent(other); }, false},
+      {"that group is removed", [&] { GameObject::Destroy(otherGroup); }, true},
+      {"back under the first, enabled again", [&] { group->SetEnabled(true); b->SetParent(inner); }, false},
+      {"a group of its own that ignores those above",
+       [&] { inner->AddComponent<CanvasGroup>()->ignoreParentGroups = true; }, true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frame();
+    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.what;
+    EXPECT_EQ(img->tintColor(), step.interactable ? button->colors.normalColor : button->colors.disabledColor)
+        << step.what;
+  }
 }
 
 TEST_F(ControlsTest, InputFieldTypingWithLimitBackspaceAndFocus) {
