@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReferenceFrame.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -80,7 +81,6 @@ uint64_t PeakResidentBytes() {
 namespace {
 
 constexpr const char* kSheetScene = "ContactSheet";
-constexpr eng::Vec2 kFrame{1080, 1920};
 
 /// What the sheet scene builds next.
 std::function<void()>& PageBuilder() {
@@ -149,7 +149,7 @@ std::vector<std::function<void()>> IconPages() {
   for (const auto& list : AllLists()) {
     auto count = static_cast<int>(game::Catalog::Current(list.asset)->items.size());
     float height = kTitle + ((count + kColumns - 1) / kColumns) * (kButton + kGap);
-    if (y + height > kFrame.y - 20) {
+    if (y + height > eng::kReferenceFrame.y - 20) {
       pages.emplace_back();
       y = kTop;
     }
@@ -161,9 +161,9 @@ std::vector<std::function<void()>> IconPages() {
     out.push_back([page] {
       auto* canvas = SheetCanvas();
       float y = kTop;
-      const float left = (kFrame.x - (kColumns * kButton + (kColumns - 1) * kGap)) * 0.5f;
+      const float left = (eng::kReferenceFrame.x - (kColumns * kButton + (kColumns - 1) * kGap)) * 0.5f;
       for (const auto& list : page) {
-        Caption(canvas, list.title, {kFrame.x * 0.5f, y + kTitle * 0.5f}, 1000);
+        Caption(canvas, list.title, {eng::kReferenceFrame.x * 0.5f, y + kTitle * 0.5f}, 1000);
         y += kTitle;
         const auto& items = game::Catalog::Current(list.asset)->items;
         for (size_t i = 0; i < items.size(); ++i) {
@@ -284,7 +284,7 @@ std::vector<std::function<void()>> LookPages(const std::vector<SampleLook>& look
                                  looks.begin() + static_cast<long>(std::min(looks.size(), first + kPerRow * kRows)));
     out.push_back([page] {
       auto* canvas = SheetCanvas();
-      const float cellW = kFrame.x / kPerRow, cellH = kFrame.y / kRows;
+      const float cellW = eng::kReferenceFrame.x / kPerRow, cellH = eng::kReferenceFrame.y / kRows;
       for (size_t i = 0; i < page.size(); ++i) {
         float cx = (static_cast<float>(i % kPerRow) + 0.5f) * cellW;
         float top = static_cast<float>(i / kPerRow) * cellH;
@@ -329,7 +329,7 @@ std::vector<std::function<void()>> ClosePages(const std::vector<SampleLook>& loo
                                  looks.begin() + static_cast<long>(std::min(looks.size(), first + kPerRow * kRows)));
     out.push_back([page, face, kPerRow, kRows, kScale] {
       auto* canvas = SheetCanvas();
-      const eng::Vec2 cell{kFrame.x / kPerRow, kFrame.y / kRows};
+      const eng::Vec2 cell{eng::kReferenceFrame.x / kPerRow, eng::kReferenceFrame.y / kRows};
       for (size_t i = 0; i < page.size(); ++i) {
         eng::Vec2 center{(static_cast<float>(i % kPerRow) + 0.5f) * cell.x,
                          (static_cast<float>(i / kPerRow) + 0.5f) * cell.y};
@@ -338,7 +338,7 @@ std::vector<std::function<void()>> ClosePages(const std::vector<SampleLook>& loo
         clip->AddComponent<eng::RectMask2D>();
         eng::Vec2 inner{cell.x - 12, cell.y - 12};
         eng::Vec2 modelCenter{inner.x * 0.5f + (540 - face.x) * kScale, inner.y * 0.5f + (960 - face.y) * kScale};
-        auto m = scenes::BuildModel(clip, {.center = modelCenter, .scale = kScale, .parentSize = inner,
+        auto m = scenes::BuildModel(clip, {.center = modelCenter, .scale = kScale,
                                            .useDefaultLook = false});
         ShowSample(m, page[i]);
         Caption(canvas, page[i].caption, {center.x, center.y + cell.y * 0.5f - 30}, cell.x - 20, 28);
@@ -365,8 +365,8 @@ int RunContactSheet(const std::string& dir) {
   }
   HarnessOptions ho;
   ho.screenshotDir = dir;
-  ho.screenWidth = 1080;
-  ho.screenHeight = 1920;
+  ho.screenWidth = eng::kReferenceWidth;
+  ho.screenHeight = eng::kReferenceHeight;
   std::vector<std::string> gameScenes;
   ho.registerScenes = [&gameScenes](eng::Engine& engine) {
     std::string first = RegisterScenes(engine);

@@ -102,13 +102,23 @@ eng::Text* AddLabel(GameObject* parent, const std::string& name, const std::stri
   return g->AddComponent<eng::Text>(def);
 }
 
+/// A button: `size` at `pos` from `anchor` of its parent, its picture (the
+/// fallback colour when the art is not cooked) and its label.
+struct ButtonDef {
+  Vec2 anchor{0.5f, 0};
+  Vec2 pos;
+  Vec2 size{340, 110};
+  std::string art = "button_primary";
+  Color fallback = kPink;
+  std::string label;
+};
+
 /// A button with an image and a centred label child "Text".
-eng::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                        const std::string& art, Color fallback, const std::string& label) {
-  GameObject* g = Place(name, parent, anchor, pos, size);
-  AddImage(g, art, fallback, true);
+eng::Button* MakeButton(const std::string& name, GameObject* parent, const ButtonDef& def) {
+  GameObject* g = Place(name, parent, def.anchor, def.pos, def.size);
+  AddImage(g, def.art, def.fallback, true);
   auto* b = g->AddComponent<eng::Button>();
-  AddLabel(g, "Text", label, 52, Color{1, 1, 1, 1}, eng::FontStyle::Bold);
+  AddLabel(g, "Text", def.label, 52, Color{1, 1, 1, 1}, eng::FontStyle::Bold);
   return b;
 }
 
@@ -132,8 +142,8 @@ void BuildPanel(GameObject* canvas) {
   eng::Text* label = AddLabel(panel, "Label", "Not clicked yet", 60, kInk, eng::FontStyle::Bold);
   label->gameObject()->rectTransform()->Place({0.5f, 1}, {0, -90}, {820, 100});
 
-  eng::Button* button = MakeButton("Button", panel, {0.5f, 0.5f}, {0, -10}, {560, 150}, "button_primary", kPink,
-                                   "Tap me");
+  eng::Button* button = MakeButton("Button", panel,
+                                   {.anchor = {0.5f, 0.5f}, .pos = {0, -10}, .size = {560, 150}, .label = "Tap me"});
   eng::AudioSourceDef click;
   click.clip = eng::AudioClip::Synthesize(eng::ClipRecipes::ButtonClick());
   auto* sound = button->gameObject()->AddComponent<eng::AudioSource>(click);
@@ -161,8 +171,9 @@ void BuildPanel(GameObject* canvas) {
     if (particlesRef) particlesRef->Play();
   });
 
-  eng::Button* hold = MakeButton("HoldButton", panel, {0.5f, 0}, {0, 110}, {560, 150}, "button_lilac", kLilac,
-                                 "Hold me");
+  eng::Button* hold = MakeButton("HoldButton", panel,
+                                 {.pos = {0, 110}, .size = {560, 150}, .art = "button_lilac", .fallback = kLilac,
+                                  .label = "Hold me"});
   auto* timer = hold->gameObject()->AddComponent<HoldTimer>();
   timer->label = eng::Ref<eng::Text>(hold->gameObject()->Find("Text")->GetComponent<eng::Text>());
 }
@@ -242,10 +253,10 @@ void BuildList(GameObject* canvas) {
 }
 
 void BuildBlockedButtons(GameObject* canvas) {
-  eng::Button* locked = MakeButton("Locked", canvas, {0.5f, 0}, {330, 360}, {340, 110}, "button_secondary",
-                                   kLilac, "Locked");
+  eng::Button* locked = MakeButton("Locked", canvas,
+                                   {.pos = {330, 360}, .art = "button_secondary", .fallback = kLilac, .label = "Locked"});
   locked->SetInteractable(false);
-  MakeButton("Covered", canvas, {0.5f, 0}, {330, 200}, {340, 110}, "button_secondary", kMint, "Covered");
+  MakeButton("Covered", canvas, {.pos = {330, 200}, .art = "button_secondary", .fallback = kMint, .label = "Covered"});
   GameObject* cover = Place("Cover", canvas, {0.5f, 0}, {330, 200}, {380, 150});
   eng::ImageDef def;
   def.color = Color{0.33f, 0.2f, 0.36f, 0.35f};
@@ -265,15 +276,15 @@ void BuildPopup(GameObject* canvas) {
   AddImage(holder, "panel", kCream, true);
   eng::Text* message = AddLabel(holder, "Message", "Hello from the pop-up!", 60, kInk, eng::FontStyle::Bold);
   message->gameObject()->rectTransform()->Place({0.5f, 1}, {0, -200}, {740, 200});
-  eng::Button* close = MakeButton("Close", holder, {0.5f, 0}, {0, 130}, {440, 140}, "button_primary", kPink, "Close");
+  eng::Button* close = MakeButton("Close", holder, {.pos = {0, 130}, .size = {440, 140}, .label = "Close"});
   auto* animator = popup->AddComponent<eng::Animator>();
   eng::PopUpOpenClose(*animator);
   popup->SetActive(false);
 
   eng::Ref<GameObject> popupRef(popup);
   eng::Ref<eng::Canvas> canvasRef(canvasComponent);
-  eng::Button* open = MakeButton("OpenPopup", canvas, {0.5f, 0}, {330, 600}, {340, 110}, "button_lilac", kLilac,
-                                 "Pop-up");
+  eng::Button* open = MakeButton("OpenPopup", canvas,
+                                 {.pos = {330, 600}, .art = "button_lilac", .fallback = kLilac, .label = "Pop-up"});
   open->onClick.AddAuthoredListener([popupRef] {
     if (!popupRef) return;
     popupRef->SetActive(true);

@@ -34,7 +34,7 @@ GameObject* Thumbnail(GameObject* parent) {
   auto* tile =
       MakeButton(parent, "Thumbnail", "item_tile", {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kCell});
   auto* photo = GameObject::CreateUI("Photo", tile);
-  PlaceAt(photo, {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kThumb, .parentSize = kCell});
+  PlaceAt(photo, {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kThumb});
   eng::RawImageDef def;
   def.raycastTarget = false;
   photo->AddComponent<eng::RawImage>(def);
@@ -66,12 +66,12 @@ void BuildAlbum(eng::Scene&) {
   // --- The empty album's note ----------------------------------------------------
   auto* empty = Picture(sc.root, "EmptyNote", "panel", {.center = {540, 900}, .size = {820, 420}});
   auto* emptyIcon =
-      Picture(empty, "Icon", "button_round_lilac", {.center = {410, 20}, .size = {150, 150}, .parentSize = {820, 420}});
-  Picture(emptyIcon, "Icon", "album", {.center = {75, 75}, .size = {100, 100}, .parentSize = {150, 150}});
+      Picture(empty, "Icon", "button_round_lilac", {.center = {410, 20}, .size = {150, 150}});
+  Picture(emptyIcon, "Icon", "album", {.center = {75, 75}, .size = {100, 100}});
   TextStyle note;
   note.fontSize = 46;
   Label(empty, "Text", "No photos yet! Finish a photo shoot and your photo is kept here.",
-        {.center = {410, 230}, .size = {720, 260}, .parentSize = {820, 420}}, note);
+        {.center = {410, 230}, .size = {720, 260}}, note);
 
   // --- The big view ----------------------------------------------------------------
   auto* viewer = GameObject::CreateUI("Viewer", sc.root);
@@ -81,7 +81,7 @@ void BuildAlbum(eng::Scene&) {
   viewer->AddComponent<eng::Image>(dim);  // catches every touch under it
   auto* frame = Picture(viewer, "Frame", "panel", {.center = {540, 900}, .size = {760, 1260}});
   auto* big = GameObject::CreateUI("Photo", frame);
-  PlaceAt(big, {.center = {380, 560}, .size = {612, 1088}, .parentSize = {760, 1260}});
+  PlaceAt(big, {.center = {380, 560}, .size = {612, 1088}});
   eng::RawImageDef bigDef;
   bigDef.raycastTarget = false;
   auto* bigImage = big->AddComponent<eng::RawImage>(bigDef);
@@ -89,7 +89,7 @@ void BuildAlbum(eng::Scene&) {
   dateStyle.fontSize = 46;
   dateStyle.bold = true;
   auto* date =
-      Label(frame, "Date", "", {.center = {380, 1180}, .size = {700, 80}, .parentSize = {760, 1260}}, dateStyle);
+      Label(frame, "Date", "", {.center = {380, 1180}, .size = {700, 80}}, dateStyle);
 
   auto* manager = GameObject::Create("AlbumManager")->AddComponent<game::AlbumManager>();
   manager->content = grid.content;

@@ -49,21 +49,20 @@ void MessageBody(GameObject* body, Vec2 size, bool yesNo) {
   content.fontSize = 50;
   auto* contentObj = GameObject::CreateUI("Content", body);
   PlaceAt(contentObj,
-          {.center = {size.x * 0.5f, size.y * 0.45f}, .size = {size.x - 100, size.y * 0.42f}, .parentSize = size});
+          {.center = {size.x * 0.5f, size.y * 0.45f}, .size = {size.x - 100, size.y * 0.42f}});
   Label(contentObj, "Text", "",
         {.center = {(size.x - 100) * 0.5f, size.y * 0.21f},
-         .size = {size.x - 100, size.y * 0.42f},
-         .parentSize = {size.x - 100, size.y * 0.42f}},
+         .size = {size.x - 100, size.y * 0.42f}},
         content);
   float y = size.y - 130;
   if (yesNo) {
     MakeButton(body, "ButtonYes", "button_primary",
-               {.center = {size.x * 0.5f - 150, y}, .size = {260, 120}, .parentSize = size}, "Yes");
+               {.center = {size.x * 0.5f - 150, y}, .size = {260, 120}}, "Yes");
     MakeButton(body, "ButtonNo", "button_secondary",
-               {.center = {size.x * 0.5f + 150, y}, .size = {260, 120}, .parentSize = size}, "No");
+               {.center = {size.x * 0.5f + 150, y}, .size = {260, 120}}, "No");
   } else {
     MakeButton(body, "ButtonOk", "button_primary",
-               {.center = {size.x * 0.5f, y}, .size = {300, 120}, .parentSize = size}, "OK");
+               {.center = {size.x * 0.5f, y}, .size = {300, 120}}, "OK");
   }
 }
 
@@ -85,17 +84,17 @@ GameObject* BuildPopUpShell(GameObject* popUps, const std::string& name, Vec2 bo
   auto* holder = GameObject::CreateUI("AnimationHolder", popUp);
   PlaceAt(holder, {.center = {540, 960}, .size = bodySize});
   auto* body = Picture(holder, "Body", "panel",
-                       {.center = {bodySize.x * 0.5f, bodySize.y * 0.5f}, .size = bodySize, .parentSize = bodySize});
+                       {.center = {bodySize.x * 0.5f, bodySize.y * 0.5f}, .size = bodySize});
   body->GetComponent<eng::Image>()->raycastTarget = true;
   auto* header =
       Picture(body, "Header", "panel_header",
-              {.center = {bodySize.x * 0.5f, 20}, .size = {bodySize.x * 0.78f, 130}, .parentSize = bodySize});
+              {.center = {bodySize.x * 0.5f, 20}, .size = {bodySize.x * 0.78f, 130}});
   TextStyle headerStyle;
   headerStyle.fontSize = 54;
   headerStyle.color = palette::kWhite;
   headerStyle.bold = true;
   Vec2 hs{bodySize.x * 0.78f, 130};
-  Label(header, "Text", title, {.center = {hs.x * 0.5f, hs.y * 0.5f}, .size = {hs.x - 60, hs.y}, .parentSize = hs},
+  Label(header, "Text", title, {.center = {hs.x * 0.5f, hs.y * 0.5f}, .size = {hs.x - 60, hs.y}},
         headerStyle);
   eng::PopUpOpenClose(*popUp->AddComponent<eng::Animator>());
   popUp->AddComponent<game::Menu>();
@@ -135,11 +134,11 @@ SceneCanvas BuildCanvas(const CanvasOptions& options) {
   sc.topBar = Group(sc.canvas, "TopBar");
   if (options.coinCounter) {
     auto* counter = Picture(sc.topBar, "CoinCounter", "coin_counter", {.center = {860, 90}, .size = {340, 110}});
-    Picture(counter, "Coin", "coin", {.center = {52, 55}, .size = {84, 84}, .parentSize = {340, 110}});
+    Picture(counter, "Coin", "coin", {.center = {52, 55}, .size = {84, 84}});
     TextStyle style;
     style.fontSize = 52;
     style.bold = true;
-    auto* text = Label(counter, "Text", "0", {.center = {200, 55}, .size = {200, 90}, .parentSize = {340, 110}}, style);
+    auto* text = Label(counter, "Text", "0", {.center = {200, 55}, .size = {200, 90}}, style);
     auto* holder = counter->AddComponent<game::CurrencyHolder>();
     holder->text = text->GetComponent<eng::Text>();
   }
@@ -149,10 +148,10 @@ SceneCanvas BuildCanvas(const CanvasOptions& options) {
   // The message pop-up's second title line, shown by ShowPopUpMessageTitleText.
   auto* msgBody = sc.popUps->Find("PopUpMessage/AnimationHolder/Body");
   auto* headerHolder = GameObject::CreateUI("HeaderHolder", msgBody);
-  PlaceAt(headerHolder, {.center = {430, 150}, .size = {760, 70}, .parentSize = {860, 700}});
+  PlaceAt(headerHolder, {.center = {430, 150}, .size = {760, 70}});
   TextStyle sub;
   sub.fontSize = 40;
-  Label(headerHolder, "TextHeader", "", {.center = {380, 35}, .size = {760, 70}, .parentSize = {760, 70}}, sub);
+  Label(headerHolder, "TextHeader", "", {.center = {380, 35}, .size = {760, 70}}, sub);
   MessagePopUp(sc.popUps, "PopUpDialog", true);
   MessagePopUp(sc.popUps, "PopUpDialogNoCoins", true);
 
@@ -164,7 +163,7 @@ SceneCanvas BuildCanvas(const CanvasOptions& options) {
   loadStyle.fontSize = 64;
   loadStyle.color = palette::kWhite;
   loadStyle.bold = true;
-  Label(loadingHolder, "Text", "Loading...", {.center = {300, 100}, .size = {600, 200}, .parentSize = {600, 200}},
+  Label(loadingHolder, "Text", "Loading...", {.center = {300, 100}, .size = {600, 200}},
         loadStyle);
   loadingHolder->AddComponent<eng::Animator>()->SetController(eng::LoadingPanelController());
   loading->SetActive(false);

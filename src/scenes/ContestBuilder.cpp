@@ -13,6 +13,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/ReferenceFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
@@ -78,25 +79,25 @@ GameObject* EntryPicture(GameObject* panel, int n) {
   auto* pic = Picture(panel, "Pic" + std::to_string(n), "photo_frame",
                       {.center = {kPictureXs[n - 1], kPicturesY}, .size = kFrame});
   auto* photo = GameObject::CreateUI("Photo", pic);
-  PlaceAt(photo, {.center = kPhotoCenter, .size = kPhoto, .parentSize = kFrame});
+  PlaceAt(photo, {.center = kPhotoCenter, .size = kPhoto});
   eng::RawImageDef def;
   def.raycastTarget = false;
   photo->AddComponent<eng::RawImage>(def);
 
   auto* likes = Picture(pic, "LikesHolder", "likes_pill",
-                        {.center = {kFrame.x * 0.5f, kFrame.y + 70}, .size = {250, 100}, .parentSize = kFrame});
-  Picture(likes, "Heart", "like", {.center = {52, 48}, .size = {76, 76}, .parentSize = {250, 100}});
+                        {.center = {kFrame.x * 0.5f, kFrame.y + 70}, .size = {250, 100}});
+  Picture(likes, "Heart", "like", {.center = {52, 48}, .size = {76, 76}});
   TextStyle count;
   count.fontSize = 50;
   count.bold = true;
   count.alignment = eng::TextAnchor::MiddleCenter;
-  Label(likes, "Text", "0", {.center = {155, 48}, .size = {150, 80}, .parentSize = {250, 100}}, count);
+  Label(likes, "Text", "0", {.center = {155, 48}, .size = {150, 80}}, count);
 
   TextStyle place;
   place.fontSize = 54;
   place.bold = true;
   auto* label = Label(pic, "PlaceText", "",
-                      {.center = {kFrame.x * 0.5f, -52}, .size = {kFrame.x + 20, 80}, .parentSize = kFrame}, place);
+                      {.center = {kFrame.x * 0.5f, -52}, .size = {kFrame.x + 20, 80}}, place);
   label->SetActive(false);
   return pic;
 }
@@ -105,12 +106,12 @@ GameObject* EntryPicture(GameObject* panel, int n) {
 /// look at the chosen location, framed as the rivals' pictures are.
 GameObject* PlayerLook(GameObject* pic) {
   auto* window = GameObject::CreateUI("Look", pic);
-  PlaceAt(window, {.center = kPhotoCenter, .size = kPhoto, .parentSize = kFrame});
+  PlaceAt(window, {.center = kPhotoCenter, .size = kPhoto});
   window->AddComponent<eng::RectMask2D>();
   const float scale = kPhoto.x / kViewW;
   auto* frame = GameObject::CreateUI("Frame", window);
   PlaceAt(frame,
-          {.center = {(540 - kViewX) * scale, (960 - kViewY) * scale}, .size = {1080, 1920}, .parentSize = kPhoto});
+          {.center = {(540 - kViewX) * scale, (960 - kViewY) * scale}, .size = eng::kReferenceFrame});
   frame->transform()->SetLocalScale({scale, scale, 1});
   auto* background = GameObject::CreateUI("Location", frame);
   Fill(background);
@@ -139,7 +140,7 @@ const Vec2 kRow{920, 130};
 /// round badge), "Name" and "Points".
 GameObject* RowTemplate(GameObject* parent, const std::string& name, const RowStyle& style) {
   auto* row = Picture(parent, name, style.picture,
-                      {.center = {kRow.x * 0.5f, kRow.y * 0.5f}, .size = kRow, .parentSize = kRow});
+                      {.center = {kRow.x * 0.5f, kRow.y * 0.5f}, .size = kRow});
   row->GetComponent<eng::Image>()->type = eng::ImageType::Simple;  // drawn at its cooked size
   auto* rt = row->rectTransform();
   rt->anchorMin = {0.5f, 1};
@@ -149,32 +150,39 @@ GameObject* RowTemplate(GameObject* parent, const std::string& name, const RowSt
   place.fontSize = 40;
   place.bold = true;
   place.color = style.place;
-  Label(row, "Place", "", {.center = {66, 61}, .size = {84, 84}, .parentSize = kRow}, place);
+  Label(row, "Place", "", {.center = {66, 61}, .size = {84, 84}}, place);
   TextStyle text;
   text.fontSize = 44;
   text.color = style.name;
   text.alignment = eng::TextAnchor::MiddleLeft;
-  Label(row, "Name", "", {.center = {420, 61}, .size = {560, 90}, .parentSize = kRow}, text);
+  Label(row, "Name", "", {.center = {420, 61}, .size = {560, 90}}, text);
   TextStyle points;
   points.fontSize = 44;
   points.bold = true;
   points.color = style.points;
   points.alignment = eng::TextAnchor::MiddleRight;
-  Label(row, "Points", "", {.center = {725, 61}, .size = {190, 90}, .parentSize = kRow},
+  Label(row, "Points", "", {.center = {725, 61}, .size = {190, 90}},
         points);  // clear of the player row's star
   return row;
 }
 
-GameObject* HoldButton(GameObject* parent, const std::string& name, const std::string& icon, Vec2 center,
-                       Vec2 parentSize, eng::Ref<game::PopUpLeaderboard> board, bool scrollsDown) {
-  auto* button = IconButton(parent, name, "button_round_lilac", icon,
-                            {.center = center, .size = {150, 150}, .parentSize = parentSize});
+/// A scroll arrow of the leaderboard that scrolls while it is held.
+struct HoldButtonDef {
+  std::string icon;
+  /// From the parent's top-left, y down.
+  Vec2 center;
+  eng::Ref<game::PopUpLeaderboard> board;
+  bool scrollsDown = false;
+};
+
+GameObject* HoldButton(GameObject* parent, const std::string& name, const HoldButtonDef& def) {
+  auto* button = IconButton(parent, name, "button_round_lilac", def.icon, {.center = def.center, .size = {150, 150}});
   auto* trigger = button->AddComponent<eng::EventTrigger>();
-  trigger->onPointerDown.AddAuthoredListener([board, scrollsDown] {
-    if (auto* b = board.Get()) scrollsDown ? b->ScrollDownPointerDown() : b->ScrollUpPointerDown();
+  trigger->onPointerDown.AddAuthoredListener([board = def.board, down = def.scrollsDown] {
+    if (auto* b = board.Get()) down ? b->ScrollDownPointerDown() : b->ScrollUpPointerDown();
   });
-  trigger->onPointerUp.AddAuthoredListener([board, scrollsDown] {
-    if (auto* b = board.Get()) scrollsDown ? b->ScrollDownPointerUp() : b->ScrollUpPointerUp();
+  trigger->onPointerUp.AddAuthoredListener([board = def.board, down = def.scrollsDown] {
+    if (auto* b = board.Get()) down ? b->ScrollDownPointerUp() : b->ScrollUpPointerUp();
   });
   return button;
 }
@@ -192,7 +200,7 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
 
   // The templates wait in a hidden holder; their copies are the rows.
   auto* templates = GameObject::CreateUI("Templates", holder);
-  PlaceAt(templates, {.center = {size.x * 0.5f, size.y * 0.5f}, .size = kRow, .parentSize = size});
+  PlaceAt(templates, {.center = {size.x * 0.5f, size.y * 0.5f}, .size = kRow});
   const RowStyle normal{"leaderboard_row", palette::kPlum, palette::kPlum, palette::kPlum};
   const RowStyle alternate{"leaderboard_row_alt", palette::kPlum, palette::kPlum, palette::kPlum};
   const RowStyle player{"leaderboard_row_player", palette::kWhite, eng::Color::Hex(0xc4457a),
@@ -205,7 +213,7 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
   // The scroll view is its own viewport; a clear picture takes the drags.
   const Vec2 scrollSize{kRow.x + 20, 1180};
   auto* scroll = GameObject::CreateUI("Scroll", holder);
-  PlaceAt(scroll, {.center = {size.x * 0.5f, 130 + scrollSize.y * 0.5f}, .size = scrollSize, .parentSize = size});
+  PlaceAt(scroll, {.center = {size.x * 0.5f, 130 + scrollSize.y * 0.5f}, .size = scrollSize});
   eng::ImageDef catcher;
   catcher.color = eng::Color(1, 1, 1, 0);
   scroll->AddComponent<eng::Image>(catcher);
@@ -228,10 +236,11 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
   board->contentTransform = rect;
 
   const float buttonsY = size.y - 150;
-  HoldButton(holder, "ScrollUpButton", "arrow_up", {150, buttonsY}, size, boardRef, false);
-  HoldButton(holder, "ScrollDownButton", "arrow_down", {size.x - 150, buttonsY}, size, boardRef, true);
+  HoldButton(holder, "ScrollUpButton", {.icon = "arrow_up", .center = {150, buttonsY}, .board = boardRef});
+  HoldButton(holder, "ScrollDownButton",
+             {.icon = "arrow_down", .center = {size.x - 150, buttonsY}, .board = boardRef, .scrollsDown = true});
   auto* close = MakeButton(body, "ButtonClose", "button_primary",
-                           {.center = {size.x * 0.5f, buttonsY}, .size = {380, 130}, .parentSize = size}, "OK");
+                           {.center = {size.x * 0.5f, buttonsY}, .size = {380, 130}}, "OK");
   CloseOnClick(close, popUp);
   eng::Ref<GameObject> newLook(newLookButton);
   ButtonOf(close)->onClick.AddAuthoredListener([newLook] {
@@ -260,12 +269,12 @@ void BuildContest(eng::Scene&) {
   // Her entry carries her name, so she knows which picture is hers.
   const std::string& name = game::GlobalRanking::playerName();
   auto* tag = Picture(pics[1], "NameTag", "likes_pill",
-                      {.center = {kFrame.x * 0.5f, kFrame.y - 28}, .size = {220, 76}, .parentSize = kFrame});
+                      {.center = {kFrame.x * 0.5f, kFrame.y - 28}, .size = {220, 76}});
   TextStyle tagStyle;
   tagStyle.fontSize = 38;
   tagStyle.bold = true;
   tagStyle.color = eng::Color::Hex(0xc4457a);
-  Label(tag, "Text", name.empty() ? "You" : name, {.center = {110, 36}, .size = {190, 60}, .parentSize = {220, 76}},
+  Label(tag, "Text", name.empty() ? "You" : name, {.center = {110, 36}, .size = {190, 60}},
         tagStyle);
 
   auto* manager = GameObject::Create("ContestManager")->AddComponent<game::ContestManager>();

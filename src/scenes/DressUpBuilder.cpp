@@ -100,7 +100,7 @@ void BuildDressUp(eng::Scene&) {
   hintStyle.fontSize = 40;
   auto* hint = Label(scrollHolder, "CategoryHint", "Tap a category to try on clothes!",
                      {.center = {kItemsRight - 135, kPanelTop + 330}, .size = {270, 200}}, hintStyle);
-  Picture(hint, "Arrow", "arrow_left", {.center = {-20, 100}, .size = {48, 48}, .parentSize = {270, 200}});
+  Picture(hint, "Arrow", "arrow_left", {.center = {-20, 100}, .size = {48, 48}});
 
   // --- The controller --------------------------------------------------------
   auto* manager = GameObject::Create("DressUpManager")
@@ -117,15 +117,15 @@ void BuildDressUp(eng::Scene&) {
   for (const auto& c : kCategories) {
     auto open = c.open;
     auto* button = IconButton(categories.content, game::CategoryButtonName(c.garment), "round_tile", c.icon,
-                              {.center = {50, 50}, .size = {100, 100}, .parentSize = {100, 100}}, [controller, open] {
+                              {.center = {50, 50}, .size = {100, 100}}, [controller, open] {
                                 if (auto* m = controller.Get()) (m->*open)();
                               });
-    Picture(button, "Selected", "category_selected", {.center = {50, 50}, .size = {108, 108}, .parentSize = {100, 100}})
+    Picture(button, "Selected", "category_selected", {.center = {50, 50}, .size = {108, 108}})
         ->SetActive(false);
   }
 
   // --- Effects ------------------------------------------------------------------
-  manager->fullParticle = FullParticle(sc.root, {kModel.x, kModel.y}, {230, 480});
+  manager->fullParticle = FullParticle(sc.root, {.center = {kModel.x, kModel.y}, .halfExtents = {230, 480}});
   manager->pantsAndSkirtParticle =
       Sparkles(sc.root, "PantsAndSkirtParticle", {.center = {kModel.x, kModel.y + 330}, .halfExtents = {150, 200}});
   manager->shirtParticle =

@@ -25,13 +25,13 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   TextStyle prompt;
   prompt.fontSize = 46;
   Label(nameBody, "Prompt", "What should the ranking call you?",
-        {.center = {450, 190}, .size = {800, 90}, .parentSize = nameSize}, prompt);
+        {.center = {450, 190}, .size = {800, 90}}, prompt);
 
   // One line: the limit's worth of the widest letters fits the text's width
   // at this size, so a long name never wraps over the field's edge.
   const Vec2 fieldSize{780, 140};
   auto* fieldObj =
-      Picture(nameBody, "InputField", "text_field", {.center = {450, 330}, .size = fieldSize, .parentSize = nameSize});
+      Picture(nameBody, "InputField", "text_field", {.center = {450, 330}, .size = fieldSize});
   fieldObj->GetComponent<eng::Image>()->raycastTarget = true;
   eng::InputFieldDef fieldDef;
   fieldDef.characterLimit = 16;
@@ -41,11 +41,11 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   const Vec2 textCenter{fieldSize.x * 0.5f, fieldSize.y * 0.5f};
   const Vec2 textSize{fieldSize.x - 40, 120};
   auto* typedText =
-      Label(fieldObj, "Text", "", {.center = textCenter, .size = textSize, .parentSize = fieldSize}, typed);
+      Label(fieldObj, "Text", "", {.center = textCenter, .size = textSize}, typed);
   TextStyle hint = typed;
   hint.color = palette::kDim;
   auto* placeholder = Label(fieldObj, "Placeholder", "Type your name",
-                            {.center = textCenter, .size = textSize, .parentSize = fieldSize}, hint);
+                            {.center = textCenter, .size = textSize}, hint);
   for (auto* shown : {typedText, placeholder}) {
     auto* t = shown->GetComponent<eng::Text>();
     t->raycastTarget = false;
@@ -56,7 +56,7 @@ void BuildHomePopUps(const SceneCanvas& sc) {
 
   eng::Ref<eng::InputField> fieldRef(field);
   auto* ok = MakeButton(nameBody, "ButtonOk", "button_primary",
-                        {.center = {450, 520}, .size = {360, 130}, .parentSize = nameSize}, "OK", [home, fieldRef] {
+                        {.center = {450, 520}, .size = {360, 130}}, "OK", [home, fieldRef] {
                           if (auto* h = home.Get()) h->SaveName(fieldRef.Get());
                         });
   CloseOnClick(ok, namePopUp);  // after SaveName: the authored close, with a click
@@ -81,25 +81,25 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   }
   eng::Ref<game::Rate> rateRef(rate);
   Label(rateBody, "Question", "Do you enjoy the salon?",
-        {.center = {450, 200}, .size = {800, 90}, .parentSize = rateSize}, prompt);
+        {.center = {450, 200}, .size = {800, 90}}, prompt);
 
   const Vec2 holderSize{800, 160};
   auto* stars = GameObject::CreateUI("StarsHolder", rateBody);
-  PlaceAt(stars, {.center = {450, 350}, .size = holderSize, .parentSize = rateSize});
+  PlaceAt(stars, {.center = {450, 350}, .size = holderSize});
   for (int i = 1; i <= 5; ++i) {
     Vec2 center{80.0f + 160.0f * (i - 1), 80};
     auto* star = MakeButton(stars, "Star" + std::to_string(i), "star_off",
-                            {.center = center, .size = {140, 140}, .parentSize = holderSize}, "", [rateRef, i] {
+                            {.center = center, .size = {140, 140}}, "", [rateRef, i] {
                               if (auto* r = rateRef.Get()) r->RateClicked(i);
                             });
-    auto* lit = Picture(star, "Star", "star_on", {.center = {70, 70}, .size = {140, 140}, .parentSize = {140, 140}});
+    auto* lit = Picture(star, "Star", "star_on", {.center = {70, 70}, .size = {140, 140}});
     lit->GetComponent<eng::Image>()->raycastTarget = false;
     lit->SetActive(false);
   }
   // Declining also retires the home scene's rate button for good.
   eng::Ref<game::MenuManager> menuRef(sc.menu);
   MakeButton(rateBody, "ButtonNoThanks", "button_secondary",
-             {.center = {450, 590}, .size = {420, 120}, .parentSize = rateSize}, "No, thanks", [rateRef, menuRef] {
+             {.center = {450, 590}, .size = {420, 120}}, "No, thanks", [rateRef, menuRef] {
                if (auto* r = rateRef.Get()) r->NoThanks();
                if (auto* m = menuRef.Get()) m->RateNoThanks();
              });

@@ -58,7 +58,7 @@ void BuildHomeScene(eng::Scene&) {
   TextStyle giftText;
   giftText.fontSize = 48;
   Label(giftBody, "Content", "Pick a gift box!",
-        {.center = {giftSize.x * 0.5f, 185}, .size = {giftSize.x - 120, 90}, .parentSize = giftSize}, giftText);
+        {.center = {giftSize.x * 0.5f, 185}, .size = {giftSize.x - 120, 90}}, giftText);
   game::BuildGiftBoxes(giftBody, giftSize);
   auto gift = eng::Assets::LoadJson("config/economy.json").at("dailyGift");
   game::AddDailyCoinsReward(sc.root, gift.at("firstStartReward").get<int32_t>(),

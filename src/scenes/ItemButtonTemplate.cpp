@@ -23,7 +23,7 @@ namespace {
 /// picture keeps its place in the canvas it was drawn in). `boxCenter` is
 /// from the parent's top-left, y down.
 GameObject* PictureInBox(GameObject* parent, const std::string& name, const std::string& picture, Vec2 boxCenter,
-                         float boxScale, Vec2 parentSize) {
+                         float boxScale) {
   auto sprite = eng::Assets::CookedSprite(picture);
   Vec2 frame = sprite->frameSize();
   Vec2 off = sprite->offset();
@@ -36,7 +36,7 @@ GameObject* PictureInBox(GameObject* parent, const std::string& name, const std:
   def.raycastTarget = false;
   if (!sprite->border().IsZero()) def.type = eng::ImageType::Sliced;
   g->AddComponent<eng::Image>(def);
-  PlaceAt(g, {.center = center, .size = {size.x * boxScale, size.y * boxScale}, .parentSize = parentSize});
+  PlaceAt(g, {.center = center, .size = {size.x * boxScale, size.y * boxScale}});
   return g;
 }
 
@@ -48,7 +48,7 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, const I
   const float k = size / 200.0f;  // the art's tile is 200 x 200
   const Vec2 tile{size, size};
   auto* button =
-      MakeButton(parent, name, "item_tile", {.center = def.center, .size = tile, .parentSize = def.parentSize});
+      MakeButton(parent, name, "item_tile", {.center = def.center, .size = tile});
 
   // Child 0: the item's icon (its own art already carries a tile).
   auto* iconObj = GameObject::CreateUI("Icon", button);
@@ -60,14 +60,14 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, const I
   Fill(iconObj);
 
   // Child 1: the selection mark over the whole tile.
-  PictureInBox(button, "SelectionMark", "selection_mark", {size * 0.5f, size * 0.5f}, k, tile)->SetActive(false);
+  PictureInBox(button, "SelectionMark", "selection_mark", {size * 0.5f, size * 0.5f}, k)->SetActive(false);
 
   // The lock badges, bottom right.
   const float badge = 0.8f * k;
   auto coins = eng::Assets::CookedSprite("lock_coins");
   Vec2 coinsFrame = coins->frameSize();
   Vec2 coinsBox{size - 6 * k - coinsFrame.x * badge * 0.5f, size - 4 * k - coinsFrame.y * badge * 0.5f};
-  auto* lockedCoins = PictureInBox(button, "LockedCoins", "lock_coins", coinsBox, badge, tile);
+  auto* lockedCoins = PictureInBox(button, "LockedCoins", "lock_coins", coinsBox, badge);
   // The price sits right of the coin: x 68 ... 180 of the badge's 190 x 80.
   Vec2 pill = lockedCoins->rectTransform()->sizeDelta;
   Vec2 off = coins->offset();
@@ -77,7 +77,7 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, const I
   price.bold = true;
   auto* text = Label(
       lockedCoins, "Text", "",
-      {.center = {(124 - off.x) * badge, (37 - off.y) * badge}, .size = {112 * badge, 64 * badge}, .parentSize = pill},
+      {.center = {(124 - off.x) * badge, (37 - off.y) * badge}, .size = {112 * badge, 64 * badge}},
       price);
   text->GetComponent<eng::Text>()->wrap = false;
   lockedCoins->SetActive(false);
@@ -85,7 +85,7 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, const I
   auto video = eng::Assets::CookedSprite("lock_video");
   Vec2 videoFrame = video->frameSize();
   Vec2 videoBox{size - 8 * k - videoFrame.x * badge * 0.5f, size - 8 * k - videoFrame.y * badge * 0.5f};
-  PictureInBox(button, "LockedVideo", "lock_video", videoBox, badge, tile)->SetActive(false);
+  PictureInBox(button, "LockedVideo", "lock_video", videoBox, badge)->SetActive(false);
   return button;
 }
 
@@ -93,10 +93,10 @@ ItemList BuildItemList(GameObject* parent, const ItemListOptions& o) {
   ItemList list;
   GameObject* view = nullptr;
   if (!o.panel.empty()) {
-    view = Picture(parent, o.name, o.panel, {.center = o.center, .size = o.size, .parentSize = o.parentSize});
+    view = Picture(parent, o.name, o.panel, {.center = o.center, .size = o.size});
   } else {
     view = GameObject::CreateUI(o.name, parent);
-    PlaceAt(view, {.center = o.center, .size = o.size, .parentSize = o.parentSize});
+    PlaceAt(view, {.center = o.center, .size = o.size});
   }
   list.scrollView = view;
 
@@ -153,7 +153,7 @@ ItemList BuildItemList(GameObject* parent, const ItemListOptions& o) {
     Vec2 cell{o.buttonSize, o.buttonSize};
     list.templateButton =
         BuildItemButton(content, "ItemButton",
-                        {.center = cell * 0.5f, .size = o.buttonSize, .icon = o.templateIcon, .parentSize = cell});
+                        {.center = cell * 0.5f, .size = o.buttonSize, .icon = o.templateIcon});
   }
   return list;
 }

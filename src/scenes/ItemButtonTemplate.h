@@ -31,7 +31,6 @@ struct ItemButtonDef {
   float size = 200;
   /// A cooked picture name; empty: the bare tile, until the list sets it up.
   std::string icon;
-  eng::Vec2 parentSize{1080, 1920};
 };
 
 /// Builds an item button (its children: the icon, the selection mark and the
@@ -44,7 +43,6 @@ struct ItemListOptions {
   /// Centre and size of the scroll view in its parent (top-left, y down).
   eng::Vec2 center{540, 1500};
   eng::Vec2 size{1080, 300};
-  eng::Vec2 parentSize{1080, 1920};
   /// Scroll axis. The salons reset the list to the normalised position
   /// (1, 1), which is the top of a vertical list (its usual start) but the
   /// right end of a horizontal one.

@@ -53,7 +53,7 @@ void Tutorial(GameObject* root) {
   TextStyle style;
   style.fontSize = 37;
   Label(bubble, "Text", "Pick a category, then tap a look. Drag the list for more!",
-        {.center = {size.x * 0.5f, size.y * 0.5f}, .size = {size.x - 50, size.y - 14}, .parentSize = size}, style);
+        {.center = {size.x * 0.5f, size.y * 0.5f}, .size = {size.x - 50, size.y - 14}}, style);
   Picture(hint, "Arrow", "arrow_down", {.center = {540, 1094}, .size = {56, 56}});
   hint->AddComponent<game::MakeUpTutorial>();
 }
@@ -73,11 +73,11 @@ void SkinTones(GameObject* root, const ModelHolders& model) {
   for (int k = 1; k <= game::SkinTone::kTones; ++k) {
     auto* swatch = MakeButton(
         strip, "Tone" + std::to_string(k), "skin_tone_" + std::to_string(k),
-        {.center = {75, 80.0f + 100.0f * static_cast<float>(k - 1)}, .size = {92, 92}, .parentSize = {150, 660}}, "",
+        {.center = {75, 80.0f + 100.0f * static_cast<float>(k - 1)}, .size = {92, 92}}, "",
         [tones, k] {
           if (auto* t = tones.Get()) t->Choose(k);
         });
-    Picture(swatch, "Selected", "category_selected", {.center = {46, 46}, .size = {104, 104}, .parentSize = {92, 92}})
+    Picture(swatch, "Selected", "category_selected", {.center = {46, 46}, .size = {104, 104}})
         ->SetActive(false);
   }
   picker->palette = strip;
@@ -145,10 +145,10 @@ void BuildMakeUpSalon(eng::Scene&) {
     int n = entry.at("category").get<int>();
     auto* button = IconButton(categories.content, "Category_" + std::to_string(n), "round_tile",
                               entry.at("icon").get<std::string>(),
-                              {.center = {70, 70}, .size = {140, 140}, .parentSize = {140, 140}}, [controller, n] {
+                              {.center = {70, 70}, .size = {140, 140}}, [controller, n] {
                                 if (auto* m = controller.Get()) m->OpenCategory(n);
                               });
-    Picture(button, "Selected", "category_selected", {.center = {70, 70}, .size = {150, 150}, .parentSize = {140, 140}})
+    Picture(button, "Selected", "category_selected", {.center = {70, 70}, .size = {150, 150}})
         ->SetActive(false);
   }
 
@@ -164,7 +164,7 @@ void BuildMakeUpSalon(eng::Scene&) {
   SkinTones(sc.root, model);
 
   Tutorial(sc.root);
-  manager->fullParticle = FullParticle(sc.root, {540, 620}, {140, 160});
+  manager->fullParticle = FullParticle(sc.root, {.center = {540, 620}, .halfExtents = {140, 160}});
 
   // --- Navigation and the banner -------------------------------------------------
   IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {.center = {130, 1640}, .size = {170, 170}},
@@ -174,7 +174,7 @@ void BuildMakeUpSalon(eng::Scene&) {
   auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {.center = {540, 1650}, .size = {330, 140}}, "Spa",
                          GoTo(sc.menu, "Spa"));
   spa->Find("Text")->transform()->SetLocalPosition({28, -4, 0});
-  Picture(spa, "Icon", "spa", {.center = {80, 66}, .size = {84, 78}, .parentSize = {330, 140}});
+  Picture(spa, "Icon", "spa", {.center = {80, 66}, .size = {84, 78}});
   SceneAds(sc, {.bottomBanner = true});
 }
 

@@ -10,6 +10,7 @@
 #include "makeup/SkinTone.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/ReferenceFrame.h"
 #include "platform/ui/Image.h"
 #include "scenes/Looks.h"
 #include "scenes/UiKit.h"
@@ -145,7 +146,7 @@ ModelHolders BuildModel(GameObject* parent, const ModelOptions& options) {
 
   ModelHolders m;
   auto* model = GameObject::CreateUI("chick_dressUp", parent);
-  PlaceAt(model, {.center = options.center, .size = {1080, 1920}, .parentSize = options.parentSize});
+  PlaceAt(model, {.center = options.center, .size = eng::kReferenceFrame});
   model->transform()->SetLocalScale({options.scale, options.scale, 1});
   if (options.siblingIndex >= 0) model->SetSiblingIndex(options.siblingIndex);
   m.model = model;

@@ -23,6 +23,7 @@
 #include "catalog/Outfit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/ReferenceFrame.h"
 #include "wardrobe/LookLoader.h"
 
 namespace scenes {
@@ -64,9 +65,8 @@ struct ModelLook {
 struct ModelOptions {
   /// Centre of the model's 1080 x 1920 frame in the parent, from its
   /// top-left corner, y down (the UI kit's convention), and its scale.
-  eng::Vec2 center{540, 960};
+  eng::Vec2 center = eng::kReferenceFrame * 0.5f;
   float scale = 1;
-  eng::Vec2 parentSize{1080, 1920};
   ModelFraming framing = ModelFraming::FullBody;
   /// Place among the parent's children (-1: last). Scene builders put the
   /// model just above their background so lists and buttons draw over it.

@@ -155,7 +155,7 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
   auto* slot = Picture(holder, "Picture" + std::to_string(k), "panel", {.center = center, .size = kSlotSize});
   slot->GetComponent<eng::Image>()->raycastTarget = true;
   auto* photo = GameObject::CreateUI("Photo", slot);
-  PlaceAt(photo, {.center = {kSlotSize.x * 0.5f, kSlotSize.y * 0.5f}, .size = kPhotoSize, .parentSize = kSlotSize});
+  PlaceAt(photo, {.center = {kSlotSize.x * 0.5f, kSlotSize.y * 0.5f}, .size = kPhotoSize});
   photo->transform()->SetLocalScale({kPhotoScale, kPhotoScale, kPhotoScale});
   eng::RawImageDef photoDef;
   photoDef.raycastTarget = false;
@@ -166,11 +166,11 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
   auto* tr = GameObject::CreateUI("TR", slot);
   PlaceAt(
       tr,
-      {.center = {kSlotSize.x * 0.5f + half.x, kSlotSize.y * 0.5f - half.y}, .size = {1, 1}, .parentSize = kSlotSize});
+      {.center = {kSlotSize.x * 0.5f + half.x, kSlotSize.y * 0.5f - half.y}, .size = {1, 1}});
   auto* bl = GameObject::CreateUI("BL", slot);
   PlaceAt(
       bl,
-      {.center = {kSlotSize.x * 0.5f - half.x, kSlotSize.y * 0.5f + half.y}, .size = {1, 1}, .parentSize = kSlotSize});
+      {.center = {kSlotSize.x * 0.5f - half.x, kSlotSize.y * 0.5f + half.y}, .size = {1, 1}});
 
   auto* button = slot->AddComponent<eng::Button>();
   eng::Ref<game::PhotoShootingManager> m(manager);
@@ -203,30 +203,30 @@ void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int pric
     const Vec2 off = frame->offset();
     auto* button =
         MakeButton(holder, "Filter" + std::to_string(k), "filter_frame",
-                   {.center = {kFilterCentersX[k - 1], 170}, .size = size, .parentSize = {800, 340}}, "", [m, k] {
+                   {.center = {kFilterCentersX[k - 1], 170}, .size = size}, "", [m, k] {
                      if (auto* p = m.Get()) p->SelectFilter(k);
                    });
     // The print's window: (12, 12) 156 x 248 in the art's frame.
     auto* preview = GameObject::CreateUI("Preview", button);
-    PlaceAt(preview, {.center = {12 - off.x + 78, 12 - off.y + 124}, .size = {156, 248}, .parentSize = size});
+    PlaceAt(preview, {.center = {12 - off.x + 78, 12 - off.y + 124}, .size = {156, 248}});
     eng::RawImageDef previewDef;
     previewDef.raycastTarget = false;
     preview->AddComponent<eng::RawImage>(previewDef);
     auto* lock = Group(button, "Lock");
     if (k == 3) {
       auto* badge = Picture(lock, "LockedCoins", "filter_lock_coins",
-                            {.center = {size.x * 0.5f, 214 - off.y}, .parentSize = size});
+                            {.center = {size.x * 0.5f, 214 - off.y}});
       TextStyle priceStyle;
       priceStyle.fontSize = 34;
       priceStyle.color = palette::kWhite;
       priceStyle.bold = true;
       const Vec2 b = badge->rectTransform()->sizeDelta;
       Label(badge, "Text", std::to_string(price),
-            {.center = {b.x * 0.5f + 30, b.y * 0.5f - 3}, .size = {70, 50}, .parentSize = b}, priceStyle)
+            {.center = {b.x * 0.5f + 30, b.y * 0.5f - 3}, .size = {70, 50}}, priceStyle)
           ->GetComponent<eng::Text>()
           ->wrap = false;
     } else if (k == 4) {
-      Picture(lock, "LockedVideo", "filter_lock_video", {.center = {size.x * 0.5f, 214 - off.y}, .parentSize = size});
+      Picture(lock, "LockedVideo", "filter_lock_video", {.center = {size.x * 0.5f, 214 - off.y}});
     } else {
       lock->SetActive(false);
     }
@@ -234,7 +234,7 @@ void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int pric
     nameStyle.fontSize = 34;
     nameStyle.bold = true;
     Label(button, "Name", kFilterNames[k - 1],
-          {.center = {size.x * 0.5f, 286 - off.y}, .size = {size.x, 44}, .parentSize = size}, nameStyle);
+          {.center = {size.x * 0.5f, 286 - off.y}, .size = {size.x, 44}}, nameStyle);
   }
 }
 
@@ -263,7 +263,7 @@ GameObject* StickerMenu(GameObject* bottom) {
   grid.constraintCount = 1;
   content->AddComponent<eng::GridLayoutGroup>(grid);
   content->AddComponent<eng::ContentSizeFitter>(eng::FitMode::PreferredSize, eng::FitMode::Unconstrained);
-  BuildItemButton(content, "ItemButton", {.center = {95, 95}, .size = 190, .parentSize = {190, 190}});
+  BuildItemButton(content, "ItemButton", {.center = {95, 95}, .size = 190});
   eng::ScrollRectDef scroll;
   scroll.content = rect;
   scroll.horizontal = true;
@@ -293,7 +293,7 @@ GameObject* StickerTemplate(GameObject* canvas) {
   sticker->AddComponent<eng::Image>(body);
   sticker->AddComponent<game::Sticker>();
   auto* frame = GameObject::CreateUI("Rect", sticker);
-  PlaceAt(frame, {.center = kStickerSize * 0.5f, .size = kStickerSize, .parentSize = kStickerSize});
+  PlaceAt(frame, {.center = kStickerSize * 0.5f, .size = kStickerSize});
   eng::ImageDef frameDef;
   frameDef.sprite = eng::Assets::CookedSprite("sticker_frame");
   frameDef.type = eng::ImageType::Sliced;
@@ -303,13 +303,13 @@ GameObject* StickerTemplate(GameObject* canvas) {
   frame->AddComponent<eng::Image>(frameDef);
   auto* handle = GameObject::CreateUI("RotationAndResize", sticker);
   PlaceAt(handle,
-          {.center = {kStickerSize.x, 0}, .size = {kStickerHandle, kStickerHandle}, .parentSize = kStickerSize});
+          {.center = {kStickerSize.x, 0}, .size = {kStickerHandle, kStickerHandle}});
   eng::ImageDef handleDef;
   handleDef.sprite = eng::Assets::CookedSprite("sticker_rotate");
   handleDef.preserveAspect = true;
   handle->AddComponent<eng::Image>(handleDef);
   auto* del = MakeButton(sticker, "Delete", "sticker_delete",
-                         {.center = {0, 0}, .size = {kStickerHandle, kStickerHandle}, .parentSize = kStickerSize});
+                         {.center = {0, 0}, .size = {kStickerHandle, kStickerHandle}});
   del->GetComponent<eng::Image>()->preserveAspect = true;
   sticker->SetActive(false);
   return sticker;
@@ -428,7 +428,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
                             {.center = {250, 1700}, .size = {150, 150}}, [m] {
                               if (auto* p = m.Get()) p->SelfieCamera();
                             });
-  auto* rearIcon = Picture(change, "Icon2", "camera", {.center = {75, 75}, .size = {90, 90}, .parentSize = {150, 150}});
+  auto* rearIcon = Picture(change, "Icon2", "camera", {.center = {75, 75}, .size = {90, 90}});
   rearIcon->SetActive(false);
   auto* next =
       IconButton(bottom, "NextButton", "button_round_mint", "next", {.center = {950, 1700}, .size = {170, 170}});
@@ -438,7 +438,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   counterStyle.fontSize = 52;
   counterStyle.bold = true;
   auto* counterText =
-      Label(counter, "Text", "0/4", {.center = {110, 50}, .size = {200, 100}, .parentSize = {220, 100}}, counterStyle);
+      Label(counter, "Text", "0/4", {.center = {110, 50}, .size = {200, 100}}, counterStyle);
   auto* filters = GameObject::CreateUI("FiltersHolder", bottom);
   FilterBar(filters, manager, filterPrice);
   filters->SetActive(false);

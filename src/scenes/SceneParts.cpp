@@ -52,7 +52,7 @@ eng::GameObject* ScrollArrow(eng::GameObject* parent, const std::string& name, A
   arrow->GetComponent<eng::Image>()->raycastTarget = true;
   const float icon = size * 0.58f;
   Picture(arrow, "Icon", icons[static_cast<int>(direction)],
-          {.center = {size * 0.5f, size * 0.5f}, .size = {icon, icon}, .parentSize = {size, size}});
+          {.center = {size * 0.5f, size * 0.5f}, .size = {icon, icon}});
   auto* scroller = arrow->AddComponent<game::ArrowScroller>();
   scroller->up = direction == ArrowDirection::Up || direction == ArrowDirection::Right;
   scroller->horizontal = direction == ArrowDirection::Left || direction == ArrowDirection::Right;
@@ -62,7 +62,7 @@ eng::GameObject* ScrollArrow(eng::GameObject* parent, const std::string& name, A
 
 eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, const SparklesDef& sparkles) {
   auto* effect = eng::GameObject::CreateUI(name, parent);
-  PlaceAt(effect, {.center = sparkles.center, .size = {10, 10}, .parentSize = sparkles.parentSize});
+  PlaceAt(effect, {.center = sparkles.center, .size = {10, 10}});
   eng::ParticleSystemDef def;
   def.burstCount = sparkles.count;
   def.lifetime = {0.5f, 0.9f};
@@ -76,13 +76,13 @@ eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, cons
   return effect;
 }
 
-eng::GameObject* FullParticle(eng::GameObject* root, eng::Vec2 center, eng::Vec2 halfExtents) {
+eng::GameObject* FullParticle(eng::GameObject* root, const FullParticleDef& def) {
   auto* effect = eng::GameObject::CreateUI("FullParticle", root);
-  PlaceAt(effect, {.center = center, .size = {10, 10}});
+  PlaceAt(effect, {.center = def.center, .size = {10, 10}});
   const char* sprites[] = {"star_on", "sticker_sparkle"};
   for (int k = 0; k < 2; ++k)
     Sparkles(effect, std::string("Sparkles") + std::to_string(k + 1),
-             {.center = {5, 5}, .halfExtents = halfExtents, .sprite = sprites[k], .parentSize = {10, 10}});
+             {.center = {5, 5}, .halfExtents = def.halfExtents, .sprite = sprites[k]});
   eng::AnimatorControllerDef anim;
   anim.State("Idle");
   anim.State("Particle").Clip(
@@ -98,7 +98,7 @@ eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title) {
   style.fontSize = 58;
   style.bold = true;
   style.color = palette::kWhite;
-  Label(ribbon, "Text", title, {.center = {320, 65}, .size = {600, 130}, .parentSize = {640, 130}}, style);
+  Label(ribbon, "Text", title, {.center = {320, 65}, .size = {600, 130}}, style);
   return ribbon;
 }
 

@@ -64,17 +64,24 @@ struct SparklesDef {
   /// A cooked picture.
   std::string sprite = "star_on";
   int count = 14;
-  eng::Vec2 parentSize{1080, 1920};
 };
 
 /// A burst of sparkles (a ParticleSystem on the new object "name"), played
 /// by the controllers.
 eng::GameObject* Sparkles(eng::GameObject* parent, const std::string& name, const SparklesDef& def);
 
+/// Where the salons' big effect goes.
+struct FullParticleDef {
+  /// From the parent's top-left, y down.
+  eng::Vec2 center;
+  /// The sparkles start anywhere within this many units of the centre.
+  eng::Vec2 halfExtents;
+};
+
 /// "FullParticle": the salons' big effect, two bursts of sparkles over
 /// `halfExtents` around `center` and a short pulse (the animator state
 /// "Particle").
-eng::GameObject* FullParticle(eng::GameObject* root, eng::Vec2 center, eng::Vec2 halfExtents);
+eng::GameObject* FullParticle(eng::GameObject* root, const FullParticleDef& def);
 
 /// "<root>/Title": the scene's title ribbon at the top.
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title);

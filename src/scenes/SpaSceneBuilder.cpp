@@ -124,8 +124,7 @@ GameObject* FrameLayer(GameObject* layers, const std::string& name, const std::s
 /// (left, top, width, height in the frame).
 GameObject* FrameArea(GameObject* layers, const std::string& name, eng::Rect r) {
   auto* g = GameObject::CreateUI(name, layers);
-  const Vec2 center{r.x + r.width * 0.5f - 540, 960 - (r.y + r.height * 0.5f)};
-  g->rectTransform()->Place({0.5f, 0.5f}, center, {r.width, r.height});
+  PlaceAt(g, {.center = {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, .size = {r.width, r.height}});
   g->AddComponent<eng::BoxCollider2D>();
   return g;
 }
@@ -169,8 +168,8 @@ game::BasicEffects_AnimatorStateManager* Progress(GameObject* root) {
   for (int k = 1; k <= kSteps; ++k) {
     const Vec2 at{28 + 56.0f * (k - 1), 24};
     auto* dot = Picture(progress, "Dot_" + std::to_string(k), "star_off",
-                        {.center = at, .size = {44, 44}, .parentSize = {kSteps * 56.0f, 48}});
-    Picture(dot, "On", "star_on", {.center = {22, 22}, .size = {44, 44}, .parentSize = {44, 44}})->SetActive(false);
+                        {.center = at, .size = {44, 44}});
+    Picture(dot, "On", "star_on", {.center = {22, 22}, .size = {44, 44}})->SetActive(false);
   }
   eng::AnimatorControllerDef def;
   def.Int("Counter");
@@ -200,7 +199,7 @@ GameObject* Message(GameObject* root, const std::string& name, Vec2 center, Vec2
   style.bold = true;
   for (const auto& [state, text] : lines)
     Label(bubble, state, text,
-          {.center = {size.x * 0.5f, size.y * 0.5f}, .size = {size.x - 60, size.y - 20}, .parentSize = size}, style)
+          {.center = {size.x * 0.5f, size.y * 0.5f}, .size = {size.x - 60, size.y - 20}}, style)
         ->SetActive(false);
   eng::AnimatorControllerDef def;
   def.State("Hidden").Clip(eng::AnimationClip().Scale("", {{0, {0, 0, 1}}}));
@@ -238,7 +237,7 @@ struct ToolDef {
 ItemDrag* Tool(GameObject* content, int n, const ToolDef& def) {
   auto* slot = GameObject::CreateUI("Slot_" + std::to_string(n), content);
   slot->rectTransform()->Place({0.5f, 0.5f}, {0, 18}, {250, 250});
-  auto* tool = Picture(slot, "Tool", def.picture, {.center = {125, 125}, .size = {230, 230}, .parentSize = {250, 250}});
+  auto* tool = Picture(slot, "Tool", def.picture, {.center = {125, 125}, .size = {230, 230}});
   auto* image = tool->GetComponent<eng::Image>();
   image->preserveAspect = true;
   image->raycastTarget = true;
@@ -247,7 +246,7 @@ ItemDrag* Tool(GameObject* content, int n, const ToolDef& def) {
   TextStyle caption;
   caption.fontSize = 40;
   caption.bold = true;
-  Label(slot, "Label", def.label, {.center = {125, 262}, .size = {400, 50}, .parentSize = {250, 250}}, caption);
+  Label(slot, "Label", def.label, {.center = {125, 262}, .size = {400, 50}}, caption);
   auto* item = tool->AddComponent<ItemDrag>();
   item->targetsToBeDone = def.targetsToBeDone;
   item->backToStartPosition = true;
@@ -345,7 +344,7 @@ void BuildSpa(eng::Scene&) {
   badgeText.fontSize = 60;
   badgeText.bold = true;
   badgeText.color = palette::kWhite;
-  Label(badge, "Text", "Glowing skin!", {.center = {320, 102}, .size = {440, 90}, .parentSize = {640, 167}}, badgeText);
+  Label(badge, "Text", "Glowing skin!", {.center = {320, 102}, .size = {440, 90}}, badgeText);
   badge->AddComponent<OtherBasicEffects>();
   badge->SetActive(false);
 
@@ -366,7 +365,7 @@ void BuildSpa(eng::Scene&) {
   hintStyle.fontSize = 42;
   for (int k = 0; k < kSteps; ++k) {
     auto* hint = Label(hintBubble, "Hint_" + std::to_string(k + 1), hintTexts[k],
-                       {.center = {470, 75}, .size = {880, 130}, .parentSize = {940, 150}}, hintStyle);
+                       {.center = {470, 75}, .size = {880, 130}}, hintStyle);
     hint->SetActive(k == 0);
     hints->items.emplace_back(hint);
   }
@@ -377,7 +376,7 @@ void BuildSpa(eng::Scene&) {
   // The tools' list: "ToolList" (a scroll view) / "Viewport" / "Content",
   // one tool at a time in the middle.
   auto* listView = GameObject::CreateUI("ToolList", tray);
-  PlaceAt(listView, {.center = {280, 170}, .size = {520, 320}, .parentSize = {560, 340}});
+  PlaceAt(listView, {.center = {280, 170}, .size = {520, 320}});
   auto* viewport = Group(listView, "Viewport");
   viewport->AddComponent<eng::RectMask2D>();
   auto* content = Group(viewport, "Content");

@@ -52,22 +52,22 @@ void BuildHireStylist(eng::Scene&) {
   // The stylist's note.
   auto* note = Picture(sc.root, "Note", "panel", {.center = {790, 700}, .size = {460, 330}});
   auto* avatar = Picture(note, "Avatar", "button_round_lilac",
-                         {.center = {230, 20}, .size = {120, 120}, .parentSize = {460, 330}});
-  Picture(avatar, "Icon", "stylist", {.center = {60, 60}, .size = {80, 80}, .parentSize = {120, 120}});
+                         {.center = {230, 20}, .size = {120, 120}});
+  Picture(avatar, "Icon", "stylist", {.center = {60, 60}, .size = {80, 80}});
   TextStyle noteStyle;
   noteStyle.fontSize = 38;
   Label(note, "Text", "I picked a look just for you! Tap my bag to see it.",
-        {.center = {230, 175}, .size = {400, 210}, .parentSize = {460, 330}}, noteStyle);
+        {.center = {230, 175}, .size = {400, 210}}, noteStyle);
   auto* priceNote = Picture(sc.root, "PriceNote", "panel", {.center = {790, 1370}, .size = {440, 150}});
   TextStyle priceStyle;
   priceStyle.fontSize = 34;
   Label(priceNote, "Text", "You pay " + std::to_string(StylistPrice()) + " coins only if you like it.",
-        {.center = {220, 75}, .size = {390, 130}, .parentSize = {440, 150}}, priceStyle);
+        {.center = {220, 75}, .size = {390, 130}}, priceStyle);
 
   // The bag: it opens (its icon changes, with a pop) and sparkles when tapped.
   auto* bag = IconButton(sc.root, "BagButton", "button_round_mint", "bag", {.center = {790, 1140}, .size = {280, 280}});
   auto* open =
-      Picture(bag, "IconOpen", "bag_open", {.center = {140, 140}, .size = {190, 190}, .parentSize = {280, 280}});
+      Picture(bag, "IconOpen", "bag_open", {.center = {140, 140}, .size = {190, 190}});
   open->SetActive(false);
   eng::AnimatorControllerDef anim;
   anim.State("Idle").Clip(
@@ -125,14 +125,14 @@ void BuildLikeDislike(eng::Scene&) {
                           }));
   // The price rides on the like button.
   auto* price =
-      Picture(like, "Price", "button_primary", {.center = {110, 222}, .size = {190, 76}, .parentSize = {220, 220}});
-  Picture(price, "Coin", "coin", {.center = {40, 38}, .size = {56, 56}, .parentSize = {190, 76}});
+      Picture(like, "Price", "button_primary", {.center = {110, 222}, .size = {190, 76}});
+  Picture(price, "Coin", "coin", {.center = {40, 38}, .size = {56, 56}});
   TextStyle priceStyle;
   priceStyle.fontSize = 38;
   priceStyle.bold = true;
   priceStyle.color = palette::kWhite;
   Label(price, "Text", std::to_string(StylistPrice()),
-        {.center = {118, 36}, .size = {120, 64}, .parentSize = {190, 76}}, priceStyle);
+        {.center = {118, 36}, .size = {120, 64}}, priceStyle);
   IconButton(sc.root, "DislikeButton", "button_round", "dislike", {.center = {780, 1550}, .size = {220, 220}},
              OnMenu(sc.menu, [choice](game::MenuManager& m) {
                if (auto* c = choice.Get()) c->Disliked();

@@ -3,20 +3,14 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 namespace scenes {
 
 using eng::RectTransform;
 
-namespace {
-}  // namespace
-
-void PlaceAt(GameObject* g, const Place& place) {
-  const Vec2 c = place.center;
-  const Vec2 p = place.parentSize;
-  g->rectTransform()->Place({0.5f, 0.5f}, {c.x - p.x * 0.5f, p.y * 0.5f - c.y}, place.size);
-}
+void PlaceAt(GameObject* g, const Place& place) { eng::PlaceFromTopLeft(g, place.center, place.size); }
 
 void Fill(GameObject* g) { g->rectTransform()->Stretch(); }
 
@@ -34,8 +28,7 @@ GameObject* Picture(GameObject* parent, const std::string& name, const std::stri
   if (def.sprite && !def.sprite->border().IsZero()) def.type = eng::ImageType::Sliced;
   g->AddComponent<eng::Image>(def);
   PlaceAt(g, {.center = place.center,
-              .size = place.size.x > 0 ? place.size : def.sprite->size(),
-              .parentSize = place.parentSize});
+              .size = place.size.x > 0 ? place.size : def.sprite->size()});
   return g;
 }
 
@@ -78,7 +71,7 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, const std::s
     style.color = palette::kWhite;
     style.bold = true;
     auto* text = Label(g, "Text", label,
-                       {.center = {s.x * 0.5f, s.y * 0.5f - 4}, .size = {s.x - 40, s.y}, .parentSize = s}, style);
+                       {.center = {s.x * 0.5f, s.y * 0.5f - 4}, .size = {s.x - 40, s.y}}, style);
     text->GetComponent<eng::Text>()->raycastTarget = false;
   }
   return g;
@@ -94,7 +87,7 @@ GameObject* IconButton(GameObject* parent, const std::string& name, const std::s
   def.raycastTarget = false;
   def.preserveAspect = true;
   iconObj->AddComponent<eng::Image>(def);
-  PlaceAt(iconObj, {.center = {s.x * 0.5f, s.y * 0.5f}, .size = {s.x * 0.62f, s.y * 0.62f}, .parentSize = s});
+  PlaceAt(iconObj, {.center = {s.x * 0.5f, s.y * 0.5f}, .size = {s.x * 0.62f, s.y * 0.62f}});
   return g;
 }
 

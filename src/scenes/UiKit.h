@@ -33,19 +33,19 @@ inline constexpr eng::Color kDim = eng::Color(0.2f, 0.08f, 0.18f, 0.55f);
 }  // namespace palette
 
 /// Where an element goes: its centre measured from the parent's top-left
-/// corner (y down), its size, and the size of the parent it is placed in,
-/// all in canvas units. Calls read as data:
+/// corner (y down) and its size, in canvas units; the parent's size is read
+/// from its rectangle (eng::ReferenceSize: a canvas is the 1080 x 1920 frame).
+/// Calls read as data:
 /// `Picture(parent, "Title", "panel_header", {.center = {540, 250}, .size = {640, 130}})`.
 struct Place {
   Vec2 center;
   /// Zero means the picture's native size where a helper has a picture
   /// (`Picture`, `MakeButton`, `IconButton`); `PlaceAt` and `Label` take it as given.
   Vec2 size{0, 0};
-  /// The full reference frame by default; children of a panel give the panel's size.
-  Vec2 parentSize{1080, 1920};
 };
 
-/// Places `g` (a UI object) at `place` with a centre anchor.
+/// Places `g` (a UI object) at `place` with a centre anchor (a child of a
+/// layout group takes only the size: the group places it).
 void PlaceAt(GameObject* g, const Place& place);
 /// Stretches `g` over its whole parent.
 void Fill(GameObject* g);

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "shell/SoundSettings.h"
 
@@ -15,12 +16,6 @@ using eng::GameObject;
 using eng::Vec2;
 
 namespace {
-
-
-/// Centre-anchored placement from the parent's top-left corner, y down.
-void PlaceAt(GameObject* g, Vec2 center, Vec2 size, Vec2 parentSize) {
-  g->rectTransform()->Place({0.5f, 0.5f}, {center.x - parentSize.x * 0.5f, parentSize.y * 0.5f - center.y}, size);
-}
 
 eng::Image* AddPicture(GameObject* g, const std::string& picture, bool raycast) {
   eng::ImageDef def;
@@ -40,10 +35,10 @@ GameObject* Icon(GameObject* button, const std::string& name, const std::string&
   return g;
 }
 
-GameObject* RoundButton(GameObject* panel, const std::string& name, Vec2 center, float diameter, Vec2 panelSize) {
+GameObject* RoundButton(GameObject* panel, const std::string& name, Vec2 center, float diameter) {
   auto* g = GameObject::CreateUI(name, panel);
   auto* image = AddPicture(g, "round_tile", true);
-  PlaceAt(g, center, {diameter, diameter}, panelSize);
+  eng::PlaceFromTopLeft(g, center, {diameter, diameter});
   auto* button = g->AddComponent<eng::Button>();
   button->targetGraphic = image;
   return g;
@@ -55,16 +50,16 @@ SoundSettings* BuildSoundSettingsPanel(GameObject* parent, const SoundSettingsPa
   const float d = def.buttonDiameter;
   const Vec2 size{d * 2 + def.gap, d};
   auto* panel = GameObject::CreateUI("SoundSettings", parent);
-  PlaceAt(panel, def.center, size, def.parentSize);
+  eng::PlaceFromTopLeft(panel, def.center, size);
   auto* settings = panel->AddComponent<SoundSettings>();
   const float iconFrame = d * 0.7f;
 
-  auto* sound = RoundButton(panel, "SoundButton", {d * 0.5f, d * 0.5f}, d, size);
+  auto* sound = RoundButton(panel, "SoundButton", {d * 0.5f, d * 0.5f}, d);
   Icon(sound, "SoundOff", "sound_off", iconFrame)->GetComponent<eng::Image>()->SetEnabled(false);
   Icon(sound, "SoundOn", "sound_on", iconFrame);
   sound->GetComponent<eng::Button>()->onClick.AddAuthoredListener([settings] { settings->SoundOnOff(); });
 
-  auto* music = RoundButton(panel, "MusicButton", {size.x - d * 0.5f, d * 0.5f}, d, size);
+  auto* music = RoundButton(panel, "MusicButton", {size.x - d * 0.5f, d * 0.5f}, d);
   Icon(music, "Icon", "music_on", iconFrame);
   auto* off = Icon(music, "MusicOnOff", "music_off", iconFrame);
   off->GetComponent<eng::Image>()->SetEnabled(false);  // music starts on

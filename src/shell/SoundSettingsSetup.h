@@ -13,9 +13,8 @@ class SoundSettings;
 
 struct SoundSettingsPanelDef {
   /// Centre of the panel from the parent's top-left corner (y down), canvas
-  /// units, and the parent's size.
+  /// units.
   eng::Vec2 center{900, 330};
-  eng::Vec2 parentSize{1080, 1920};
   /// Diameter of each round button, and the gap between them.
   float buttonDiameter = 150;
   float gap = 30;

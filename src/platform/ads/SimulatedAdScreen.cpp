@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/ReferenceFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -20,8 +21,7 @@ constexpr Color kBackdrop{0.09f, 0.07f, 0.14f, 0.94f};
 constexpr Color kCard{0.99f, 0.95f, 0.97f, 1};
 constexpr Color kAccent{0.93f, 0.42f, 0.62f, 1};
 constexpr Color kInk{0.25f, 0.2f, 0.3f, 1};
-constexpr float kFrameHalfHeight = 960;  // of the 1080 x 1920 reference frame
-
+constexpr float kFrameHalfHeight = kReferenceFrame.y * 0.5f;
 
 GameObject* MakeRoot(const char* name, int sortingOrder) {
   GameObject* root = GameObject::CreateUI(name);
@@ -30,15 +30,25 @@ GameObject* MakeRoot(const char* name, int sortingOrder) {
   return root;
 }
 
-Text* AddLabel(GameObject* parent, const char* name, std::string text, int size, Vec2 anchor, Vec2 pos, Vec2 box,
-               Color color = kInk, FontStyle style = FontStyle::Normal) {
+/// A text of the ad screen: a box of `box` at `pos` from `anchor` of its parent.
+struct LabelDef {
+  std::string text;
+  int size = 48;
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pos;
+  Vec2 box;
+  Color color = kInk;
+  FontStyle style = FontStyle::Normal;
+};
+
+Text* AddLabel(GameObject* parent, const char* name, const LabelDef& label) {
   GameObject* g = GameObject::CreateUI(name, parent);
-  g->rectTransform()->Place(anchor, pos, box);
+  g->rectTransform()->Place(label.anchor, label.pos, label.box);
   TextDef def;
-  def.text = std::move(text);
-  def.fontSize = size;
-  def.color = color;
-  def.style = style;
+  def.text = label.text;
+  def.fontSize = label.size;
+  def.color = label.color;
+  def.style = label.style;
   return g->AddComponent<Text>(def);
 }
 
@@ -63,18 +73,23 @@ GameObject* SimulatedAdScreen::Build() {
   card->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {860, 1300});
   card->AddComponent<Image>(Plain(kCard));
   card->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().ClickShownAd(); });
-  AddLabel(card, "Title", "Advertisement", 84, {0.5f, 1}, {0, -140}, {760, 120}, kAccent, FontStyle::Bold);
-  screen->kind = AddLabel(card, "Kind", "", 48, {0.5f, 1}, {0, -260}, {760, 80});
-  AddLabel(card, "Body", "This is where an ad would play.\nIt is simulated: nothing leaves the device.", 44,
-           {0.5f, 0.5f}, {0, 0}, {720, 300});
+  AddLabel(card, "Title",
+           {.text = "Advertisement", .size = 84, .anchor = {0.5f, 1}, .pos = {0, -140}, .box = {760, 120},
+            .color = kAccent, .style = FontStyle::Bold});
+  screen->kind = AddLabel(card, "Kind", {.anchor = {0.5f, 1}, .pos = {0, -260}, .box = {760, 80}});
+  AddLabel(card, "Body",
+           {.text = "This is where an ad would play.\nIt is simulated: nothing leaves the device.",
+            .size = 44,
+            .box = {720, 300}});
 
-  screen->countdown = AddLabel(root, "Countdown", "", 56, {0, 1}, {170, -110}, {260, 100}, Color::White());
+  screen->countdown =
+      AddLabel(root, "Countdown", {.size = 56, .anchor = {0, 1}, .pos = {170, -110}, .box = {260, 100}, .color = Color::White()});
 
   GameObject* close = GameObject::CreateUI("Close", root);
   close->rectTransform()->Place({1, 1}, {-110, -110}, {140, 140});
   close->AddComponent<Image>(Plain(Color::White()));
   close->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().CloseShownAd(); });
-  AddLabel(close, "Text", "X", 72, {0.5f, 0.5f}, {0, 0}, {140, 140}, kInk, FontStyle::Bold);
+  AddLabel(close, "Text", {.text = "X", .size = 72, .box = {140, 140}, .style = FontStyle::Bold});
 
   root->SetActive(false);
   return root;
@@ -97,7 +112,8 @@ GameObject* SimulatedAdScreen::BuildBanner() {
   GameObject* root = MakeRoot("SimulatedBanner", kBannerSortingOrder);
   GameObject* strip = GameObject::CreateUI("Strip", root);
   strip->AddComponent<Image>(Plain(kCard));
-  AddLabel(strip, "Text", "Advertisement", 48, {0.5f, 0.5f}, {0, 0}, {1000, 140}, kAccent, FontStyle::Bold);
+  AddLabel(strip, "Text",
+           {.text = "Advertisement", .box = {1000, 140}, .color = kAccent, .style = FontStyle::Bold});
   root->SetActive(false);
   return root;
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/core/ReferenceFrame.h"
 #include "platform/render/Png.h"
 
 namespace eng {
@@ -48,7 +49,7 @@ void LoadIndex() {
   }
   if (!j.is_object() || !j.contains("pictures") || !j["pictures"].is_object())
     throw AssetError(path, "the cooked-art index has no \"pictures\"");
-  int fw = 1080, fh = 1920;
+  int fw = kReferenceWidth, fh = kReferenceHeight;
   if (j.contains("frame") && j["frame"].is_array() && j["frame"].size() == 2) {
     fw = j["frame"][0].get<int>();
     fh = j["frame"][1].get<int>();

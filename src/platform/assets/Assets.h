@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetError.h"
+#include "platform/core/ReferenceFrame.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 
@@ -26,7 +27,7 @@ struct CookedPicture {
   std::string name;
   std::string file;  ///< full path of the PNG
   int x = 0, y = 0, width = 0, height = 0;  ///< top-left and size in its frame
-  int frameWidth = 1080, frameHeight = 1920;  ///< the frame it was drawn in
+  int frameWidth = kReferenceWidth, frameHeight = kReferenceHeight;  ///< the frame it was drawn in
   int slice = 0;  ///< 9-slice border in pixels (0 = none)
   bool opaque = false;  ///< every pixel is opaque (cooked as an RGB PNG)
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ReferenceFrame.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
 
@@ -32,13 +33,13 @@ CameraView CameraView::Of(const Camera* camera) {
 int Camera::pixelWidth() const {
   if (targetTexture) return targetTexture->width();
   RenderSystem* rs = RenderSystem::CurrentOrNull();
-  return rs ? rs->screenWidth() : 1080;
+  return rs ? rs->screenWidth() : kReferenceWidth;
 }
 
 int Camera::pixelHeight() const {
   if (targetTexture) return targetTexture->height();
   RenderSystem* rs = RenderSystem::CurrentOrNull();
-  return rs ? rs->screenHeight() : 1920;
+  return rs ? rs->screenHeight() : kReferenceHeight;
 }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }

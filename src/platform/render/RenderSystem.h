@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ReferenceFrame.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
@@ -82,7 +83,7 @@ class RenderSystem {
   Engine& engine_;
   std::shared_ptr<RenderDevice> device_;
   int hookId_ = 0;
-  int width_ = 1080, height_ = 1920;
+  int width_ = kReferenceWidth, height_ = kReferenceHeight;
   int canvasWidth_ = 0, canvasHeight_ = 0;  // 0: the screen's
   RenderStats stats_;
   bool warnedNoDevice_ = false;

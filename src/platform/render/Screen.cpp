@@ -1,17 +1,18 @@
 #include "platform/render/Screen.h"
 
+#include "platform/core/ReferenceFrame.h"
 #include "platform/render/RenderSystem.h"
 
 namespace eng {
 
 int Screen::width() {
   RenderSystem* rs = RenderSystem::CurrentOrNull();
-  return rs ? rs->screenWidth() : 1080;
+  return rs ? rs->screenWidth() : kReferenceWidth;
 }
 
 int Screen::height() {
   RenderSystem* rs = RenderSystem::CurrentOrNull();
-  return rs ? rs->screenHeight() : 1920;
+  return rs ? rs->screenHeight() : kReferenceHeight;
 }
 
 }  // namespace eng

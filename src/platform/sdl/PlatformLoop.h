@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ReferenceFrame.h"
 
 namespace eng {
 
@@ -23,7 +24,7 @@ class RenderDevice;
 struct WindowDef {
   std::string title = "Makeover";
   /// The logical screen the game sees (Screen::width/height), pixels.
-  int screenWidth = 1080, screenHeight = 1920;
+  int screenWidth = eng::kReferenceWidth, screenHeight = eng::kReferenceHeight;
   /// Initial window size on the desktop; 0 = fit the screen size into the
   /// display's usable height.
   int windowWidth = 0, windowHeight = 0;

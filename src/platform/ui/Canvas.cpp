@@ -117,6 +117,27 @@ void Canvas::UpdateRootTransform() {
   rt->SetLocalPosition({view.center.x, view.center.y, camPos.z + planeDistance});
 }
 
+Vec2 ReferenceSize(const GameObject* g) {
+  auto* rt = g ? dynamic_cast<const RectTransform*>(g->transform()) : nullptr;
+  if (!rt) return kReferenceFrame;
+  if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) return c->referenceResolution;
+  const Vec2 parent = ReferenceSize(g->parent());
+  return {parent.x * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
+          parent.y * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
+}
+
+void PlaceFromTopLeft(GameObject* g, Vec2 center, Vec2 size) {
+  GameObject* parent = g->parent();
+  auto* group = parent ? parent->GetComponent<LayoutGroup>() : nullptr;
+  auto* element = g->GetComponent<LayoutElement>();
+  if (group && group->enabled() && !(element && element->enabled() && element->ignoreLayout)) {
+    g->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, size);
+    return;
+  }
+  const Vec2 p = ReferenceSize(parent);
+  g->rectTransform()->Place({0.5f, 0.5f}, {center.x - p.x * 0.5f, p.y * 0.5f - center.y}, size);
+}
+
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : ui::DrawOrderCanvases()) c->PrepareForRender();
 }

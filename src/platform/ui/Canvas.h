@@ -23,6 +23,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/ReferenceFrame.h"
 #include "platform/render/CanvasBase.h"
 
 namespace eng {
@@ -31,7 +32,7 @@ class Camera;
 
 struct CanvasDef {
   int sortingOrder = 0;
-  Vec2 referenceResolution{1080, 1920};
+  Vec2 referenceResolution = kReferenceFrame;
   float planeDistance = 10;
 };
 
@@ -44,7 +45,7 @@ class Canvas : public CanvasBase {
   }
   Canvas(const Canvas&) = default;
 
-  Vec2 referenceResolution{1080, 1920};
+  Vec2 referenceResolution = kReferenceFrame;
   float planeDistance = 10;
   /// For a nested canvas: draw as its own root with sortingOrder.
   bool overrideSorting = false;
@@ -97,6 +98,18 @@ class CanvasGroup : public Component {
   /// Interactable over groups found by GroupsAbove.
   static bool Interactable(const std::vector<CanvasGroup*>& groups);
 };
+
+/// The size of `g`'s rectangle in its root canvas's reference frame, whatever
+/// the screen's shape: a root canvas counts as its reference resolution, any
+/// other rectangle as its parent's such size through its anchors plus its
+/// size delta; an object without a rectangle as the reference frame. Scene
+/// builders place children against it before the first layout.
+Vec2 ReferenceSize(const GameObject* g);
+/// Anchors `g` at its parent's centre and places it so that its own centre
+/// sits at `center` from the parent's top-left corner (y down, in the
+/// parent's ReferenceSize), with `size`. A child of a layout group only takes
+/// the size (at the group's centre until the group lays it out).
+void PlaceFromTopLeft(GameObject* g, Vec2 center, Vec2 size);
 
 /// Clips drawing and hit testing of everything below it to its rectangle
 /// (scroll viewports). Axis-aligned on screen.
