@@ -38,7 +38,7 @@ constexpr Vec2 kBig{630, 1120};
 GameObject* Cell(GameObject* parent) {
   auto* tile = MakeButton(parent, "Cell", "item_tile", {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kCell});
   auto* picture = GameObject::CreateUI("Picture", tile);
-  PlaceAt(picture, {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kPicture, .parentSize = kCell});
+  PlaceAt(picture, {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kPicture});
   eng::RawImageDef def;
   def.raycastTarget = false;
   picture->AddComponent<eng::RawImage>(def);
@@ -70,12 +70,12 @@ void BuildMyLooks(eng::Scene&) {
   // --- No look yet ----------------------------------------------------------------
   auto* empty = Picture(sc.root, "EmptyNote", "panel", {.center = {540, 900}, .size = {820, 460}});
   auto* emptyIcon =
-      Picture(empty, "Icon", "button_round", {.center = {410, 20}, .size = {150, 150}, .parentSize = {820, 460}});
-  Picture(emptyIcon, "Icon", "save_look", {.center = {75, 75}, .size = {100, 100}, .parentSize = {150, 150}});
+      Picture(empty, "Icon", "button_round", {.center = {410, 20}, .size = {150, 150}});
+  Picture(emptyIcon, "Icon", "save_look", {.center = {75, 75}, .size = {100, 100}});
   TextStyle note;
   note.fontSize = 46;
   Label(empty, "Text", "No looks yet! Tap Save look in the dress-up or hair salon to keep a look here.",
-        {.center = {410, 250}, .size = {720, 300}, .parentSize = {820, 460}}, note);
+        {.center = {410, 250}, .size = {720, 300}}, note);
 
   // --- The big view ----------------------------------------------------------------
   auto* viewer = GameObject::CreateUI("Viewer", sc.root);
@@ -85,13 +85,13 @@ void BuildMyLooks(eng::Scene&) {
   viewer->AddComponent<eng::Image>(dim);  // catches every touch under it
   auto* frame = Picture(viewer, "Frame", "panel", {.center = {540, 860}, .size = kFrame});
   auto* big = GameObject::CreateUI("Picture", frame);
-  PlaceAt(big, {.center = {kFrame.x * 0.5f, 600}, .size = kBig, .parentSize = kFrame});
+  PlaceAt(big, {.center = {kFrame.x * 0.5f, 600}, .size = kBig});
   eng::RawImageDef bigDef;
   bigDef.raycastTarget = false;
   auto* bigImage = big->AddComponent<eng::RawImage>(bigDef);
   TextStyle dateStyle;
   dateStyle.fontSize = 42;
-  auto* date = Label(frame, "Date", "", {.center = {kFrame.x * 0.5f, 1224}, .size = {700, 70}, .parentSize = kFrame},
+  auto* date = Label(frame, "Date", "", {.center = {kFrame.x * 0.5f, 1224}, .size = {700, 70}},
                      dateStyle);
 
   auto* manager = GameObject::Create("MyLooksManager")->AddComponent<game::MyLooksManager>();

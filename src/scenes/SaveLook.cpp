@@ -40,13 +40,13 @@ game::LookSaver* SaveLookButton(const SceneCanvas& sc) {
   TextStyle caption;
   caption.fontSize = 34;
   caption.bold = true;
-  Label(button, "Label", "Save look", {.center = {70, 164}, .size = {200, 46}, .parentSize = {140, 140}}, caption);
+  Label(button, "Label", "Save look", {.center = {70, 164}, .size = {200, 46}}, caption);
 
   auto* note = Picture(sc.root, "LookSavedNote", "panel", {.center = {540, 420}, .size = {520, 120}});
   TextStyle noteStyle;
   noteStyle.fontSize = 52;
   noteStyle.bold = true;
-  Label(note, "Text", "Look saved!", {.center = {260, 60}, .size = {460, 90}, .parentSize = {520, 120}}, noteStyle);
+  Label(note, "Text", "Look saved!", {.center = {260, 60}, .size = {460, 90}}, noteStyle);
   saver->savedNote = note;
   return saver;
 }
