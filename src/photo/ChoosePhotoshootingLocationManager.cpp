@@ -6,10 +6,10 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "unlock/ItemList.h"
+#include "unlock/Unlock.h"
 
 namespace game {
 
@@ -52,11 +52,10 @@ void ChoosePhotoshootingLocationManager::ShowCurrent() {
 void ChoosePhotoshootingLocationManager::ChooseLocation() {
   const size_t i = Current();
   if (i >= prices.size()) return;
-  GameBalance* balance = GameBalance::Instance();
-  const bool paid = prices[i] == 0 || (balance && balance->SpendCoins(prices[i]));
   MenuManager* menus = nullptr;
   if (eng::GameObject* c = canvas.Get()) menus = c->GetComponent<MenuManager>();
-  if (paid) {
+  // A bought location is not remembered: each visit pays again.
+  if (BuyWithCoins({}, prices[i]) == Purchase::Bought) {
     eng::Image* image = imageToChange.Get();
     GlobalVariables::shootingLocation() = image ? image->sprite() : nullptr;
     if (menus) menus->LoadSceneWithComingTransition("PhotoShootingScene");

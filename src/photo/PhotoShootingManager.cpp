@@ -25,6 +25,7 @@
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
+#include "unlock/Unlock.h"
 #include "wardrobe/LookLoader.h"
 
 namespace game {
@@ -303,16 +304,10 @@ void PhotoShootingManager::SelectFilter(int filterIndex) {
     menus->ShowPopUpDialog(
         "Use filter?", "Watch video to use this filter",
         [self, menuRef] {
-          AdsManager::OfferVideo(
+          UnlockWithVideo(
+              FilterUnlock(4),
               [self] {
-                // The video was watched: the unlock is kept even if the
-                // scene has gone meanwhile.
-                if (PhotoShootingManager* m = self.Get())
-                  m->Filter4Rewarded();
-                else {
-                  eng::SettingsStore::SetString(kFilter4Key, "AAAAAAAAA");
-                  eng::SettingsStore::Save();
-                }
+                if (PhotoShootingManager* m = self.Get()) m->ShowBoughtFilter(4);
               },
               [menuRef] {
                 if (MenuManager* mm = menuRef.Get()) mm->ShowVideoNotReadyPopUp();
@@ -322,24 +317,23 @@ void PhotoShootingManager::SelectFilter(int filterIndex) {
   }
 }
 
+Unlockable PhotoShootingManager::FilterUnlock(int k) {
+  const char* key = k == 3 ? kFilter3Key : kFilter4Key;
+  // The stored value is only ever tested for presence.
+  const char* value = k == 3 ? "AAA" : "AAAAAAAAA";
+  return {.locked = [key] { return !eng::SettingsStore::HasKey(key); },
+          .unlock = [key, value] {
+            eng::SettingsStore::SetString(key, value);
+            eng::SettingsStore::Save();
+          }};
+}
+
 void PhotoShootingManager::BuyFilter3() {
-  if (eng::SettingsStore::HasKey(kFilter3Key)) return;  // bought meanwhile: never charged twice
-  GameBalance* balance = GameBalance::Instance();
-  if (!balance) {
-    eng::Log::Warning("Photo shoot: no GameBalance; the filter purchase is skipped");
-    return;
-  }
-  {
-    // The spend and the filter's key reach storage together or not at all.
-    eng::SettingsStore::Batch action;
-    if (balance->SpendCoins(filterPrice)) {
-      ShowThroughFilter(3);
-      if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted2Sound();
-      HideFilterBadge(3);
-      eng::SettingsStore::SetString(kFilter3Key, "AAA");
-      eng::SettingsStore::Save();
-      return;
-    }
+  switch (BuyWithCoins(FilterUnlock(3), filterPrice)) {
+    case Purchase::Bought: ShowBoughtFilter(3); return;
+    case Purchase::AlreadyOpen:
+    case Purchase::NoBalance: return;
+    case Purchase::TooFewCoins: break;
   }
   eng::Ref<PhotoShootingManager> self(this);
   Timer::Schedule(this, 0.45f, [self] {
@@ -349,12 +343,10 @@ void PhotoShootingManager::BuyFilter3() {
   });
 }
 
-void PhotoShootingManager::Filter4Rewarded() {
-  ShowThroughFilter(4);
+void PhotoShootingManager::ShowBoughtFilter(int k) {
+  ShowThroughFilter(k);
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted2Sound();
-  HideFilterBadge(4);
-  eng::SettingsStore::SetString(kFilter4Key, "AAAAAAAAA");
-  eng::SettingsStore::Save();
+  HideFilterBadge(k);
 }
 
 void PhotoShootingManager::OpenStickersMenu() {

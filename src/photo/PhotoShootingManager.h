@@ -30,6 +30,7 @@
 #include "photo/ScreenShootMode.h"
 #include "photo/StickerData.h"
 #include "unlock/ItemList.h"
+#include "unlock/Unlock.h"
 #include "wardrobe/LookLoader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -155,8 +156,11 @@ class PhotoShootingManager : public eng::Component {
   /// shows filter k already.
   void ShowThroughFilter(int k);
   void HideFilterBadge(int k);
+  /// Filter 3 or 4 as a thing to unlock: its stored key.
+  static Unlockable FilterUnlock(int k);
   void BuyFilter3();
-  void Filter4Rewarded();
+  /// A filter just bought or watched for: shown on the photo, its badge gone.
+  void ShowBoughtFilter(int k);
   float CanvasScaleFactor() const;
 };
 

@@ -3,12 +3,12 @@
 #include "ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
+#include "unlock/Unlock.h"
 
 namespace game {
 
@@ -180,22 +180,22 @@ void ItemList::Clicked(const BindingRef& binding, int i) {
   }
 }
 
+namespace {
+/// Entry i of a list's source as a thing to unlock (the source outlives the
+/// scene: the list asset is kept by the catalog).
+Unlockable EntryOf(const std::shared_ptr<ItemSource>& source, int i) {
+  return {.locked = [source, i] { return source->IsLocked(i); }, .unlock = [source, i] { source->Unlock(i); }};
+}
+}  // namespace
+
 void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
-  ItemSource& source = *binding->source;
-  if (!source.IsLocked(i)) return;  // already bought: never charged twice
-  GameBalance* balance = GameBalance::Instance();
-  if (!balance) {
-    eng::Log::Warning("Item list: no GameBalance; the coin unlock is skipped");
-    return;
-  }
-  {
-    // The spend and the unlock reach storage together or not at all.
-    eng::SettingsStore::Batch action;
-    if (balance->SpendCoins(source.Price(i))) {
+  switch (BuyWithCoins(EntryOf(binding->source, i), binding->source->Price(i))) {
+    case Purchase::Bought:
       if (Shows(binding)) HideLockBadges(ButtonAt(i));
-      source.Unlock(i);
       return;
-    }
+    case Purchase::AlreadyOpen:
+    case Purchase::NoBalance: return;
+    case Purchase::TooFewCoins: break;
   }
   if (MenuManager* menus = Menus())
     menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, kNoCoinsMessage, [] { WatchVideoForMoreCoins(); }, {});
@@ -210,7 +210,8 @@ void ItemList::MoreCoinsRewarded() {
 }
 
 void ItemList::UnlockWithVideo(eng::Ref<ItemList> list, const BindingRef& binding, int i) {
-  AdsManager::OfferVideo([list, binding, i] { UnlockRewarded(list, binding, i); }, ShowVideoNotReady);
+  game::UnlockWithVideo(EntryOf(binding->source, i), [list, binding, i] { ShowUnlocked(list, binding, i); },
+                        ShowVideoNotReady);
 }
 
 void ItemList::ShowVideoNotReady() {
@@ -218,9 +219,11 @@ void ItemList::ShowVideoNotReady() {
 }
 
 void ItemList::UnlockRewarded(eng::Ref<ItemList> list, const BindingRef& binding, int i) {
-  // The player watched the video: the item of the list it was offered for is
-  // unlocked even if that list has left the screen since.
   binding->source->Unlock(i);
+  ShowUnlocked(list, binding, i);
+}
+
+void ItemList::ShowUnlocked(const eng::Ref<ItemList>& list, const BindingRef& binding, int i) {
   if (ItemList* l = list.Get(); l && l->Shows(binding)) HideLockBadges(l->ButtonAt(i));
 }
 

@@ -8,7 +8,8 @@
 // template button; Fill rebuilds it so that button i is child i and shows
 // item i.
 //
-// Every tap, dialog answer and reward action keeps the list asset it was
+// Buying and video unlocks go through the shared unlock operation
+// (unlock/Unlock.h). Every tap, dialog answer and reward action keeps the list asset it was
 // made for, so a list rebuilt for another category in between never unlocks
 // or marks the wrong item. Reward actions outlive the scene (the rewarded
 // video event is shared): they hold the list only weakly.
@@ -99,6 +100,8 @@ class ItemList : public eng::Component {
   static void ShowVideoNotReady();
   static void UnlockWithVideo(eng::Ref<ItemList> list, const BindingRef& binding, int i);
   static void UnlockRewarded(eng::Ref<ItemList> list, const BindingRef& binding, int i);
+  /// The badges of an unlocked entry go, if its list still shows it.
+  static void ShowUnlocked(const eng::Ref<ItemList>& list, const BindingRef& binding, int i);
   /// Whether the list on screen shows the asset `binding` was made for.
   bool Shows(const BindingRef& binding) const;
 

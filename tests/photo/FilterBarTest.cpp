@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "shell/GameBalance.h"
 #include "support/Scenes.h"
+#include "support/StoreFaults.h"
 
 namespace game {
 namespace {
@@ -132,6 +133,28 @@ TEST_F(FilterBar, Filter3BoughtIsAppliedAtOnceAndFreeInTheNextShoot) {
   EXPECT_EQ(GameBalance::currentCoins(), 100);
 }
 
+// The game is killed just before each commit of the Sepia purchase in turn:
+// the store holds the 200 coins spent with the filter's key, or neither.
+TEST_F(FilterBar, KilledAtAnyCommitOfTheFilter3PurchaseTheStoreHoldsTheSpendAndTheKeyOrNeither) {
+  eng::SettingsStore::Save();  // nothing waits in memory across fork()
+  const std::string path = eng::SettingsStore::FilePath();
+  for (int killAt = 1; killAt <= 3; ++killAt) {
+    SCOPED_TRACE("killed before commit " + std::to_string(killAt));
+    ASSERT_NO_FATAL_FAILURE(testsupport::RunKilledBeforeCommit(killAt, [&] {
+      TapFilter(3);
+      Answer(true);
+    }));
+    eng::SettingsStore::Close();
+    ASSERT_TRUE(eng::SettingsStore::Open(path));
+    const int32_t coins = eng::SettingsStore::GetInt("CurrentCoins");
+    const bool key = eng::SettingsStore::HasKey("Filter3");
+    EXPECT_TRUE((coins == 300 && !key) || (coins == 100 && key)) << "coins " << coins << ", key " << key;
+    eng::SettingsStore::DeleteKey("Filter3");  // back to the start for the next round
+    eng::SettingsStore::SetInt("CurrentCoins", 300);
+    eng::SettingsStore::Save();
+  }
+}
+
 TEST_F(FilterBar, Filter4IsUnlockedByAVideoAndStaysLockedWithoutOne) {
   AdsManager::videoReady() = false;
   TapFilter(4);
@@ -154,6 +177,16 @@ TEST_F(FilterBar, Filter4IsUnlockedByAVideoAndStaysLockedWithoutOne) {
   EXPECT_FALSE(BadgeShown(4));
   EXPECT_EQ(Shown(), Preview(4));
   EXPECT_EQ(GameBalance::currentCoins(), 300);
+
+  // A video closed after the photo shoot has gone still unlocks it.
+  ASSERT_TRUE(h.Tap("SimulatedAd/Close").ok());  // the first video's card
+  eng::SettingsStore::DeleteKey("Filter4");
+  ToTheFilters();
+  TapFilter(4);
+  Answer(true);
+  ASSERT_TRUE(h.LoadScene("HomeScene").ok());
+  ASSERT_TRUE(h.Tap("SimulatedAd/Close").ok());
+  EXPECT_EQ(eng::SettingsStore::GetString("Filter4"), "AAAAAAAAA");
 }
 
 }  // namespace
