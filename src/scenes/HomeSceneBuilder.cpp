@@ -33,9 +33,9 @@ void BuildHomeScene(eng::Scene&) {
              OnMenu(sc.menu, [](game::MenuManager& m) { m.WatchVideoForCoins(); }));
   IconButton(sc.root, "PrivacyButton", "button_round_lilac", "privacy", {.center = {130, 1700}, .size = {140, 140}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.OpenPPLink(); }));
-  IconButton(sc.root, "AlbumButton", "button_round_mint", "album", {.center = {540, 1720}, .size = {150, 150}},
+  IconButton(sc.root, "AlbumButton", "button_round_mint", "album", {.center = {400, 1720}, .size = {150, 150}},
              GoTo(sc.menu, "Album"));
-  IconButton(sc.root, "MyLooksButton", "button_round_lilac", "my_looks", {.center = {745, 1720}, .size = {150, 150}},
+  IconButton(sc.root, "MyLooksButton", "button_round_lilac", "my_looks", {.center = {680, 1720}, .size = {150, 150}},
              GoTo(sc.menu, "MyLooks"));
   eng::Ref<eng::GameObject> canvas(sc.canvas);
   IconButton(sc.root, "RateUs", "button_round", "rate", {.center = {950, 1700}, .size = {140, 140}},

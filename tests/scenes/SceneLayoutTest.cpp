@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Harness.h"
+#include "looks/MyLooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -66,12 +67,9 @@ void Collect(GameObject* g, std::vector<GameObject*>& controls, std::vector<eng:
 
 class SceneLayout : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBoxes) {
-  const LayoutCase& c = GetParam();
-  app::Harness h;
-  ASSERT_TRUE(h.Start().ok());
-  ASSERT_TRUE(h.LoadScene(c.scene).ok());
-  h.Wait(2);  // arrivals, list slides and counters settle
+/// Every control of the case's roots on screen (above the banner strip when
+/// there is one) and apart from the others, every text inside its box.
+void CheckLayout(app::Harness& h, const LayoutCase& c) {
   eng::Canvas::ForceUpdateCanvases();
 
   std::vector<GameObject*> controls;
@@ -119,6 +117,31 @@ TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBox
   }
 }
 
+TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBoxes) {
+  const LayoutCase& c = GetParam();
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.LoadScene(c.scene).ok());
+  h.Wait(2);  // arrivals, list slides and counters settle
+  CheckLayout(h, c);
+}
+
+// My looks with looks kept: the grid's cells and the big view over it.
+TEST(SceneLayoutMyLooks, TheGridAndTheBigViewFitTheScreen) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+  std::string why;
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(game::MyLooks::Keep(game::MyLooks::FromCurrent(), {1, 2, 3}, 0, &why)) << why;
+  ASSERT_TRUE(h.LoadScene("MyLooks").ok());
+  h.Wait(1);
+  ASSERT_EQ(h.Find("Canvas/MyLooks/Grid/Viewport/Content")->childCount(), 4);
+  ASSERT_NO_FATAL_FAILURE(CheckLayout(h, LayoutCase{"MyLooks", {"MyLooks", "TopBar"}, false}));
+  ASSERT_TRUE(h.Tap("Canvas/MyLooks/Grid/Viewport/Content/Look4").ok());
+  ASSERT_TRUE(h.Find("Canvas/MyLooks/Viewer")->activeInHierarchy());
+  CheckLayout(h, LayoutCase{"MyLooks", {"MyLooks/Viewer"}, false});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneLayout,
     ::testing::Values(
@@ -130,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LikeDislikeFashionStylistChoice", {"LikeDislike", "TopBar"}, false},
         LayoutCase{"ChooseLocation", {"ChooseLocation", "TopBar"}, false},
         LayoutCase{"Spa", {"Spa", "TopBar"}, false},
-        LayoutCase{"Album", {"Album", "TopBar"}, false}),
+        LayoutCase{"Album", {"Album", "TopBar"}, false},
+        LayoutCase{"MyLooks", {"MyLooks", "TopBar"}, false}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.scene); });
 
 bool Contains(const Rect& outer, const Rect& inner) {
