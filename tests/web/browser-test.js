@@ -2,8 +2,9 @@
 // page loads, she taps the name field and types her name, takes the daily
 // gift (while the browser's storage fails twice), reloads, and finds her
 // coins and name kept. Then a mouse click plays too, the back gesture acts as
-// the back key, and the makeup salon's frame time is measured; last, a visit
-// whose storage cannot be read leaves the saved game alone.
+// the back key, the makeup salon's frame time is measured, and a look kept in
+// the dress-up salon is still in My looks after a reload; last, a visit whose
+// storage cannot be read leaves the saved game alone.
 //
 //   node tests/web/browser-test.js WEB_FOLDER CHROMIUM WORK_FOLDER
 //
@@ -189,6 +190,30 @@ async function main() {
     await waitFor('the back key\'s question', () => isActive(DIALOG), 5);
     check('the back gesture acts as the back key', (await query('scene')) === 'MakeUpSalon');
     await page.screenshot({ path: path.join(workDir, '6-back.png') });
+
+    // --- A look kept in My looks: its key and picture survive a reload ------------
+    await tap(DIALOG + '/AnimationHolder/Body/ButtonNo');
+    await waitFor('the question to close', async () => !(await isActive(DIALOG)), 5);
+    await tap('Canvas/MakeUpSalon/NextButton');
+    await waitFor('the dress-up salon', async () => (await query('scene')) === 'DressUp');
+    await new Promise((r) => setTimeout(r, 1500));
+    if (await isActive('SimulatedAd/Close')) await tap('SimulatedAd/Close');
+    await waitFor('no ad over the salon', async () => !(await isActive('SimulatedAd/Close')), 5);
+    await tap('Canvas/DressUp/SaveLookButton');
+    await waitFor('the kept look', async () => (await query('setting', 'SavedLook_1')).startsWith('SavedLook_1\tstring'), 5);
+    await waitFor('the storage to take the look', async () => {
+      const s = await page.evaluate(() => Module.makeoverPage.syncState());
+      return (!s.running && !s.waiting) || JSON.stringify(s);
+    });
+    await page.reload();
+    await gameReady();
+    check('a kept look and its picture survive a reload',
+      (await query('setting', 'SavedLook_1')).startsWith('SavedLook_1\tstring') &&
+      (await page.evaluate(() => FS.analyzePath('/data/looks/look-1.png').exists)));
+    await tap('Canvas/HomeScene/MyLooksButton');
+    await waitFor('My looks with the kept look', async () => (await query('scene')) === 'MyLooks' &&
+      (await isActive('Canvas/MyLooks/Grid/Viewport/Content/Look1')));
+    await page.screenshot({ path: path.join(workDir, '7-my-looks.png') });
 
     const errors = log.filter((l) => /page error|Aborted|exception/i.test(l));
     check('the page logged no errors', errors.length === 0, errors.join(' | '));
