@@ -30,13 +30,16 @@ void LookSaver::SaveLook() {
   }
   auto* menu = MenuManager::OnCanvas();
   if (!menu) return;
-  const int oldest = looks.back().id;
   eng::Ref<LookSaver> self(this);
   menu->ShowPopUpDialog(
       "My looks is full",
-      "You have " + std::to_string(MyLooks::kMaxLooks) + " looks. Put this one in place of your oldest look?",
-      [self, oldest] {
-        if (auto* s = self.Get()) s->KeepNow(oldest);
+      "You have " + std::to_string(MyLooks::kMaxLooks) + " looks. Choose one to make room for this look?",
+      [self] {
+        auto* s = self.Get();
+        auto* m = MenuManager::OnCanvas();
+        if (!s || !m) return;
+        MyLooks::pending() = MyLooks::Pending{MyLooks::FromCurrent(), s->TakePicture()};
+        m->LoadSceneWithComingTransition("MyLooks");
       },
       [] {
         if (auto* m = MenuManager::OnCanvas())

@@ -1,8 +1,9 @@
 // The salons' "Save look" button: keeps the look she wears now in My looks
 // with a small picture of her in it, taken the way the photo shoot takes
 // her (the background and the model, never the buttons), and says so
-// ("Look saved!") for a moment. With My looks full she is asked first
-// whether the oldest look may make room; saying no tells her to delete one.
+// ("Look saved!") for a moment. With My looks full she is asked whether to
+// pick a look to replace: yes takes her to My looks with the new look
+// waiting (MyLooks::pending()), no tells her to delete one first.
 //
 // The picture comes from a copy of the model of its own, kept hidden on its
 // own layer (`picture`): for the capture it wears the look in full figure

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedState.h"
 #include "looks/SavedLook.h"
 
 namespace game {
@@ -67,6 +68,18 @@ class MyLooks {
   /// the garments count when the dress-up salon starts, as taps would
   /// there (DressUpManager::CountWornLook). Nothing is charged.
   static WearResult Wear(const SavedLook& look);
+
+  // --- A look waiting for a place ----------------------------------------------------
+  /// A look saved while My looks was full, with its picture, until the
+  /// player picks the look it replaces in the "MyLooks" scene (or leaves it).
+  struct Pending {
+    SavedLook look;
+    std::vector<uint8_t> picture;
+  };
+  struct Shared {
+    std::optional<Pending> pending;
+  };
+  static std::optional<Pending>& pending() { return SharedPart<Shared>().pending; }
 
   /// "<asset>/<picture>" of an item of list asset `asset` (empty for none).
   static std::string ItemName(const std::string& asset, const DressUpItem* item);

@@ -25,8 +25,11 @@ constexpr int kCellPixelsWide = LookSaver::kPictureWidth, kCellPixelsHigh = Look
 void MyLooksManager::Start() {
   if (auto* t = cellTemplate.Get()) t->SetActive(false);
   if (auto* v = viewer.Get()) v->SetActive(false);
+  if (auto* n = savedNote.Get()) n->SetActive(false);
   Refresh();
 }
+
+void MyLooksManager::OnDestroy() { MyLooks::pending().reset(); }
 
 std::shared_ptr<eng::Texture> MyLooksManager::PictureOf(const SavedLook& look, bool small) {
   std::string why;
@@ -68,11 +71,51 @@ void MyLooksManager::Refresh() {
       if (auto* raw = p->GetComponent<eng::RawImage>()) raw->SetTexture(picture ? picture : placeholder);
     const int index = static_cast<int>(i);
     if (auto* b = cell->GetComponent<eng::Button>()) b->onClick.AddListener([self, index] {
-      if (auto* m = self.Get()) m->Open(index);
+      auto* m = self.Get();
+      if (!m) return;
+      if (MyLooks::pending())
+        m->ReplaceWithPending(index);
+      else
+        m->Open(index);
     });
     cells_.emplace_back(cell);
   }
   if (auto* e = emptyNote.Get()) e->SetActive(looks_.empty());
+  if (auto* r = replaceNote.Get()) r->SetActive(MyLooks::pending().has_value());
+}
+
+void MyLooksManager::ReplaceWithPending(int index) {
+  auto* menu = MenuManager::OnCanvas();
+  if (!menu || !MyLooks::pending() || index < 0 || index >= static_cast<int>(looks_.size())) return;
+  menu->Play_ButtonClick();
+  const int id = looks_[static_cast<size_t>(index)].id;
+  eng::Ref<MyLooksManager> self(this);
+  menu->ShowPopUpDialog(
+      "Replace this look?", "Your new look takes its place.",
+      [self, id] {
+        auto* m = self.Get();
+        auto& pending = MyLooks::pending();
+        if (!m || !pending) return;
+        std::string why;
+        const bool kept = MyLooks::Keep(pending->look, pending->picture, id, &why).has_value();
+        if (!kept) {
+          if (auto* menus = MenuManager::OnCanvas())
+            menus->ShowPopUpMessage("Sorry", "Your look could not be saved: " + why + ".");
+          return;
+        }
+        pending.reset();
+        m->Refresh();
+        if (auto* n = m->savedNote.Get()) {
+          n->SetActive(true);
+          m->StartCoroutine(m->HideSavedNoteC());
+        }
+      },
+      [] {});
+}
+
+eng::Routine MyLooksManager::HideSavedNoteC() {
+  co_await eng::Wait(LookSaver::kNoteSeconds);
+  if (auto* n = savedNote.Get()) n->SetActive(false);
 }
 
 bool MyLooksManager::ShowsPlaceholder(int index) const {

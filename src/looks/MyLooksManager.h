@@ -3,7 +3,9 @@
 // wear it (it becomes her current look and the dress-up salon opens),
 // delete it (asked first) or close the big view. A look whose picture is
 // missing or damaged shows the placeholder. An empty wardrobe says how to
-// fill it.
+// fill it. With a look waiting for a place (MyLooks::pending()) the scene
+// asks her to pick the look it replaces: a tap on one asks, yes puts the new
+// look in its place. Leaving the scene drops the waiting look.
 #pragma once
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "looks/SavedLook.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace eng {
 class GameObject;
@@ -34,8 +37,13 @@ class MyLooksManager : public eng::Component {
   eng::Ref<eng::Text> viewerDate;
   /// Shown in place of a picture that is missing or damaged.
   std::shared_ptr<eng::Texture> placeholder;
+  /// "Tap the look to replace", shown while a look waits for a place.
+  eng::Ref<eng::GameObject> replaceNote;
+  /// "Look saved!", shown for a moment after a replacement.
+  eng::Ref<eng::GameObject> savedNote;
 
   void Start() override;
+  void OnDestroy() override;
 
   /// Reads the looks again and rebuilds the grid.
   void Refresh();
@@ -48,6 +56,8 @@ class MyLooksManager : public eng::Component {
   void WearShown();
   /// Asks, then deletes the look shown big.
   void DeleteShown();
+  /// Asks, then puts the waiting look in place of look `index` of the grid.
+  void ReplaceWithPending(int index);
 
   const std::vector<SavedLook>& looks() const { return looks_; }
   int shownIndex() const { return shown_; }
@@ -56,6 +66,7 @@ class MyLooksManager : public eng::Component {
 
  private:
   std::shared_ptr<eng::Texture> PictureOf(const SavedLook& look, bool small);
+  eng::Routine HideSavedNoteC();
 
   std::vector<SavedLook> looks_;
   std::vector<bool> placeholders_;

@@ -1,7 +1,8 @@
 // "MyLooks": the looks the player kept as a grid of their pictures under the
 // title (three across, newest first), the big view over it when one is
-// tapped (when it was saved, Wear, Delete, Close), and a note on how to
-// keep a look while there is none.
+// tapped (when it was saved, Wear, Delete, Close), a note on how to keep a
+// look while there is none, and over the title the note that asks her to pick
+// the look a new one replaces when My looks was full.
 //
 // Layout (1080 x 1920, y down): the Home button and the coin counter at the
 // top, the title ribbon at y 250, the grid from y 340 to 1860.
@@ -77,6 +78,16 @@ void BuildMyLooks(eng::Scene&) {
   Label(empty, "Text", "No looks yet! Tap Save look in the dress-up or hair salon to keep a look here.",
         {.center = {410, 250}, .size = {720, 300}}, note);
 
+  // --- A look waiting for a place (over the title) --------------------------------------
+  auto* replace = Picture(sc.root, "ReplaceNote", "panel", {.center = {540, 250}, .size = {760, 130}});
+  TextStyle replaceStyle;
+  replaceStyle.fontSize = 44;
+  replaceStyle.bold = true;
+  Label(replace, "Text", "Tap the look to replace", {.center = {380, 65}, .size = {700, 80}, .parentSize = {760, 130}},
+        replaceStyle);
+  auto* saved = Picture(sc.root, "LookSavedNote", "panel", {.center = {540, 250}, .size = {760, 130}});
+  Label(saved, "Text", "Look saved!", {.center = {380, 65}, .size = {700, 80}, .parentSize = {760, 130}}, replaceStyle);
+
   // --- The big view ----------------------------------------------------------------
   auto* viewer = GameObject::CreateUI("Viewer", sc.root);
   Fill(viewer);
@@ -101,6 +112,8 @@ void BuildMyLooks(eng::Scene&) {
   manager->viewer = viewer;
   manager->viewerPicture = bigImage;
   manager->viewerDate = date->GetComponent<eng::Text>();
+  manager->replaceNote = replace;
+  manager->savedNote = saved;
   if (auto placeholder = eng::Assets::CookedSprite("look_placeholder")) manager->placeholder = placeholder->texture();
   eng::Ref<game::MyLooksManager> looks(manager);
   auto on = [looks](void (game::MyLooksManager::*op)()) {

@@ -166,7 +166,7 @@ TEST_F(Looks, AreListedNewestFirstAndADeleteTakesItsKeyAndPicture) {
   EXPECT_TRUE(fs::exists(dir / "looks" / "notes.txt"));  // not the looks' own
 }
 
-TEST_F(Looks, TheTwentyFifthSaveAsksAndNoLeavesTheTwentyFour) {
+TEST_F(Looks, TheTwentyFifthSaveAsksWhichLookItReplaces) {
   ASSERT_NO_FATAL_FAILURE(KeepLooks(static_cast<int>(MyLooks::kMaxLooks)));
   app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
   ASSERT_NO_FATAL_FAILURE(testsupport::StartInScene(h, "DressUp"));
@@ -174,6 +174,7 @@ TEST_F(Looks, TheTwentyFifthSaveAsksAndNoLeavesTheTwentyFour) {
   EXPECT_FALSE(MyLooks::Keep(SkirtLook(), Png(), 0, &why));  // never silently
   EXPECT_EQ(why, "My looks is full");
 
+  // No: nothing changes, and she is told how to make room.
   ASSERT_TRUE(h.Tap("Canvas/DressUp/SaveLookButton").ok());
   h.Wait(0.5);
   EXPECT_EQ(Text(h, kDialog + "Header/Text"), "My looks is full");
@@ -181,27 +182,40 @@ TEST_F(Looks, TheTwentyFifthSaveAsksAndNoLeavesTheTwentyFour) {
   h.Wait(0.5);
   EXPECT_EQ(Text(h, kMessage + "Content/Text"), "Delete a look in My looks to make room for this one.");
   EXPECT_EQ(MyLooks::List().size(), MyLooks::kMaxLooks);
-  EXPECT_EQ(MyLooks::List().back().id, 1);
   ASSERT_TRUE(h.Tap(kMessage + "ButtonOk").ok());
   h.Wait(0.5);
 
-  // Yes: the new look takes the oldest one's place, in the same commit.
+  // Yes: My looks asks for the look to replace; the one she picks goes, in
+  // the commit that keeps the new one.
   ASSERT_TRUE(h.Tap("Canvas/DressUp/SaveLookButton").ok());
   h.Wait(0.5);
+  ASSERT_TRUE(h.Tap(kDialog + "ButtonYes").ok());
+  h.Wait(1.5);
+  ASSERT_EQ(h.ActiveScene(), "MyLooks");
+  EXPECT_TRUE(h.Find("Canvas/MyLooks/ReplaceNote")->activeInHierarchy());
+  ASSERT_TRUE(h.Tap("Canvas/MyLooks/Grid/Viewport/Content/Look3").ok());  // look 22
+  h.Wait(0.5);
+  EXPECT_FALSE(h.Find("Canvas/MyLooks/Viewer")->activeInHierarchy());
+  EXPECT_EQ(Text(h, kDialog + "Header/Text"), "Replace this look?");
   const int commits = testsupport::CommitsBegun();
   ASSERT_TRUE(h.Tap(kDialog + "ButtonYes").ok());
   EXPECT_EQ(testsupport::CommitsBegun(), commits + 1);
-  h.Wait(0.2);
-  EXPECT_TRUE(h.Find("Canvas/DressUp/LookSavedNote")->activeInHierarchy());
+  h.Wait(0.3);
+  EXPECT_TRUE(h.Find("Canvas/MyLooks/LookSavedNote")->activeInHierarchy());
+  EXPECT_FALSE(h.Find("Canvas/MyLooks/ReplaceNote")->activeInHierarchy());
   const auto looks = MyLooks::List();
   ASSERT_EQ(looks.size(), MyLooks::kMaxLooks);
   EXPECT_EQ(looks.front().id, 25);
-  EXPECT_EQ(looks.front().type, OutfitType::Dress);  // the look she wears, not the kept skirts
-  EXPECT_EQ(looks.back().id, 2);
-  EXPECT_FALSE(fs::exists(MyLooks::PicturePath(1)));
-  EXPECT_TRUE(fs::exists(MyLooks::PicturePath(25)));
+  EXPECT_EQ(looks.front().type, OutfitType::Dress);  // the look she wore, not the kept skirts
+  EXPECT_FALSE(MyLooks::Find(22));
+  EXPECT_FALSE(fs::exists(MyLooks::PicturePath(22)));
+  EXPECT_FALSE(Pixels(MyLooks::PicturePath(25)).empty());
+  // Back to a plain My looks: a tap shows a look big again.
   h.Wait(2);
-  EXPECT_FALSE(h.Find("Canvas/DressUp/LookSavedNote")->activeInHierarchy());
+  EXPECT_EQ(h.Find("Canvas/MyLooks/Grid/Viewport/Content")->childCount(), 24);
+  EXPECT_FALSE(h.Find("Canvas/MyLooks/LookSavedNote")->activeInHierarchy());
+  ASSERT_TRUE(h.Tap("Canvas/MyLooks/Grid/Viewport/Content/Look1").ok());
+  EXPECT_TRUE(h.Find("Canvas/MyLooks/Viewer")->activeInHierarchy());
 }
 
 // The game killed just before the commit of a save keeps nothing of it (its
