@@ -83,10 +83,10 @@ void BuildMyLooks(eng::Scene&) {
   TextStyle replaceStyle;
   replaceStyle.fontSize = 44;
   replaceStyle.bold = true;
-  Label(replace, "Text", "Tap the look to replace", {.center = {380, 65}, .size = {700, 80}, .parentSize = {760, 130}},
+  Label(replace, "Text", "Tap the look to replace", {.center = {380, 65}, .size = {700, 80}},
         replaceStyle);
   auto* saved = Picture(sc.root, "LookSavedNote", "panel", {.center = {540, 250}, .size = {760, 130}});
-  Label(saved, "Text", "Look saved!", {.center = {380, 65}, .size = {700, 80}, .parentSize = {760, 130}}, replaceStyle);
+  Label(saved, "Text", "Look saved!", {.center = {380, 65}, .size = {700, 80}}, replaceStyle);
 
   // --- The big view ----------------------------------------------------------------
   auto* viewer = GameObject::CreateUI("Viewer", sc.root);
