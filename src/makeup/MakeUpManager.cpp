@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
+#include "shell/ScrollSnap.h"
 #include "shell/SoundManager.h"
 #include "unlock/ItemList.h"
 #include "unlock/SalonParts.h"
@@ -88,6 +89,11 @@ void MakeUpManager::LoadDressUpChoices() {
 void MakeUpManager::OpenCategory(int n) {
   if (!ValidCategory(n)) return;
   MakeUpTutorial::HideInScene();
+  // The open category stays wholly in view on its strip.
+  if (GameObject* content = categoryScroll.Get())
+    if (GameObject* button = content->Find("Category_" + std::to_string(n)))
+      if (GameObject* strip = content->parent() ? content->parent()->parent() : nullptr)
+        if (auto* snap = strip->GetComponent<ScrollSnap>()) snap->BringIntoView(button->GetSiblingIndex());
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_DressUpButtonClick();
   StartCoroutine(OpenCategoryC(n));
 }

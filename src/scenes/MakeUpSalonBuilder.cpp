@@ -32,6 +32,7 @@
 #include "scenes/UiKit.h"
 #include "shell/ArrowScroller.h"
 #include "shell/MenuManager.h"
+#include "shell/ScrollSnap.h"
 
 namespace scenes {
 
@@ -102,17 +103,28 @@ void BuildMakeUpSalon(eng::Scene&) {
   ItemListOptions categoriesDef;
   categoriesDef.name = "CategoryScrollView";
   categoriesDef.center = {540, kPanelTop + 95};
-  categoriesDef.size = {860, 170};
   categoriesDef.horizontal = true;
   categoriesDef.buttonSize = 140;
   categoriesDef.spacing = 18;
   categoriesDef.padding = 15;
+  // Exactly five whole categories wide: the strip comes to rest on whole
+  // buttons (ScrollSnap), so none is cut by its ends or sits under an arrow.
+  constexpr int kShown = 5;
+  const float step = categoriesDef.buttonSize + categoriesDef.spacing;
+  categoriesDef.size = {kShown * step - categoriesDef.spacing + 2 * categoriesDef.padding, 170};
   categoriesDef.withTemplate = false;
   auto categories = BuildItemList(scrollHolder, categoriesDef);
+  auto* snap = categories.scrollView->AddComponent<game::ScrollSnap>();
+  snap->scroll = categories.scroll;
+  snap->step = step;
+  snap->buttonWidth = categoriesDef.buttonSize;
+  snap->padding = categoriesDef.padding;
   // The strip is longer than the panel: arrows at its ends say so and move it
   // for a mouse.
-  ScrollArrow(scrollHolder, "ArrowLeft", ArrowDirection::Left, categories.scroll, {66, kPanelTop + 95}, 76);
-  ScrollArrow(scrollHolder, "ArrowRight", ArrowDirection::Right, categories.scroll, {1014, kPanelTop + 95}, 76);
+  const float arrowGap = categoriesDef.size.x * 0.5f + 6 + 38;
+  ScrollArrow(scrollHolder, "ArrowLeft", ArrowDirection::Left, categories.scroll, {540 - arrowGap, kPanelTop + 95}, 76);
+  ScrollArrow(scrollHolder, "ArrowRight", ArrowDirection::Right, categories.scroll, {540 + arrowGap, kPanelTop + 95},
+              76);
 
   ItemListOptions itemsDef;
   itemsDef.name = "SelectionScrollView";

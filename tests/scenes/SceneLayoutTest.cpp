@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/ArrowScroller.h"
+#include "makeup/MakeUpManager.h"
 #include "shell/CurrencyHolder.h"
 
 namespace {
@@ -212,5 +213,56 @@ TEST_P(StylistWayBackButton, LabelNamesTheSalonAndFitsTheButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Salons, StylistWayBackButton, ::testing::Values("MakeUpSalon", "DressUp", "HairSalon"));
+
+// The makeup category strip at rest, however it was moved: every category
+// in view is wholly in view and tappable (its centre under no arrow), and
+// the category that opens is brought wholly into view.
+TEST(MakeUpCategoryStrip, RestsOnWholeCategoriesAndShowsTheOpenOne) {
+  app::Harness h;
+  ASSERT_TRUE(h.EnsureStore().ok());
+  eng::SettingsStore::SetInt("MakeUpTutorialShown", 1);
+  eng::SettingsStore::Save();
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.LoadScene("MakeUpSalon").ok());
+  h.Wait(1);
+  const std::string strip = "Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView";
+  const std::string content = strip + "/Viewport/Content";
+  auto atRest = [&](const std::string& how) {
+    h.Wait(1.5);
+    const auto view = h.ScreenRect(strip + "/Viewport");
+    ASSERT_TRUE(view);
+    int inView = 0;
+    for (int n = 1; n <= game::kMakeUpCategories; ++n) {
+      const std::string button = content + "/Category_" + std::to_string(n);
+      const auto r = h.ScreenRect(button);
+      ASSERT_TRUE(r) << button;
+      if (!Overlap(*r, *view)) continue;
+      ++inView;
+      EXPECT_TRUE(Contains(*view, *r)) << how << ": Category_" << n << " is cut by the strip's end";
+      const auto tappable = h.CheckTappable(button);
+      EXPECT_TRUE(tappable.ok()) << how << ": " << tappable.error;
+    }
+    EXPECT_GE(inView, 5) << how;
+  };
+  atRest("at the start");
+  for (double dx : {-130.0, -300.0, -470.0, -2000.0, 250.0, 90.0}) {
+    ASSERT_TRUE(h.Drag(strip, dx, 0, 0.5).ok());
+    atRest("dragged by " + std::to_string(dx));
+  }
+  for (const char* arrow : {"ArrowLeft", "ArrowRight"})
+    for (double held : {0.05, 0.3, 0.55}) {
+      ASSERT_TRUE(h.Hold("Canvas/MakeUpSalon/ScrollHolder/" + std::string(arrow), held).ok());
+      atRest(std::string(arrow) + " held " + std::to_string(held));
+    }
+
+  auto* manager = h.Find("MakeUpManager")->GetComponent<game::MakeUpManager>();
+  const auto view = h.ScreenRect(strip + "/Viewport");
+  for (int n : {14, 1, 9, 6, 13, 2}) {
+    manager->OpenCategory(n);
+    h.Wait(1.5);
+    const auto r = h.ScreenRect(content + "/Category_" + std::to_string(n));
+    EXPECT_TRUE(Contains(*view, *r)) << "Category_" << n << " opened but not wholly in view";
+  }
+}
 
 }  // namespace
