@@ -134,10 +134,9 @@ void BuildDressUp(eng::Scene&) {
       Sparkles(sc.root, "ShoesParticle", {.center = {kModel.x, kModel.y + 680}, .halfExtents = {140, 40}, .count = 10});
 
   // --- Navigation and the banner -------------------------------------------------
-  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {.center = {130, 1640}, .size = {170, 170}},
-             OnMenu(sc.menu, [controller](game::MenuManager&) {
-               if (auto* m = controller.Get()) m->HireStylist();
-             }));
+  HireStylistButton(sc, OnMenu(sc.menu, [controller](game::MenuManager&) {
+                      if (auto* m = controller.Get()) m->HireStylist();
+                    }));
   // A surprise look of unlocked garments, between the model and Next.
   IconButton(sc.root, "SurpriseButton", "button_round_mint", "surprise", {.center = {725, 1650}, .size = {150, 150}},
              [controller] {

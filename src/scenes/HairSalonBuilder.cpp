@@ -61,8 +61,7 @@ void BuildHairSalon(eng::Scene&) {
   manager->hairCategoryData = game::Catalog::Current("Hair");
   manager->holders = model;
 
-  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {.center = {130, 1640}, .size = {170, 170}},
-             OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
+  HireStylistButton(sc, OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "ChooseLocation");
   SaveLookButton(sc);
   SceneAds(sc, {.bottomBanner = true});

@@ -179,8 +179,7 @@ void BuildMakeUpSalon(eng::Scene&) {
   manager->fullParticle = FullParticle(sc.root, {.center = {540, 620}, .halfExtents = {140, 160}});
 
   // --- Navigation and the banner -------------------------------------------------
-  IconButton(sc.root, "HireButton", "button_round_lilac", "stylist", {.center = {130, 1640}, .size = {170, 170}},
-             OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
+  HireStylistButton(sc, OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "DressUp");
   // Between the hire and next buttons, above the banner strip.
   auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {.center = {540, 1650}, .size = {330, 140}}, "Spa",

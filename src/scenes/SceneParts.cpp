@@ -107,6 +107,28 @@ eng::GameObject* HomeButton(const SceneCanvas& sc) {
                     GoTo(sc.menu, "HomeScene"));
 }
 
+eng::GameObject* HireStylistButton(const SceneCanvas& sc, std::function<void()> onClick) {
+  // Beside the next button, a little smaller, so that its label fits above
+  // the banner strip; the label on a lilac plate reads on every salon.
+  constexpr float kSize = 150;
+  auto* hire = IconButton(sc.root, "HireButton", "button_round_lilac", "stylist",
+                          {.center = {130, 1612}, .size = {kSize, kSize}}, std::move(onClick));
+  const eng::Vec2 plate{176, 54};
+  auto* plateObj = Picture(hire, "LabelPlate", "button_lilac",
+                           {.center = {kSize * 0.5f, kSize + 6 + plate.y * 0.5f}, .size = plate,
+                            .parentSize = {kSize, kSize}});
+  plateObj->GetComponent<eng::Image>()->raycastTarget = true;  // a tap on the label hires her too
+  TextStyle style;
+  style.fontSize = 36;
+  style.bold = true;
+  style.color = palette::kWhite;
+  Label(hire, "Label", "Stylist",
+        {.center = {kSize * 0.5f, kSize + 6 + plate.y * 0.5f - 2}, .size = {plate.x - 16, plate.y - 6},
+         .parentSize = {kSize, kSize}},
+        style);
+  return hire;
+}
+
 eng::GameObject* NextButton(const SceneCanvas& sc, const std::string& scene) {
   return IconButton(sc.root, "NextButton", "button_round_mint", "next", {.center = {950, 1640}, .size = {170, 170}},
                     GoTo(sc.menu, scene));

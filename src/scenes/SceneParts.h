@@ -87,6 +87,9 @@ eng::GameObject* FullParticle(eng::GameObject* root, const FullParticleDef& def)
 eng::GameObject* SceneTitle(const SceneCanvas& sc, const std::string& title);
 /// "<root>/HomeButton" (top left): back to "HomeScene", keeping the look.
 eng::GameObject* HomeButton(const SceneCanvas& sc);
+/// "<root>/HireButton" (bottom left, above the banner strip): the
+/// stylist's own icon with "Stylist" under it ("HireButton/Label").
+eng::GameObject* HireStylistButton(const SceneCanvas& sc, std::function<void()> onClick);
 /// "<root>/NextButton" (bottom right, above the banner strip).
 eng::GameObject* NextButton(const SceneCanvas& sc, const std::string& scene);
 
