@@ -115,16 +115,14 @@ eng::GameObject* HireStylistButton(const SceneCanvas& sc, std::function<void()> 
                           {.center = {130, 1612}, .size = {kSize, kSize}}, std::move(onClick));
   const eng::Vec2 plate{176, 54};
   auto* plateObj = Picture(hire, "LabelPlate", "button_lilac",
-                           {.center = {kSize * 0.5f, kSize + 6 + plate.y * 0.5f}, .size = plate,
-                            .parentSize = {kSize, kSize}});
+                           {.center = {kSize * 0.5f, kSize + 6 + plate.y * 0.5f}, .size = plate});
   plateObj->GetComponent<eng::Image>()->raycastTarget = true;  // a tap on the label hires her too
   TextStyle style;
   style.fontSize = 36;
   style.bold = true;
   style.color = palette::kWhite;
   Label(hire, "Label", "Stylist",
-        {.center = {kSize * 0.5f, kSize + 6 + plate.y * 0.5f - 2}, .size = {plate.x - 16, plate.y - 6},
-         .parentSize = {kSize, kSize}},
+        {.center = {kSize * 0.5f, kSize + 6 + plate.y * 0.5f - 2}, .size = {plate.x - 16, plate.y - 6}},
         style);
   return hire;
 }
