@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/DemoScript.h"
 #include "app/Harness.h"
 #include "app/Script.h"
+#include "app/ScriptInput.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
 #include "app/WindowRun.h"
@@ -67,9 +69,44 @@ bool ParseScreenSize(const std::string& text, int* width, int* height) {
   return true;
 }
 
-/// A script that is not a regular file (a pipe, say) is read whole before it
-/// runs, so it may be at most this long; a file is read as it runs.
-constexpr std::streamsize kMaxPipedScriptBytes = 16 * 1024 * 1024;
+/// A script that is not a regular file (a pipe, say) is held while it is
+/// checked, so it may be at most this long; a file is read as it runs.
+constexpr size_t kMaxPipedScriptBytes = 16 * 1024 * 1024;
+
+/// A number of the command line in plain decimal: digits with at most one
+/// point, nothing else (no sign, exponent, hex, inf or nan).
+bool ParsePlainDecimal(const std::string& text, double* out) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+  const char* last = text.data() + text.size();
+  auto [end, ec] = std::from_chars(text.data(), last, *out, std::chars_format::fixed);
+  return ec == std::errc() && end == last && std::isfinite(*out);
+}
+
+/// A whole number of the command line: decimal digits only, within 64 bits.
+bool ParseWholeNumber(const std::string& text, uint64_t* out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const char* last = text.data() + text.size();
+  auto [end, ec] = std::from_chars(text.data(), last, *out);
+  return ec == std::errc() && end == last;
+}
+
+/// A check for a whole number from `low` to `high`.
+CLI::Validator DecimalIn(uint64_t low, uint64_t high, std::string what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        uint64_t v = 0;
+        if (ParseWholeNumber(text, &v) && v >= low && v <= high) return {};
+        return what + " from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + text;
+      },
+      "N");
+}
+
+/// Every fault of the command line ends the same way: the option and what
+/// is wrong with it, and status 2.
+int BadOption(const std::string& message) {
+  std::fprintf(stderr, "makeover: %s\nRun makeover --help for the options.\n", message.c_str());
+  return 2;
+}
 
 void UseHeadlessDrivers() {
   // Before SDL starts: no window, no sound device, and SIGTERM and SIGINT
@@ -91,9 +128,10 @@ int DumpSettings(const std::string& dataDir) {
   }
   std::string path = (fs::path(dataDir) / "settings.sqlite3").string();
   if (!fs::exists(fs::symlink_status(path, ec))) return 0;  // nothing saved yet; create nothing
-  eng::Log::SetEcho(true);
-  if (!eng::SettingsStore::Open(path)) {
-    std::fprintf(stderr, "makeover: could not open the settings in %s\n", path.c_str());
+  // Only reads: a damaged file is reported, never set aside or mended.
+  std::string why;
+  if (!eng::SettingsStore::OpenReadOnly(path, &why)) {
+    std::fprintf(stderr, "makeover: cannot read the settings in %s: %s\n", path.c_str(), why.c_str());
     return 1;
   }
   for (const auto& e : eng::SettingsStore::All()) std::printf("%s\n", eng::SettingsStore::FormatEntry(e).c_str());
@@ -142,51 +180,60 @@ int RunScriptText(const std::string& text, const std::string& label, const Optio
   return Finish(runner.Run(parsed.commands), label, harness);
 }
 
-/// A script file is read twice, a line at a time: once to refuse a
-/// malformed script before anything runs, once to run it. So a script of
-/// any length takes the memory of one line.
-int RunScriptFile(const std::string& file, const Options& o) {
-  std::error_code ec;
-  fs::file_status status = fs::status(file, ec);
-  if (fs::is_directory(status)) {
-    std::fprintf(stderr, "makeover: the script %s is a folder, not a file\n", file.c_str());
+/// Reads a whole script once, a line at a time, to refuse a malformed one
+/// before anything runs; 0 when it reads well, else the exit status (after
+/// saying why).
+int CheckScript(ScriptInput& input, const std::string& file) {
+  std::istream in(&input);
+  ScriptReader check(in);
+  ScriptCommand cmd;
+  while (check.Next(&cmd)) {
+  }
+  if (int signal = input.stopSignal()) {
+    std::fprintf(stderr, "makeover: stopped by %s while reading the script %s\n", SignalName(signal), file.c_str());
+    return StoppedStatus(signal);
+  }
+  if (input.overflowed()) {
+    std::fprintf(stderr, "makeover: the script %s is longer than %zu bytes; write it to a file to run it\n",
+                 file.c_str(), kMaxPipedScriptBytes);
     return 2;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (input.readFailed()) {
     std::fprintf(stderr, "makeover: cannot read the script %s\n", file.c_str());
     return 2;
   }
-  if (!fs::is_regular_file(status)) {
-    // A pipe cannot be read twice: hold it, within a limit.
-    std::string text(static_cast<size_t>(kMaxPipedScriptBytes) + 1, '\0');
-    in.read(text.data(), kMaxPipedScriptBytes + 1);
-    if (in.gcount() > kMaxPipedScriptBytes) {
-      std::fprintf(stderr, "makeover: the script %s is longer than %lld bytes; write it to a file to run it\n",
-                   file.c_str(), static_cast<long long>(kMaxPipedScriptBytes));
-      return 2;
-    }
-    text.resize(static_cast<size_t>(in.gcount()));
-    return RunScriptText(text, file, o, "");
+  if (const auto& error = check.error()) {
+    std::fprintf(stderr, "%s: line %d: malformed script: %s\n", file.c_str(), error->line, error->message.c_str());
+    return 2;
   }
-  {
-    ScriptReader check(in);
-    ScriptCommand cmd;
-    while (check.Next(&cmd)) {
-    }
-    if (const auto& error = check.error()) {
-      std::fprintf(stderr, "%s: line %d: malformed script: %s\n", file.c_str(), error->line, error->message.c_str());
-      return 2;
-    }
-    if (in.bad()) {
-      std::fprintf(stderr, "makeover: cannot read the script %s\n", file.c_str());
-      return 2;
-    }
+  return 0;
+}
+
+/// A script is read twice, a line at a time: once to refuse a malformed
+/// script before anything runs, once to run it. So a script file of any
+/// length takes the memory of one line. A pipe or a FIFO cannot be read
+/// twice: its text is held as it is checked (within a limit) and run from
+/// there, a line at a time as well.
+int RunScriptFile(const std::string& file, const Options& o) {
+  ScriptInput input;
+  std::string why;
+  if (!input.Open(file, &why)) {
+    std::fprintf(stderr, "makeover: cannot read the script %s: %s\n", file.c_str(), why.c_str());
+    return 2;
   }
-  in.clear();
-  in.seekg(0);
+  std::string held;
+  if (!input.regularFile()) input.Keep(&held, kMaxPipedScriptBytes);
+  if (int status = CheckScript(input, file)) return status;
+  input.Keep(nullptr, 0);
+
   Harness harness(ScriptHarnessOptions(o, ""));
   ScriptRunner runner(harness);
+  HeldScript heldInput(held);
+  if (input.regularFile() && !input.Rewind()) {
+    std::fprintf(stderr, "makeover: cannot read the script %s again\n", file.c_str());
+    return 2;
+  }
+  std::istream in(input.regularFile() ? static_cast<std::streambuf*>(&input) : &heldInput);
   ScriptReader reader(in);
   return Finish(runner.Run(reader), file, harness);
 }
@@ -244,18 +291,15 @@ int Run(int argc, char** argv) {
   cli.add_option("--contact-sheet", o.contactSheetDir,
                  "Write pictures of every scene, item button and sample look (PNG) and the memory figures to DIR")
       ->type_name("DIR");
-  cli.add_option("--fps", o.fps, "Frames per second of game time in headless runs")
-      ->check(CLI::Range(1, 1000))
+  cli.add_option("--fps", o.fps, "Frames per second of game time in headless runs (1 to 1000)")
+      ->check(DecimalIn(1, 1000, "a number of frames per second"))
       ->capture_default_str();
   cli.add_option("--seconds", o.seconds, "With --headless alone: how much game time to play (0 to 86400)")
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
-            char* end = nullptr;
-            double v = std::strtod(text.c_str(), &end);
-            bool number = !text.empty() && end && *end == '\0' && std::isfinite(v);
-            if (number && v >= 0 && v <= kMaxHeadlessSeconds) return {};
-            return "a number of seconds from 0 to " + std::to_string(int(kMaxHeadlessSeconds)) +
-                   ", not " + text;
+            double v = 0;
+            if (ParsePlainDecimal(text, &v) && v >= 0 && v <= kMaxHeadlessSeconds) return {};
+            return "a number of seconds from 0 to " + std::to_string(int(kMaxHeadlessSeconds)) + ", not " + text;
           },
           "SECONDS"))
       ->capture_default_str();
@@ -276,9 +320,19 @@ int Run(int argc, char** argv) {
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder; "
                                           "a fresh temporary folder for --script and --demo)")
       ->type_name("DIR");
-  cli.add_option_function<uint64_t>(
-         "--seed", [&](uint64_t s) { o.seed = s; o.haveSeed = true; }, "Seed of the game's random source")
-      ->type_name("N");
+  cli.add_option_function<std::string>(
+         "--seed",
+         [&](const std::string& text) {
+           ParseWholeNumber(text, &o.seed);
+           o.haveSeed = true;
+         },
+         "Seed of the game's random source (0 to 18446744073709551615)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            uint64_t v = 0;
+            return ParseWholeNumber(text, &v) ? std::string() : "a whole number from 0 to 18446744073709551615, not " + text;
+          },
+          "N"));
   cli.add_flag("--dump-settings", o.dumpSettings,
                "Print every stored setting, one per line: key, kind (int or string), value");
   cli.add_flag("--version", showVersion, "Print the version and exit");
@@ -286,7 +340,15 @@ int Run(int argc, char** argv) {
       "Without options the game opens its window. Without a display, run it headless:\n"
       "  makeover --demo out/demo           play the demo, screenshots in out/demo\n"
       "  makeover --headless --script FILE  run a play-testing script (see the README)");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);  // --help
+    return BadOption(e.what());
+  }
+  for (const char* name : {"--script", "--demo", "--contact-sheet", "--data-dir"})
+    if (cli.count(name) > 0 && cli[name]->as<std::string>().empty())
+      return BadOption(std::string(name) + ": needs a name, not an empty one");
 
   if (showVersion) {
     std::printf("makeover %s\n", MAKEOVER_VERSION);

@@ -32,6 +32,17 @@ std::string MakeTempDir() {
   return std::string(buf.data());
 }
 
+/// The frames `seconds` of game time take at `fps`, rounded up but
+/// forgiving the last bit of a float (0.5 s at 60 fps is 30 frames). Time
+/// that is not a number or would not fit a frame count counts as none or
+/// as the longest count (the script parser refuses such times).
+int64_t FramesFor(double seconds, int fps) {
+  const double frames = std::ceil(seconds * fps - 1e-6);
+  if (!(frames > 0)) return 0;
+  constexpr double kMost = 4e18;  // below INT64_MAX, exactly a double
+  return frames >= kMost ? static_cast<int64_t>(kMost) : static_cast<int64_t>(frames);
+}
+
 }  // namespace
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
@@ -150,9 +161,7 @@ void Harness::Frames(int64_t n) {
 
 void Harness::Wait(double seconds) {
   if (seconds <= 0) return;
-  // Round up, but forgive the last bit of a float (0.5 s at 60 fps is 30 frames).
-  auto frames = static_cast<int64_t>(std::ceil(seconds * options_.fps - 1e-6));
-  Frames(std::max<int64_t>(frames, 1));
+  Frames(std::max<int64_t>(FramesFor(seconds, options_.fps), 1));
 }
 
 double Harness::GameTime() const { return engine_ ? engine_->time() : 0.0; }
@@ -218,7 +227,7 @@ Outcome Harness::Hold(const std::string& path, double seconds) {
   if (Outcome o = CheckTappable(path, &at); !o) return o;
   PointerDown(at);
   // The press frame counts as part of the hold.
-  auto frames = static_cast<int64_t>(std::ceil(seconds * options_.fps - 1e-6));
+  const int64_t frames = FramesFor(seconds, options_.fps);
   for (int64_t i = 1; i < frames && !StopRequested(); ++i) StepOne();
   PointerUp(at);
   return Outcome::Ok();
@@ -237,7 +246,7 @@ Outcome Harness::Drag(const std::string& path, const std::vector<DragPoint>& poi
   for (const DragPoint& point : points) {
     const eng::Vec2 start = at;
     const eng::Vec2 end{from.x + static_cast<float>(point.dx), from.y + static_cast<float>(point.dy)};
-    auto frames = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(point.seconds * options_.fps - 1e-6)));
+    const int64_t frames = std::max<int64_t>(1, FramesFor(point.seconds, options_.fps));
     for (int64_t i = 1; i <= frames && !StopRequested(); ++i) {
       const float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(frames));
       PointerMove(start + (end - start) * t);

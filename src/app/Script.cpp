@@ -52,6 +52,12 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
   auto seconds = [&](const ScriptToken& t, double* out) -> std::string {
     if (!ParseNumber(t, out)) return "'" + t.text + "' is not a number of seconds";
     if (*out < 0) return "seconds cannot be negative";
+    if (*out > kMaxScriptSeconds) return "'" + t.text + "' seconds is too long (at most 1000000000)";
+    return {};
+  };
+  auto pixels = [&](const ScriptToken& t, double* out) -> std::string {
+    if (!ParseNumber(t, out)) return "'" + t.text + "' is not a number of pixels";
+    if (std::fabs(*out) > kMaxDragPixels) return "'" + t.text + "' pixels is too far (at most 1000000 either way)";
     return {};
   };
   if (w[0].quoted) return "a command cannot be quoted";
@@ -86,8 +92,8 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
     cmd.path = w[1].text;
     for (size_t i = 2; i + 2 < n; i += 3) {
       ScriptCommand::DragPoint point;
-      if (!ParseNumber(w[i], &point.dx)) return "'" + w[i].text + "' is not a number of pixels";
-      if (!ParseNumber(w[i + 1], &point.dy)) return "'" + w[i + 1].text + "' is not a number of pixels";
+      if (std::string why = pixels(w[i], &point.dx); !why.empty()) return why;
+      if (std::string why = pixels(w[i + 1], &point.dy); !why.empty()) return why;
       if (std::string why = seconds(w[i + 2], &point.seconds); !why.empty()) return why;
       cmd.points.push_back(point);
     }
@@ -146,6 +152,7 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
       cmd.kind = Kind::ClockAdvance;
       double hours = 0;
       if (!ParseNumber(w[1], &hours)) return "'" + a + "' is not a number of hours";
+      if (std::fabs(hours) > kMaxClockHours) return "'" + a + "' hours is too far (at most 1000000 either way)";
       cmd.seconds = hours * 3600.0;
       return {};
     }

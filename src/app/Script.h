@@ -107,6 +107,17 @@ bool TokenizeScriptLine(std::string_view line, std::vector<ScriptToken>* out, st
 /// that is not text from taking the memory of a whole file.
 constexpr size_t kMaxScriptLineBytes = 64 * 1024;
 
+/// The longest time one command may take (wait, hold, a drag's point), in
+/// seconds: about 31 years of game time. A longer one is malformed, so the
+/// frames it asks for always fit a 64-bit count at any frame rate.
+constexpr double kMaxScriptSeconds = 1e9;
+
+/// The farthest `clock +HOURS` may move the clock, either way, in hours.
+constexpr double kMaxClockHours = 1e6;
+
+/// The farthest a drag may move from its press point, in screen pixels.
+constexpr double kMaxDragPixels = 1e6;
+
 /// Parses a whole script. Stops at the first malformed line. A byte-order
 /// mark at the start is skipped; a NUL byte or a line longer than
 /// kMaxScriptLineBytes makes the script malformed.

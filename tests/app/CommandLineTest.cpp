@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "app/App.h"
@@ -94,6 +95,35 @@ TEST_F(CommandLine, DumpSettingsListsEveryKeyInAFormThatRoundTrips) {
   EXPECT_EQ(back, tricky);
 }
 
+// The dump only reads: a damaged file is reported and left where it is, and
+// a key with bytes that are not plain text is printed escaped, as values are.
+TEST_F(CommandLine, DumpSettingsOnlyReadsAndEscapesKeys) {
+  std::string data = (dir / "data").string();
+  {
+    HarnessOptions o;
+    o.dataDir = data;
+    Harness h(o);
+    ASSERT_TRUE(h.EnsureStore().ok());
+    eng::SettingsStore::SetInt(std::string("Cur\0rentCoins", 13), 5);
+    eng::SettingsStore::SetInt("Tab\tKey", 6);
+    eng::SettingsStore::Save();
+  }
+  CliRun r = Makeover({"--dump-settings", "--data-dir", data});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "\"Cur\\x00rentCoins\"\tint\t5\n\"Tab\\tKey\"\tint\t6\n");
+
+  const fs::path store = fs::path(data) / "settings.sqlite3";
+  std::ofstream(store, std::ios::trunc) << "not a database";
+  CliRun damaged = Makeover({"--dump-settings", "--data-dir", data});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.err.find("cannot read the settings in " + store.string()), std::string::npos) << damaged.err;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"settings.sqlite3"}) << "nothing set aside";
+  std::ifstream in(store);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a database");
+}
+
 TEST_F(CommandLine, ExitStatuses) {
   std::string passing = Write("pass.txt", "setting A int 1\nexpect setting A 1\n");
   std::string failing = Write("fail.txt", "setting A int 1\n\nexpect setting A 2\n");
@@ -111,16 +141,25 @@ TEST_F(CommandLine, ExitStatuses) {
       {{"--script", malformed}, 2, "line 2: malformed script: 'forever' is not a number of seconds"},
       {{"--script", (dir / "none.txt").string()}, 2, "cannot read the script"},
       {{"--script", passing, "--demo", data}, 2, "cannot be used together"},
-      {{"--fps", "0", "--headless"}, 105, ""},  // CLI11's validation error
       {{"--script", dir.string()}, 2, "is a folder, not a file"},
-      {{"--headless", "--seconds", "1e300"}, 105, "from 0 to 86400, not 1e300"},
-      {{"--headless", "--seconds", "nan"}, 105, "not nan"},
-      {{"--headless", "--seconds", "-1"}, 105, "not -1"},
-      {{"--headless", "--screen", "1080x0"}, 105, "not 1080x0"},
-      {{"--headless", "--screen", "1080"}, 105, "not 1080"},
-      {{"--headless", "--screen", "x1920"}, 105, "not x1920"},
-      {{"--headless", "--screen", "-5x10"}, 105, "not -5x10"},
-      {{"--headless", "--screen", "9000x1920"}, 105, "not 9000x1920"},
+      // Every fault of the options: status 2, the option named.
+      {{"--fps", "0", "--headless"}, 2, "--fps: a number of frames per second from 1 to 1000, not 0"},
+      {{"--fps", "0x10", "--headless"}, 2, "--fps"},
+      {{"--headless", "--seconds", "1e300"}, 2, "--seconds: a number of seconds from 0 to 86400, not 1e300"},
+      {{"--headless", "--seconds", "nan"}, 2, "--seconds"},
+      {{"--headless", "--seconds", "-1"}, 2, "not -1"},
+      {{"--headless", "--seconds", "0x1p4"}, 2, "not 0x1p4"},
+      {{"--headless", "--seed", "-1"}, 2, "--seed: a whole number from 0 to 18446744073709551615, not -1"},
+      {{"--headless", "--seed", "18446744073709551616"}, 2, "not 18446744073709551616"},
+      {{"--script", ""}, 2, "--script: needs a name"},
+      {{"--demo", ""}, 2, "--demo: needs a name"},
+      {{"--headless", "--bogus"}, 2, "--bogus"},
+      {{"--headless", "--fps"}, 2, "--fps"},
+      {{"--headless", "--screen", "1080x0"}, 2, "--screen: a screen size WxH of 1 to 8192 pixels a side (1080x1920), not 1080x0"},
+      {{"--headless", "--screen", "1080"}, 2, "not 1080"},
+      {{"--headless", "--screen", "x1920"}, 2, "not x1920"},
+      {{"--headless", "--screen", "-5x10"}, 2, "not -5x10"},
+      {{"--headless", "--screen", "9000x1920"}, 2, "not 9000x1920"},
   };
   for (const Case& c : cases) {
     CliRun r = Makeover(c.args);

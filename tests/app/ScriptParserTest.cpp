@@ -157,6 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait 1e3\n", 1, "not a number"},
         BadLine{"wait nan\n", 1, "not a number"},
         BadLine{"frames 2.5\n", 1, "not a number of frames"},
+        // Times and distances whose frames or pixels would not fit a count.
+        BadLine{"wait 100000000000000000000\n", 1, "seconds is too long (at most 1000000000)"},
+        BadLine{"hold X 1000000000.5\n", 1, "seconds is too long"},
+        BadLine{"drag X 1 2 0.5 3 4 99999999999\n", 1, "seconds is too long"},
+        BadLine{"drag X 0 -1000000.5 1\n", 1, "pixels is too far"},
+        BadLine{"clock +1000000000000000000000\n", 1, "hours is too far"},
         BadLine{"tap\n", 1, "tap PATH"},
         BadLine{"tap a b\n", 1, "tap PATH"},
         BadLine{"hold X\n", 1, "hold PATH SECONDS"},

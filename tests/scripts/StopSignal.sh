@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A headless run stops at the next frame on SIGTERM or SIGINT, says so and
-# exits with 128 + the signal: a script, the demo and a headless play.
+# exits with 128 + the signal: a script, a headless play, and a script read
+# from a FIFO no one writes or a pipe that stays open.
 # Usage: StopSignal.sh MAKEOVER WORKDIR
 set -u
 makeover=$1
@@ -14,14 +15,17 @@ failed=0
 
 # Runs "makeover ARGS...", sends SIGNAL once the game has started, and checks
 # the status and the message.
+# With MAKEOVER_STDIN set, the game reads its standard input from there.
 check() {
   local signal=$1 status=$2 expected=$3
   shift 3
-  "$makeover" "$@" > "$work/out" 2> "$work/err" &
+  "$makeover" "$@" < "${MAKEOVER_STDIN:-/dev/null}" > "$work/out" 2> "$work/err" &
   local pid=$!
-  # The game is under way once it has written its store.
+  # The game is under way once it has written its store (a run that waits
+  # for its script writes none: it gets a moment to block in its read).
   for _ in $(seq 1 200); do
     [ -n "$(find "$work" -name 'settings.sqlite3' -newer "$work/long.txt" 2> /dev/null)" ] && break
+    [ -n "${MAKEOVER_STDIN:-}" ] || [[ "$*" == *fifo* ]] && break
     sleep 0.05
   done
   sleep 0.3
@@ -50,4 +54,14 @@ check TERM 143 "long.txt: stopped by SIGTERM after 1 commands (line 1: wait 1000
   --headless --script "$work/long.txt" --data-dir "$work/data"
 check INT 130 "stopped by SIGINT" --headless --script "$work/long.txt" --data-dir "$work/data"
 check TERM 143 "makeover: stopped by SIGTERM after" --headless --seconds 86400 --data-dir "$work/data"
+# The script's source blocks: a FIFO with no writer, a pipe whose writer
+# sent one line and stays.
+mkfifo "$work/fifo"
+check TERM 143 "stopped by SIGTERM while reading the script" --headless --script "$work/fifo" --data-dir "$work/data"
+mkfifo "$work/pipe"
+{ printf 'wait 1\n'; exec sleep 30; } > "$work/pipe" 2> /dev/null &
+writer=$!
+MAKEOVER_STDIN="$work/pipe" check INT 130 "stopped by SIGINT while reading the script /dev/stdin" \
+  --headless --script /dev/stdin --data-dir "$work/data"
+kill "$writer" 2> /dev/null
 exit $failed

@@ -30,10 +30,6 @@
 
 #include "platform/core/Log.h"
 
-// Tests may define this to stop the game at the boundary of a flush, just
-// before its commit (tests/support/StoreFaults.h); the game never does.
-extern "C" void makeover_settings_before_commit(void) __attribute__((weak));
-
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -102,6 +98,12 @@ struct StoreState {
 StoreState& State() {
   static StoreState s;
   return s;
+}
+
+// SetBeforeCommitHook(): kept apart from the state, so it outlives a Close().
+std::function<void()>& BeforeCommitHook() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
@@ -218,6 +220,9 @@ struct Attempt {
   int code = SQLITE_OK;
   int sysErrno = 0;  // the system's errno of the failure, when it came from one
 };
+
+// A saved game the store could not read, and so never writes in this run.
+constexpr const char* kCannotRead = "the saved game cannot be read";
 
 // What a failure means for the player, in her words. The system's errno
 // tells a full disk or a read-only one behind SQLite's "disk I/O error".
@@ -547,10 +552,11 @@ bool ReadAll(sqlite3* db, std::map<std::string, Value>* out, std::string* why) {
 // Reads every valid value of a file that cannot be opened for writing,
 // changing nothing in it. On a full disk, exclusive locking keeps the log's
 // index in memory instead of a shared-memory file that cannot grow. On a
-// read-only disk the file is read as unchangeable, which is right only when
-// no log of commits lies beside it. False when the file cannot be read or
-// is not a healthy settings store.
-bool ReadSnapshot(const std::string& path, std::map<std::string, Value>* out, std::string* why) {
+// read-only disk a read-only open reads the file with the log of its last
+// commits (through the log's index left beside it); without a log the file
+// is read as unchangeable. False when the file cannot be read or is not a
+// healthy settings store.
+bool ReadSnapshot(const std::string& path, std::map<std::string, Value>* out, std::string* why, bool mayLock = true) {
   auto attempt = [&](const std::string& name, int flags, bool exclusive) {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK;
@@ -563,10 +569,12 @@ bool ReadSnapshot(const std::string& path, std::map<std::string, Value>* out, st
     sqlite3_close(db);
     return ok;
   };
-  if (attempt(path, SQLITE_OPEN_READWRITE, true)) return true;
+  if (mayLock && attempt(path, SQLITE_OPEN_READWRITE, true)) return true;
   std::error_code ec;
   std::string wal = path + "-wal";
   if (ExistsAt(wal) && fs::file_size(wal, ec) > 0) {
+    why->clear();
+    if (attempt(path, SQLITE_OPEN_READONLY, false)) return true;
     *why += "; the log of its last commits cannot be read";
     return false;
   }
@@ -631,7 +639,7 @@ bool Flush() {
   if (s.pending.empty() && !s.pendingDeleteAll) return true;
   if (!s.mayWrite) return false;
   if (!s.db && !Reconnect()) return false;
-  if (makeover_settings_before_commit) makeover_settings_before_commit();
+  if (auto& hook = BeforeCommitHook()) hook();
 
   EndReading();
   const char* doing = "beginning a transaction";
@@ -719,7 +727,7 @@ bool SettingsStore::Open(const std::string& filePath) {
       s.open = true;
       s.path = filePath;
       s.mayWrite = false;
-      s.trouble = TroubleWords(SQLITE_CANTOPEN, 0);
+      s.trouble = kCannotRead;
       return true;
     }
     Log::Error("Settings store: " + Quoted(filePath) + " is damaged (" + attempt.reason + "); moved it to " +
@@ -742,7 +750,7 @@ bool SettingsStore::Open(const std::string& filePath) {
       s.mayWrite = false;
       Log::Error("Settings store: cannot read " + Quoted(filePath) + " (" + attempt.reason + "; " + why +
                  "); playing on without it, and leaving the file as it is");
-      s.trouble = TroubleWords(attempt.code, attempt.sysErrno);
+      s.trouble = kCannotRead;
     } else {
       SetTrouble(attempt.code, attempt.sysErrno, "cannot write " + Quoted(filePath) + " (" + attempt.reason + "); playing on with the " +
                                    std::to_string(s.snapshot.size()) + " values read");
@@ -768,6 +776,21 @@ void SettingsStore::Close() {
   const int batchDepth = s.batchDepth;  // a Batch still open counts down when it ends
   s = StoreState{};
   s.batchDepth = batchDepth;
+}
+
+bool SettingsStore::OpenReadOnly(const std::string& filePath, std::string* error) {
+  Close();
+  StoreState& s = State();
+  std::string why;
+  if (ExistsAt(filePath) && !ReadSnapshot(filePath, &s.snapshot, &why, false)) {
+    s.snapshot.clear();
+    *error = why;
+    return false;
+  }
+  s.open = true;
+  s.path = filePath;
+  s.mayWrite = false;
+  return true;
 }
 
 bool SettingsStore::IsOpen() { return State().open; }
@@ -850,6 +873,8 @@ void SettingsStore::Save() {
 
 void SettingsStore::SetCommitListener(std::function<void()> listener) { State().committed = std::move(listener); }
 
+void SettingsStore::SetBeforeCommitHook(std::function<void()> hook) { BeforeCommitHook() = std::move(hook); }
+
 SettingsStore::Batch::Batch() { ++State().batchDepth; }
 
 SettingsStore::Batch::~Batch() {
@@ -872,8 +897,14 @@ void SettingsStore::ReportTroubleAgain() { State().troubleReported = false; }
 // Text form
 
 std::string SettingsStore::FormatEntry(const Entry& entry) {
-  if (entry.kind == Entry::Int) return entry.key + "\tint\t" + std::to_string(entry.intValue);
-  return entry.key + "\tstring\t" + QuoteString(entry.stringValue);
+  bool plain = !entry.key.empty();
+  for (char c : entry.key) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') plain = false;
+  }
+  std::string key = plain ? entry.key : QuoteString(entry.key);
+  if (entry.kind == Entry::Int) return key + "\tint\t" + std::to_string(entry.intValue);
+  return key + "\tstring\t" + QuoteString(entry.stringValue);
 }
 
 std::string SettingsStore::QuoteString(std::string_view text) {

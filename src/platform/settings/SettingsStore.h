@@ -60,6 +60,14 @@ class SettingsStore {
   /// closed.
   static bool Open(const std::string& filePath);
 
+  /// Opens the store at `filePath` only to read it (for --dump-settings):
+  /// nothing in the folder is created, changed or set aside, rows that
+  /// break the table's rules are only skipped, and Save() never writes. A
+  /// missing file reads as an empty store. Returns false with `*error` set
+  /// when the file cannot be read or is not a healthy store; the store is
+  /// then closed.
+  static bool OpenReadOnly(const std::string& filePath, std::string* error);
+
   /// Commits pending writes and closes the store. Harmless when not open.
   static void Close();
 
@@ -110,6 +118,12 @@ class SettingsStore {
   /// storage). Empty: none.
   static void SetCommitListener(std::function<void()> listener);
 
+  /// `hook` runs at the start of every flush that has something to commit,
+  /// just before its transaction, for tests that stop the game at that
+  /// boundary (a kill there must keep each player action all or nothing).
+  /// It stays set across Close() and Open(). Empty: none. The game sets none.
+  static void SetBeforeCommitHook(std::function<void()> hook);
+
   /// Groups the writes of one player action into one flush, so that a crash
   /// keeps all of them or none: the spend with its unlock, the claim with
   /// its pay, a purchase with its key, a reward with the ranking.
@@ -152,7 +166,9 @@ class SettingsStore {
   // --- Text form (for --dump-settings and tools) ----------------------------
 
   /// "key\tint\t42" or "key\tstring\t\"text\"", the string quoted by
-  /// QuoteString(). The key is written as it is.
+  /// QuoteString(). The key is written as it is when it is plain (not
+  /// empty, no control byte, quote or backslash), else quoted the same way,
+  /// so every line reads back to its key and value.
   static std::string FormatEntry(const Entry& entry);
 
   /// `text` in double quotes with C-style escapes: \" \\ \n \t \r, and \xHH

@@ -473,6 +473,54 @@ TEST_F(SettingsStoreTest, ABadRowIsDroppedAndEveryOtherValueKept) {
   EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "4") << "the bad rows are gone from the file";
 }
 
+// The settings dump's open: it reads what the game would read (the log of
+// the last commits included) and changes nothing, not even a bad row or a
+// damaged file.
+TEST_F(SettingsStoreTest, AReadOnlyOpenReadsTheLogAndChangesNothing) {
+  ASSERT_TRUE(Open());
+  SettingsStore::SetInt("CurrentCoins", 1234);
+  SettingsStore::Save();
+  SettingsStore::SetString("PlayerName", "Ana");
+  SettingsStore::Save();
+  // The game still runs: its last commits are only in the log.
+  fs::path copy = root / "copy.db";
+  fs::copy_file(path, copy);
+  fs::copy_file(path.string() + "-wal", copy.string() + "-wal");
+  SettingsStore::Close();
+  ASSERT_EQ(RawQuery(path, "PRAGMA ignore_check_constraints = 1;"
+                           "INSERT INTO settings VALUES ('TextInInt', 0, 'abc', NULL);"),
+            "");
+  struct Case {
+    fs::path file;
+    std::vector<std::string> keys;
+  };
+  for (const Case& c : {Case{copy, {"CurrentCoins", "PlayerName"}}, Case{path, {"CurrentCoins", "PlayerName"}}}) {
+    SCOPED_TRACE(c.file.string());
+    const std::string before = ReadBytes(c.file), log = ReadBytes(c.file.string() + "-wal");
+    std::string error;
+    ASSERT_TRUE(SettingsStore::OpenReadOnly(c.file.string(), &error)) << error;
+    std::vector<std::string> keys;
+    for (const auto& e : SettingsStore::All()) keys.push_back(e.key);
+    EXPECT_EQ(keys, c.keys) << "the bad row is skipped";
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1234);
+    SettingsStore::SetInt("CurrentCoins", 1);
+    SettingsStore::Close();
+    EXPECT_TRUE(ReadBytes(c.file) == before && ReadBytes(c.file.string() + "-wal") == log) << "nothing written";
+  }
+  EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "3") << "the bad row is still in the file";
+
+  WriteBytes(path, "not a database, but someone's file\n");
+  std::string error;
+  EXPECT_FALSE(SettingsStore::OpenReadOnly(path.string(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(SettingsStore::IsOpen());
+  EXPECT_EQ(ReadBytes(path), "not a database, but someone's file\n");
+  EXPECT_TRUE(DamagedCopies(path).empty());
+  EXPECT_TRUE(SettingsStore::OpenReadOnly((root / "none.db").string(), &error)) << "a missing file reads empty";
+  EXPECT_TRUE(SettingsStore::All().empty());
+  EXPECT_FALSE(fs::exists(root / "none.db"));
+}
+
 TEST_F(SettingsStoreTest, AnEmptyFileIsLoggedAndBecomesAStore) {
   fs::create_directories(path.parent_path());
   WriteBytes(path, "");
@@ -621,35 +669,49 @@ TEST_F(SettingsStoreTest, AReadOnlyDiskKeepsTheSaveAndSaysSoOnce) {
   });
 }
 
-// A saved game that cannot be read at all (here: a log of commits beside it
-// on a read-only disk) is never overwritten by a game that started without
-// it, even once the disk can be written again.
-TEST_F(SettingsStoreTest, AnUnreadableSaveIsNeverOverwrittenInThatRun) {
+// A crash leaves the log of the last commits (and its index) beside the
+// file; on a read-only disk the game reads them and plays on the saved game.
+// Without the log's index the log cannot be read there: that saved game is
+// never overwritten by a game that started without it, even once the disk
+// can be written again.
+TEST_F(SettingsStoreTest, AReadOnlyDiskWithALogReadsItOrNeverOverwritesIt) {
   fs::path disk = root / "disk";
   InOwnSmallDisk(disk, [&] {
     fs::path store = disk / "settings.sqlite3";
+    fs::path unreadable = disk / "unreadable.sqlite3";
     fs::path scratch = disk / "scratch.sqlite3";
     ASSERT_TRUE(SettingsStore::Open(scratch.string()));
-    SettingsStore::SetInt("CurrentCoins", 900);
+    SettingsStore::SetInt("CurrentCoins", 1234);
     SettingsStore::Save();
-    // A copy taken while the game runs: the last commit is only in the log.
-    fs::copy_file(scratch, store);
-    fs::copy_file(scratch.string() + "-wal", store.string() + "-wal");
+    // Copies taken while the game runs: the last commit is only in the log.
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::copy_file(scratch.string() + suffix, store.string() + suffix);
+    for (const char* suffix : {"", "-wal"}) fs::copy_file(scratch.string() + suffix, unreadable.string() + suffix);
     SettingsStore::Close();
     const std::string before = ReadBytes(store), beforeLog = ReadBytes(store.string() + "-wal");
+    const std::string unreadableBefore = ReadBytes(unreadable), unreadableLog = ReadBytes(unreadable.string() + "-wal");
     ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
 
     ASSERT_TRUE(SettingsStore::Open(store.string()));
-    EXPECT_TRUE(SettingsStore::All().empty());
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1234) << "the saved game, not a fresh one";
     EXPECT_EQ(SettingsStore::TakeTroubleToReport(), "the saved game may not be written");
+    SettingsStore::SetInt("CurrentCoins", 1200);
+    SettingsStore::Save();
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1200);
+    EXPECT_EQ(SettingsStore::TakeTroubleToReport(), std::nullopt) << "told once";
+    SettingsStore::Close();
+    EXPECT_TRUE(ReadBytes(store) == before && ReadBytes(store.string() + "-wal") == beforeLog);
+
+    ASSERT_TRUE(SettingsStore::Open(unreadable.string()));
+    EXPECT_TRUE(SettingsStore::All().empty());
+    EXPECT_EQ(SettingsStore::TakeTroubleToReport(), "the saved game cannot be read");
     SettingsStore::SetInt("CurrentCoins", 300);  // a first start's default
     SettingsStore::Save();
     ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
     SettingsStore::Save();
     SettingsStore::Close();
-    EXPECT_TRUE(ReadBytes(store) == before && ReadBytes(store.string() + "-wal") == beforeLog);
-    ASSERT_TRUE(SettingsStore::Open(store.string()));
-    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 900);
+    EXPECT_TRUE(ReadBytes(unreadable) == unreadableBefore && ReadBytes(unreadable.string() + "-wal") == unreadableLog);
+    ASSERT_TRUE(SettingsStore::Open(unreadable.string()));
+    EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1234);
     SettingsStore::Close();
   });
 }
