@@ -19,9 +19,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// Kept later: by the keep number; photos of older versions by their date.
 bool Newer(const AlbumPhoto& a, const AlbumPhoto& b) {
+  if (a.number != b.number) return a.number > b.number;
   if (a.when != b.when) return a.when > b.when;
   return a.serial > b.serial;
+}
+
+/// "2025-06-02_10-00-05".
+std::string DateInName(eng::DateTime when) {
+  std::string t = when.ToString();  // "YYYY-MM-DD HH:MM:SS"
+  std::replace(t.begin(), t.end(), ' ', '_');
+  std::replace(t.begin(), t.end(), ':', '-');
+  return t;
 }
 
 std::string ReadWholeFile(const fs::path& path) {
@@ -33,26 +43,34 @@ std::string ReadWholeFile(const fs::path& path) {
 
 std::string PhotoAlbum::Folder() { return eng::Device::DataPath() + "album/"; }
 
+std::string PhotoAlbum::KeptName(int number, eng::DateTime when) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
+  return "photo-" + digits + "-" + DateInName(when) + ".png";
+}
+
 std::string PhotoAlbum::FileName(eng::DateTime when, int serial) {
-  std::string t = when.ToString();  // "YYYY-MM-DD HH:MM:SS"
-  std::replace(t.begin(), t.end(), ' ', '_');
-  std::replace(t.begin(), t.end(), ':', '-');
-  std::string name = "photo-" + t;
+  std::string name = "photo-" + DateInName(when);
   if (serial > 1) name += "-" + std::to_string(serial);
   return name + ".png";
 }
 
 std::optional<AlbumPhoto> PhotoAlbum::Parse(const std::string& file) {
-  static const std::regex kName(R"(photo-(\d{4}-\d{2}-\d{2})_(\d{2})-(\d{2})-(\d{2})(?:-([1-9]\d{0,3}))?\.png)");
+  static const std::regex kName(
+      R"(photo-(?:(\d{6,9})-)?(\d{4}-\d{2}-\d{2})_(\d{2})-(\d{2})-(\d{2})(?:-([1-9]\d{0,3}))?\.png)");
   std::smatch m;
   if (!std::regex_match(file, m, kName)) return std::nullopt;
-  auto when = eng::DateTime::Parse(m[1].str() + " " + m[2].str() + ":" + m[3].str() + ":" + m[4].str());
+  auto when = eng::DateTime::Parse(m[2].str() + " " + m[3].str() + ":" + m[4].str() + ":" + m[5].str());
   if (!when) return std::nullopt;
   AlbumPhoto p;
   p.file = file;
   p.when = *when;
-  p.serial = m[5].matched ? std::stoi(m[5].str()) : 1;
-  if (FileName(p.when, p.serial) != file) return std::nullopt;  // "-1" and the like are not ours
+  p.number = m[1].matched ? std::stoi(m[1].str()) : 0;
+  p.serial = m[6].matched ? std::stoi(m[6].str()) : 1;
+  // One name for each photo: "-1", a serial beside a number, a number 0 or
+  // one with extra zeros are not the album's own.
+  const std::string own = p.number > 0 ? KeptName(p.number, p.when) : FileName(p.when, p.serial);
+  if (own != file || (m[1].matched && p.number == 0) || (p.number > 0 && m[6].matched)) return std::nullopt;
   return p;
 }
 
@@ -72,8 +90,12 @@ std::vector<AlbumPhoto> PhotoAlbum::List() {
   if (!fs::is_directory(folder, ec)) return photos;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
-      // Left by a crash while a photo was written: never a photo of its own.
+    // Left by a crash while a photo was written (the writer's own names,
+    // and those of older versions: a photo's name with ".tmp").
+    const bool unfinished = eng::Device::IsTemporaryName(name) ||
+                            (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+                             Parse(name.substr(0, name.size() - 4)));
+    if (unfinished && it->is_regular_file(ec)) {
       std::error_code rm;
       fs::remove(it->path(), rm);
       eng::Log::Info("Album: removed the unfinished " + name);
@@ -99,19 +121,20 @@ std::optional<AlbumPhoto> PhotoAlbum::Keep(const eng::Texture2D& photo, eng::Dat
   }
   std::error_code ec;
   fs::create_directories(Folder(), ec);
+  // The next number after every photo kept so far, whatever their dates.
+  const auto before = List();
   AlbumPhoto kept;
   kept.when = when;
-  for (kept.serial = 1; kept.serial < 10000; ++kept.serial) {
-    kept.file = FileName(when, kept.serial);
-    if (!fs::exists(Folder() + kept.file, ec)) break;
-  }
+  kept.number = (before.empty() ? 0 : before.front().number) + 1;
+  kept.file = KeptName(kept.number, when);
   kept.path = Folder() + kept.file;
   std::string why;
   if (!eng::Device::WriteAllBytes(kept.path, png, &why)) {
     if (error) *error = why;
     return std::nullopt;
   }
-  // The oldest go once the new one is safely there.
+  // The first kept go once the new one is safely there; the new one is
+  // first in the list, so it never goes.
   auto photos = List();
   for (size_t i = kMaxPhotos; i < photos.size(); ++i) {
     std::string ignored;

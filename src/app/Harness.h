@@ -182,11 +182,15 @@ class Harness {
 
   // --- Screenshots ------------------------------------------------------------
   /// Renders the current frame and writes it as PNG. A relative file goes
-  /// under options().screenshotDir.
+  /// under options().screenshotDir. Screenshots and textures are written as
+  /// regular files only: a target that exists and is anything else (a
+  /// folder, a device, a FIFO, a symlink) fails and is left as it is. A
+  /// missing folder is made only inside options().screenshotDir, or the
+  /// current folder when that is empty; elsewhere it fails.
   Outcome Screenshot(const std::string& file);
   /// Writes a texture the game offers as a PNG ("chosenPhoto", "girlTex":
-  /// the probe command "texture/NAME" with the file). A relative file goes
-  /// under options().screenshotDir.
+  /// the probe command "texture/NAME" with the file), by the rules of
+  /// Screenshot().
   Outcome WriteTexture(const std::string& name, const std::string& file);
   /// Called after each new engine is made and its scenes registered, before
   /// it boots (tests add hooks or services here).
@@ -195,6 +199,9 @@ class Harness {
  private:
   void StepOne();
   void InstallPlatform();
+  /// Where a screenshot or texture named `file` goes, its folder made when
+  /// it may be; fails by the rules of Screenshot().
+  Outcome PrepareOutputFile(const std::string& file, std::string* path) const;
   bool WantsText() const;
 
   HarnessOptions options_;

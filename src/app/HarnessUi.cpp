@@ -94,21 +94,46 @@ std::optional<bool> Harness::ReadInteractable(const std::string& path) const {
   return std::nullopt;
 }
 
-Outcome Harness::Screenshot(const std::string& file) {
-  if (Outcome s = Running(); !s) return s;
+Outcome Harness::PrepareOutputFile(const std::string& file, std::string* path) const {
+  std::error_code ec;
   fs::path p(file);
   if (p.is_relative() && !options_.screenshotDir.empty()) p = fs::path(options_.screenshotDir) / p;
-  std::error_code ec;
-  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-  if (!eng::RenderSystem::Current().Screenshot(p.string())) return Outcome::Fail("could not write " + p.string());
+  p = fs::absolute(p, ec).lexically_normal();
+  if (ec || !p.has_filename()) return Outcome::Fail(file + " is not a file name");
+  const fs::file_status target = fs::symlink_status(p, ec);
+  if (fs::exists(target) && !fs::is_regular_file(target))
+    return Outcome::Fail(p.string() + " is there and is not a regular file; it is left as it is");
+  const fs::path folder = p.parent_path();
+  if (!fs::is_directory(folder, ec)) {
+    // Folders are made only below the screenshot folder (or the current one),
+    // also when a folder on the way is a symlink that leads elsewhere.
+    const fs::path base = fs::weakly_canonical(
+        options_.screenshotDir.empty() ? fs::current_path(ec) : fs::absolute(options_.screenshotDir, ec), ec);
+    const fs::path real = fs::weakly_canonical(folder, ec);
+    const fs::path inside = real.lexically_relative(base);
+    if (ec || inside.empty() || *inside.begin() == "..")
+      return Outcome::Fail("the folder " + folder.string() + " does not exist (folders are made only inside " +
+                           base.string() + ")");
+    fs::create_directories(folder, ec);
+    if (ec) return Outcome::Fail("cannot make the folder " + folder.string() + ": " + ec.message());
+  }
+  *path = p.string();
+  return Outcome::Ok();
+}
+
+Outcome Harness::Screenshot(const std::string& file) {
+  if (Outcome s = Running(); !s) return s;
+  std::string path;
+  if (Outcome o = PrepareOutputFile(file, &path); !o) return o;
+  if (!eng::RenderSystem::Current().Screenshot(path)) return Outcome::Fail("could not write " + path);
   return Outcome::Ok();
 }
 
 Outcome Harness::WriteTexture(const std::string& name, const std::string& file) {
   if (Outcome s = Running(); !s) return s;
-  fs::path p(file);
-  if (p.is_relative() && !options_.screenshotDir.empty()) p = fs::path(options_.screenshotDir) / p;
-  return RunProbeCommand("texture/" + name, {p.string()}, false);
+  std::string path;
+  if (Outcome o = PrepareOutputFile(file, &path); !o) return o;
+  return RunProbeCommand("texture/" + name, {path}, false);
 }
 
 }  // namespace app

@@ -97,29 +97,71 @@ class Album : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(Album, ThePhotosAreListedNewestFirstAndTheSixtyFirstDropsTheOldest) {
+TEST_F(Album, ThePhotosAreListedLastKeptFirstAndTheSixtyFirstDropsTheFirstKept) {
   auto photo = Photo(8, 12);
   std::string why;
   for (int i = 0; i < 61; ++i) ASSERT_TRUE(PhotoAlbum::Keep(*photo, kMorning.AddSeconds(60 * i), &why)) << why;
   auto photos = PhotoAlbum::List();
   ASSERT_EQ(photos.size(), PhotoAlbum::kMaxPhotos);
-  EXPECT_EQ(photos.front().when, kMorning.AddSeconds(60 * 60));
+  EXPECT_EQ(photos.front().file, "photo-000061-2025-06-02_11-00-00.png");
   EXPECT_EQ(photos.back().when, kMorning.AddSeconds(60));  // the first one went
-  EXPECT_FALSE(fs::exists(dir / "album" / PhotoAlbum::FileName(kMorning, 1)));
+  EXPECT_FALSE(fs::exists(dir / "album" / PhotoAlbum::KeptName(1, kMorning)));
   // Two in one second keep both, the later one first.
   ASSERT_TRUE(PhotoAlbum::Keep(*photo, kMorning.AddSeconds(3600), &why));
   photos = PhotoAlbum::List();
-  EXPECT_EQ(photos[0].file, "photo-2025-06-02_11-00-00-2.png");
-  EXPECT_EQ(photos[1].file, "photo-2025-06-02_11-00-00.png");
+  EXPECT_EQ(photos[0].file, "photo-000062-2025-06-02_11-00-00.png");
+  EXPECT_EQ(photos[1].file, "photo-000061-2025-06-02_11-00-00.png");
+}
+
+// The device clock set back (or the autumn clock change): sixty photos
+// dated later than now. The photo just kept stays and is shown first; the
+// one kept first goes, and so on at every later keep.
+TEST_F(Album, AClockSetBackNeverDropsThePhotoJustKept) {
+  auto photo = Photo(8, 12);
+  std::string why;
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(PhotoAlbum::Keep(*photo, kMorning.AddSeconds(86400 + 60 * i), &why));
+  for (int i = 0; i < 2; ++i) {
+    auto kept = PhotoAlbum::Keep(*Photo(8, 12, 3), kMorning.AddSeconds(i), &why);
+    ASSERT_TRUE(kept) << why;
+    auto photos = PhotoAlbum::List();
+    ASSERT_EQ(photos.size(), PhotoAlbum::kMaxPhotos);
+    EXPECT_EQ(photos[0].file, kept->file);
+    EXPECT_TRUE(fs::exists(kept->path));
+    EXPECT_EQ(photos.back().file, PhotoAlbum::KeptName(2 + i, kMorning.AddSeconds(86400 + 60 * (1 + i))));
+  }
+  // Photos of an older version (named by the date alone) count as kept
+  // before every numbered one, whatever their dates.
+  std::ofstream(dir / "album" / PhotoAlbum::FileName(kMorning.AddSeconds(999999), 1)) << "old";
+  EXPECT_EQ(PhotoAlbum::List().back().file, PhotoAlbum::FileName(kMorning.AddSeconds(999999), 1));
+  ASSERT_TRUE(PhotoAlbum::Keep(*photo, kMorning, &why));
+  EXPECT_FALSE(fs::exists(dir / "album" / PhotoAlbum::FileName(kMorning.AddSeconds(999999), 1)));
 }
 
 TEST_F(Album, NamesOtherThanTheAlbumsOwnAreNotPhotos) {
-  for (const char* name : {"photo-2025-06-02_10-00-00.png", "photo-2025-06-02_10-00-00-3.png"})
+  for (const char* name : {"photo-000001-2025-06-02_10-00-00.png", "photo-123456789-2025-06-02_10-00-00.png",
+                           "photo-2025-06-02_10-00-00.png", "photo-2025-06-02_10-00-00-3.png"})
     EXPECT_TRUE(PhotoAlbum::Parse(name)) << name;
   for (const char* name : {"photo-2025-13-02_10-00-00.png", "photo-2025-06-02_10-00-00-1.png",
                            "photo-2025-06-02_10-00-00.png.tmp", "holiday.png", "photo-2025-06-02_10-00-00.PNG",
-                           "../photo-2025-06-02_10-00-00.png"})
+                           "../photo-2025-06-02_10-00-00.png", "photo-000000-2025-06-02_10-00-00.png",
+                           "photo-0000001-2025-06-02_10-00-00.png", "photo-000001-2025-06-02_10-00-00-2.png"})
     EXPECT_FALSE(PhotoAlbum::Parse(name)) << name;
+}
+
+// Reading the album removes what its writer leaves after a crash, and only
+// that: a file of the player's own that ends in ".tmp" stays.
+TEST_F(Album, OnlyTheWritersOwnLeftoversAreRemoved) {
+  std::string why;
+  ASSERT_TRUE(PhotoAlbum::Keep(*Photo(8, 12), kMorning, &why));
+  const fs::path album = dir / "album";
+  const std::vector<std::string> leftovers = {".photo-000002-2025-06-02_10-00-00.png.0123456789ab.tmp",
+                                              "photo-2025-06-02_10-00-00.png.tmp"};
+  const std::vector<std::string> players = {"notes.tmp", "photo.png.tmp", ".x.0123456789AB.tmp", ".x.0123.tmp"};
+  for (const auto& name : leftovers) std::ofstream(album / name) << "half";
+  for (const auto& name : players) std::ofstream(album / name) << "mine";
+  EXPECT_EQ(PhotoAlbum::List().size(), 1u);
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(album / name)) << name;
+  for (const auto& name : players) EXPECT_TRUE(fs::exists(album / name)) << name;
 }
 
 TEST_F(Album, AFinishedShootKeepsExactlyOnePhotoWithTheContestsPixels) {
@@ -170,6 +212,8 @@ TEST_F(Album, AKillDuringTheWriteLeavesNoHalfPhoto) {
   std::mt19937 rng(7);
   int kills = 0;
   for (int round = 0; round < 12; ++round) {
+    const auto listed = PhotoAlbum::List();
+    const int number = (listed.empty() ? 0 : listed.front().number) + 1;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -178,7 +222,7 @@ TEST_F(Album, AKillDuringTheWriteLeavesNoHalfPhoto) {
     }
     // Once the child has finished the first photo of this round (however
     // slow the build), the kill lands at a random moment of a later write.
-    const fs::path first = dir / "album" / PhotoAlbum::FileName(kMorning.AddSeconds(round * 1000), 1);
+    const fs::path first = dir / "album" / PhotoAlbum::KeptName(number, kMorning.AddSeconds(round * 1000));
     for (int waited = 0; !fs::exists(first) && waited < 20000; waited += 5)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 60));
@@ -198,6 +242,38 @@ TEST_F(Album, AKillDuringTheWriteLeavesNoHalfPhoto) {
   }
   for (const auto& e : fs::directory_iterator(dir / "album"))
     EXPECT_NE(e.path().extension(), ".tmp") << e.path();  // List() removed them
+}
+
+// Someone who may write into the pictures folder plants symlinks to another
+// file: at the name the writer of older versions wrote to first, and at the
+// target itself. The other file is never written; the export goes into a
+// real file of its own, or says why not.
+TEST_F(Album, ExportNeverWritesThroughAPlantedSymlink) {
+  std::string why;
+  auto kept = PhotoAlbum::Keep(*Photo(20, 36), kMorning, &why);
+  ASSERT_TRUE(kept) << why;
+  const fs::path pictures = dir / "Pictures";
+  fs::create_directories(pictures);
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "the player's own file";
+  fs::create_symlink(victim, pictures / (kept->file + ".tmp"));
+
+  auto copy = PhotoAlbum::Export(*kept, pictures.string(), &why);
+  ASSERT_TRUE(copy) << why;
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(*copy)));
+  EXPECT_EQ(DecodeRgb(*copy), DecodeRgb(kept->path));
+  EXPECT_TRUE(fs::is_symlink(pictures / (kept->file + ".tmp")));
+
+  fs::remove(*copy);
+  fs::create_symlink(victim, *copy);
+  EXPECT_FALSE(PhotoAlbum::Export(*kept, pictures.string(), &why));
+  EXPECT_EQ(why, "it is not a regular file");
+  EXPECT_TRUE(fs::is_symlink(*copy));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(pictures)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names.size(), 2u) << "no temporary file is left";
 }
 
 TEST_F(Album, ExportMakesAMissingFolderAndAFolderItCannotWriteIsSaidInAMessage) {

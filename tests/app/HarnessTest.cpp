@@ -2,6 +2,8 @@
 // restarts, a clock that keeps its reading, probes, and scene loading.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "app/Harness.h"
@@ -186,6 +188,48 @@ TEST(ScriptRunner, StopsAtTheFirstFailure) {
   EXPECT_EQ(r.commandsRun, 2);
   EXPECT_EQ(r.Report(), "line 3: expect scene Elsewhere: the scene is \"First\"");
   EXPECT_EQ(h.engine().frameCount(), 2u);
+}
+
+// Screenshots and textures write regular files only, and make folders only
+// inside the screenshot folder: a device, a FIFO or a folder at the target
+// is left as it is, a folder elsewhere (also through a symlink or "..") is
+// never made.
+TEST(Harness, ScreenshotsWriteRegularFilesAndMakeFoldersOnlyInTheirFolder) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/harness-shots-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern, shots = root / "shots", outside = root / "outside";
+  fs::create_directories(shots);
+  fs::create_directories(outside);
+  ASSERT_EQ(mkfifo((shots / "fifo.png").c_str(), 0644), 0);
+  fs::create_directory(shots / "folder.png");
+  fs::create_directory_symlink(outside, shots / "escape");
+  HarnessOptions o = CoreOnly();
+  o.screenshotDir = shots.string();
+  {
+    Harness h(o);
+    ASSERT_TRUE(h.Start().ok());
+    EXPECT_TRUE(h.Screenshot("new/deeper/a.png").ok());
+    EXPECT_TRUE(fs::is_regular_file(shots / "new" / "deeper" / "a.png"));
+    EXPECT_TRUE(h.Screenshot("new/deeper/a.png").ok()) << "a regular file is replaced";
+    struct Case {
+      std::string file;
+      const char* error;
+    };
+    for (const Case& c : {Case{"fifo.png", "is there and is not a regular file"},
+                          Case{"folder.png", "is there and is not a regular file"},
+                          Case{(outside / "made" / "a.png").string(), "does not exist (folders are made only inside"},
+                          Case{"escape/made/a.png", "does not exist"}, Case{"../made/a.png", "does not exist"}}) {
+      Outcome shot = h.Screenshot(c.file);
+      EXPECT_NE(shot.error.find(c.error), std::string::npos) << c.file << ": " << shot.error;
+      EXPECT_NE(h.WriteTexture("any", c.file).error.find(c.error), std::string::npos) << c.file;
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(shots / "fifo.png"));
+  EXPECT_TRUE(fs::is_directory(shots / "folder.png") && fs::is_empty(shots / "folder.png"));
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_FALSE(fs::exists(root / "made"));
+  fs::remove_all(root);
 }
 
 }  // namespace

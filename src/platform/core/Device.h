@@ -22,20 +22,36 @@ class Device {
   /// trailing "/". Set at start-up from --data-dir or the user's data folder.
   static const std::string& DataPath();
   static void SetDataPath(std::string path);
-  /// Writes `bytes` to `path` (a file in the data folder, as the caller
-  /// composes it), replacing it atomically: the bytes go to "<path>.tmp",
-  /// reach the disk, and the file is renamed over `path`, so a crash leaves
-  /// either the old file or the new one (at worst a stray ".tmp"). False
-  /// with a log line on failure, the reason in `error` when given (the
-  /// ".tmp" is removed then).
+  /// Writes `bytes` to the file `path`, replacing it atomically and safely.
+  /// The bytes go to a new temporary file beside it, created under a unique,
+  /// unpredictable name (see IsTemporaryName()) that must not exist yet and is
+  /// never followed as a symlink; they reach the disk (fsync), and the file
+  /// is renamed over `path`. So a crash leaves either the old file or the
+  /// new one (at worst a stray temporary file), and a file or symlink
+  /// planted in the folder is never written through.
+  /// - The folder must exist: nothing is created (make it first when it may
+  ///   be missing).
+  /// - `path` may be missing or a regular file; anything else there (a
+  ///   folder, a device, a FIFO, a socket, a symlink) is refused and left
+  ///   as it is.
+  /// Returns false with a log line on failure, the reason in `error` when
+  /// given (in words for the player, "No space left on device"); the
+  /// temporary file is removed then.
   static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes,
                             std::string* error = nullptr);
+
+  /// True when `fileName` (a name, without folder) is of the form that
+  /// WriteAllBytes() gives its temporary files: ".<target name>.<12 hex
+  /// digits>.tmp". Folders the game keeps may remove such leftovers of a
+  /// crash; nothing else.
+  static bool IsTemporaryName(const std::string& fileName);
 
   /// The languages the player's system prefers, best first, as locale or
   /// language tags ("de_DE.UTF-8", "pt-BR"): the desktop's environment, the
   /// browser's list. Empty (English) in headless runs and tests.
   static const std::vector<std::string>& PreferredLanguages();
   static void SetPreferredLanguages(std::vector<std::string> languages);
+
   /// Never let the screen dim while the game runs.
   static void SetKeepScreenOn(bool on);
   static bool KeepScreenOn();
