@@ -12,6 +12,7 @@
 
 namespace app {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 /// How long one wait for input lasts before the stop flag is looked at
@@ -19,14 +20,20 @@ namespace {
 constexpr int kPollMilliseconds = 100;
 
 }  // namespace
+#endif
 
 ScriptInput::~ScriptInput() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 bool ScriptInput::Open(const std::string& path, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  // The browser's and node's file systems have no FIFOs, signals or poll.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#else
   // Non-blocking, so that opening a FIFO does not wait for its writer.
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
   if (fd_ < 0) {
     *error = std::strerror(errno);
     return false;
@@ -63,15 +70,20 @@ ScriptInput::int_type ScriptInput::underflow() {
       stopSignal_ = signal;
       return traits_type::eof();
     }
-    // A FIFO without a writer reports neither input nor a hang-up until a
-    // writer has come; a pipe whose writer left reports a hang-up.
-    pollfd p{fd_, POLLIN, 0};
-    int ready = ::poll(&p, 1, kPollMilliseconds);
-    if (ready < 0 && errno != EINTR) {
-      readFailed_ = true;
-      return traits_type::eof();
+#ifndef __EMSCRIPTEN__
+    // A regular file never keeps a read waiting. A FIFO without a writer
+    // reports neither input nor a hang-up until a writer has come; a pipe
+    // whose writer left reports a hang-up.
+    if (!regular_) {
+      pollfd p{fd_, POLLIN, 0};
+      int ready = ::poll(&p, 1, kPollMilliseconds);
+      if (ready < 0 && errno != EINTR) {
+        readFailed_ = true;
+        return traits_type::eof();
+      }
+      if (ready <= 0) continue;
     }
-    if (ready <= 0) continue;
+#endif
     ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;

@@ -122,14 +122,19 @@ void ContestManager::ShowPlayerEntry() {
 
 void ContestManager::OnDisable() { PayReward(); }
 
+void ContestManager::OnApplicationPause(bool paused) {
+  // Sent to the background, the game may be ended without another word.
+  if (paused) PayReward();
+}
+
 void ContestManager::PayReward() {
   if (!rewardPending_) return;
   rewardPending_ = false;
   if (auto* balance = GameBalance::Instance())
-    balance->AddCoins(coinsAdded);
+    balance->PayCoinsOwed();
   else
-    eng::Log::Error("ContestManager: no GameBalance to pay the reward of " + std::to_string(coinsAdded) + " coins");
-  pointsWaitForReward_.reset();  // the points that waited go in this flush
+    eng::Log::Error("ContestManager: no GameBalance to pay the reward of " + std::to_string(coinsAdded) +
+                    " coins; they stay owed for the next start");
 }
 
 void ContestManager::RemapReferences(const eng::ObjectRemap& map) {
@@ -169,6 +174,19 @@ eng::Routine ContestManager::DecideWinner() {
   if (auto* anim = animator.Get()) anim->SetTrigger(band.trigger);
   coinsAdded = RewardFor(band.place);
   placeWon = band.place;
+  {
+    // The place is decided: the ranking's points and the reward, owed until
+    // it shows 2 s later, reach storage in one flush. So a game ended in
+    // between pays it at the next start, and never twice.
+    eng::SettingsStore::Batch decided;
+    if (auto* ranking = GlobalRanking::Instance()) {
+      ranking->AddPointsToAllContest(1);
+      ranking->AddPointsToPlayer(pointsToAddToPlayer - 1);
+    } else {
+      eng::Log::Error("ContestManager: no GlobalRanking to add the contest's points to");
+    }
+    GameBalance::OweCoins(coinsAdded);
+  }
   rewardPending_ = true;
   Timer::Schedule(this, 2.0f, [self = eng::Ref<ContestManager>(this)] {
     if (auto* c = self.Get()) c->PayReward();
@@ -194,17 +212,6 @@ eng::Routine ContestManager::DecideWinner() {
 }
 
 void ContestManager::FinishContest() {
-  if (auto* ranking = GlobalRanking::Instance()) {
-    // The rivals' points and the player's reach storage together, and with
-    // the reward when it is still to come (2 s after the count, which is
-    // later than this at 60 frames a second).
-    if (rewardPending_ && !pointsWaitForReward_) pointsWaitForReward_.emplace();
-    eng::SettingsStore::Batch points;
-    ranking->AddPointsToAllContest(1);
-    ranking->AddPointsToPlayer(pointsToAddToPlayer - 1);
-  } else {
-    eng::Log::Error("ContestManager: no GlobalRanking to add the contest's points to");
-  }
   auto* canvas = CanvasObject();
   auto* menu = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
   if (!menu) {

@@ -1,8 +1,10 @@
 // The fashion contest ("Contest"): the player's photo between two rivals
-// drawn from the authored set. The votes count up, the winner's picture is
-// enlarged, place labels fade in, the reward of her place is paid 2 s after
-// the count, the ranking gains its points, and the message's OK opens the
-// leaderboard, which shows her climb.
+// drawn from the authored set. The votes count up; when they have, the
+// ranking gains its points and the reward of her place is stored as owed
+// (one flush), the winner's picture is enlarged, place labels fade in, the
+// reward is paid 2 s after the count (at once when she leaves or the game
+// goes to the background; at the next start when the game was ended before),
+// and the message's OK opens the leaderboard, which shows her climb.
 //
 // The player's place follows from the effort counter (GlobalVariables::
 // itemsUsed): below 3 third, 3 or 4 second, 5 or more first.
@@ -89,6 +91,8 @@ class ContestManager : public eng::Component {
   void Start() override;
   /// Leaving before the 2 s payment: the reward is paid now (once).
   void OnDisable() override;
+  /// Going to the background before the 2 s payment: paid now (once).
+  void OnApplicationPause(bool paused) override;
   void RemapReferences(const eng::ObjectRemap& map) override;
 
   /// Pays the decided reward unless it was paid already.
@@ -102,9 +106,6 @@ class ContestManager : public eng::Component {
   void ShowPlayerEntry();
 
   bool rewardPending_ = false;
-  /// Held from the points of the ranking until the reward is paid, when the
-  /// points come first: the two reach storage in one flush.
-  std::optional<eng::SettingsStore::Batch> pointsWaitForReward_;
 };
 
 }  // namespace game

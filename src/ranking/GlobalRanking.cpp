@@ -53,6 +53,14 @@ void GlobalRanking::Awake() {
 
   LoadFromPrefs();
   playerName() = SettingsStore::GetString(kPlayerNameKey);
+  if (!playerName().empty() && std::none_of(entries().begin(), entries().end(),
+                                            [this](const NameAndScore& e) { return IsPlayer(e); })) {
+    // Her name is stored but her entry is gone (a damaged ranking, a crash
+    // of an older version between the two writes): she enters again.
+    eng::Log::Warning("GlobalRankings: the player's entry was missing; she enters the ranking again with 0 points");
+    entries().emplace_back(playerName(), 0);
+    SaveToPrefs();
+  }
   // Play-testing scripts read the player's standing: her place as the
   // leaderboard shows it (highest score first) and her points.
   eng::Probes::Current().SetReader("rank", [] {

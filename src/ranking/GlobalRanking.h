@@ -36,7 +36,9 @@ class GlobalRanking : public eng::Component {
 
   // --- Creation -------------------------------------------------------------
   /// Survives scene loads; becomes Instance; works out the time since
-  /// "TimeInit", loads (or seeds) the entries, reads "PlayerName", and when
+  /// "TimeInit", loads (or seeds) the entries, reads "PlayerName" (and gives
+  /// her an entry of 0 points, with a log line, when the stored ranking has
+  /// lost hers), and when
   /// the game was away for whole days gives every rival days x r points
   /// (r from 1 to 99 per rival). "TimeInit" then holds now.
   void Awake() override;

@@ -18,6 +18,7 @@ using eng::SettingsStore;
 
 namespace {
 const char* kCoinsKey = "CurrentCoins";
+const char* kOwedKey = "CoinsOwed";
 }
 
 GameBalance::GameBalance(const Economy& e)
@@ -41,6 +42,14 @@ void GameBalance::Awake() {
 
 void GameBalance::Start() {
   if (Instance() != this) return;
+  ReadCoins();
+  if (SettingsStore::HasKey(kOwedKey)) {
+    const int32_t paid = PayCoinsOwed();
+    eng::Log::Info("GameBalance: paid the " + std::to_string(paid) + " coins the last game owed");
+  }
+}
+
+void GameBalance::ReadCoins() {
   if (!SettingsStore::HasKey(kCoinsKey)) {
     currentCoins() = startingCoins;
     SaveCurrentCoins();
@@ -80,6 +89,20 @@ bool GameBalance::SpendCoins(int32_t amount) {
 void GameBalance::SaveCurrentCoins() {
   SettingsStore::SetInt(kCoinsKey, currentCoins());
   SettingsStore::Save();
+}
+
+void GameBalance::OweCoins(int32_t amount) {
+  SettingsStore::SetInt(kOwedKey, SaturatingAdd(SettingsStore::GetInt(kOwedKey), amount));
+  SettingsStore::Save();
+}
+
+int32_t GameBalance::PayCoinsOwed() {
+  if (!SettingsStore::HasKey(kOwedKey)) return 0;
+  const int32_t owed = SettingsStore::GetInt(kOwedKey);
+  SettingsStore::Batch paid;
+  SettingsStore::DeleteKey(kOwedKey);
+  AddCoins(owed);
+  return owed;
 }
 
 void GameBalance::UpdateHolders() {

@@ -51,6 +51,8 @@ class GameBalance : public eng::Component {
   static std::vector<eng::Ref<CurrencyHolder>>& holders() { return SharedPart<Shared>().holders; }
 
   void Awake() override;
+  /// Reads the balance ("CurrentCoins", the authored stock when none is
+  /// stored), then pays what a game that ended too early still owed.
   void Start() override;
 
   /// Adds coins, stores and flushes, refreshes the counters, plays the coins
@@ -62,6 +64,20 @@ class GameBalance : public eng::Component {
   bool SpendCoins(int32_t amount);
   void SaveCurrentCoins();
   void UpdateHolders();
+
+  /// Stores that the game owes the player `amount` coins ("CoinsOwed"): a
+  /// reward decided before it is shown (the contest's, paid on screen 2 s
+  /// later). The debt joins the caller's Batch and flushes with it, so a
+  /// crash between the decision and the pay loses nothing: Start() pays it
+  /// at the next launch. Debts add up, within the 32-bit range.
+  static void OweCoins(int32_t amount);
+  /// Pays every coin owed, once: the coins and the end of the debt reach
+  /// storage in one flush; refreshes the counters and plays the coins sound
+  /// like AddCoins(). Returns the coins paid (0 when nothing was owed).
+  int32_t PayCoinsOwed();
+
+ private:
+  void ReadCoins();
 };
 
 }  // namespace game

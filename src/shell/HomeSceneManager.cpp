@@ -46,9 +46,6 @@ void HomeSceneManager::SaveName(const std::string& name) {
     eng::Log::Info("HomeSceneManager: the player's name is already saved; \"" + name + "\" is not");
     return;
   }
-  SettingsStore::SetString(kPlayerNameKey, name);
-  SettingsStore::Save();
-
   auto* ranking = GlobalRanking::Instance();
   if (!ranking) {
     // The splash scene holds the ranking; without it (a scene loaded on its
@@ -57,6 +54,10 @@ void HomeSceneManager::SaveName(const std::string& name) {
     auto* holder = eng::GameObject::Create("GlobalRanking");
     ranking = holder->AddComponent<GlobalRanking>();
   }
+  // The name and her ranking entry reach storage together: a crash between
+  // them would keep the name (she is never asked again) without the entry.
+  SettingsStore::Batch nameAndEntry;
+  SettingsStore::SetString(kPlayerNameKey, name);
   GlobalRanking::entries().emplace_back(name, 0);
   GlobalRanking::playerName() = name;
   ranking->SaveToPrefs();

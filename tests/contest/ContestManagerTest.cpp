@@ -201,54 +201,78 @@ TEST_F(Contest, TheMessagesOkOpensTheLeaderboardAndItsOkBringsOutNewLook) {
   EXPECT_EQ(GlobalVariables::currentOutfit(), GlobalVariables::sdefaultOutfit());
 }
 
-// The game is killed at the boundary of each flush after the count in turn:
-// the store then holds the reward, the rivals' contest points and the
-// player's together, or none of them.
-TEST_F(Contest, KilledAtAnyFlushAfterTheCountTheRankingHoldsAllOrNothing) {
+TEST_F(Contest, GoingToTheBackgroundRightAfterTheCountPaysAtOnceAndOnce) {
   Boot();
-  for (int killAt = 1; killAt <= 4; ++killAt) {
+  EnterContest(5);
+  ASSERT_TRUE(WaitForCount());
+  const int32_t coins = Coins();
+  h.engine().NotifyPause(true);
+  EXPECT_EQ(Coins(), coins + 250);
+  EXPECT_FALSE(eng::SettingsStore::HasKey("CoinsOwed"));
+  h.engine().NotifyPause(false);
+  h.Wait(3);
+  EXPECT_EQ(Coins(), coins + 250);
+}
+
+// The game is killed at the boundary of each flush of the contest in turn,
+// and 0.3 s after the count, inside the reward's 2 s (on a phone: the player
+// switched away and the system ended the app), then launched again: the
+// ranking's points and the reward are both there, the reward paid exactly
+// once, or neither is; killed after the count, both are.
+TEST_F(Contest, KilledAtAnyFlushOfTheContestTheNextStartHasPointsAndRewardOnceOrNeither) {
+  Boot();
+  eng::SettingsStore::Save();
+  const std::vector<NameAndScore> before = ParseRanking(eng::SettingsStore::GetString("GlobalRankings"));
+  const int32_t coinsBefore = eng::SettingsStore::GetInt("CurrentCoins");
+  int killed = 0;
+  // Before commit 1 (the place decided), before commit 2 (the reward
+  // shown), not at a commit (the contest runs through), 0.3 s after the count.
+  constexpr int kAfterTheCount = 0;
+  for (int killAt : {1, 2, 3, kAfterTheCount}) {
     SCOPED_TRACE("killed before commit " + std::to_string(killAt));
     EnterContest(5);
-    ASSERT_TRUE(WaitForCount());
+    const int32_t playerGain = Manager()->votes1 - 1;  // drawn at the start: the child draws the same
     eng::SettingsStore::Save();  // nothing waits in memory across fork()
-    const std::vector<NameAndScore> before = ParseRanking(eng::SettingsStore::GetString("GlobalRankings"));
-    const int32_t coinsBefore = eng::SettingsStore::GetInt("CurrentCoins");
-    const int32_t reward = Manager()->coinsAdded;
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      if (killAt == kAfterTheCount) {
+        if (WaitForCount()) h.Wait(0.3);
+        raise(SIGKILL);
+      }
       testsupport::SetBeforeCommit([killAt] {
         if (testsupport::CommitsBegun() == killAt) raise(SIGKILL);
       });
-      h.Wait(6);
+      h.Wait(12);  // the count (8 s), the pay 2 s later, the message
       _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    // What the killed game left in the file, read through a fresh connection.
-    const std::string path = eng::SettingsStore::FilePath();
-    eng::SettingsStore::Close();
-    ASSERT_TRUE(eng::SettingsStore::Open(path));
-    const std::vector<NameAndScore> after = ParseRanking(eng::SettingsStore::GetString("GlobalRankings"));
+    killed += WIFSIGNALED(status);
+    ASSERT_TRUE(h.Restart().ok());  // this process did not run on: the next launch reads the killed game's file
+    h.Wait(3);
     std::map<std::string, int32_t> gained;
-    for (const auto& e : after) gained[e.name] += e.score;
+    for (const auto& e : GlobalRanking::entries()) gained[e.name] += e.score;
     for (const auto& e : before) gained[e.name] -= e.score;
     std::set<int32_t> rivals;
     for (const auto& [name, points] : gained)
       if (name != "Marigold") rivals.insert(points);
     ASSERT_EQ(rivals.size(), 1u) << "every rival gained the same";
-    if (*rivals.begin() == 0)
-      EXPECT_EQ(gained["Marigold"], 0) << "the player's points without the rivals'";
-    else
-      EXPECT_EQ(gained["Marigold"], Manager()->pointsToAddToPlayer - 1) << "the rivals' points without the player's";
-    EXPECT_TRUE(*rivals.begin() == 0 || *rivals.begin() == 100);
-    const int32_t paid = eng::SettingsStore::GetInt("CurrentCoins") - coinsBefore;
-    EXPECT_EQ(paid, *rivals.begin() == 0 ? 0 : reward) << "the reward without the ranking, or the other way round";
-    // Back to the game in this process, which did not run on.
+    const bool counted = *rivals.begin() == 100;
+    EXPECT_TRUE(counted || *rivals.begin() == 0);
+    if (killAt == kAfterTheCount || killAt == 2) EXPECT_TRUE(counted) << "decided before the kill";
+    EXPECT_EQ(gained["Marigold"], counted ? playerGain : 0);
+    EXPECT_EQ(Coins(), coinsBefore + (counted ? 250 : 0)) << "paid once with the points, or not at all";
+    EXPECT_EQ(eng::SettingsStore::GetInt("CurrentCoins"), Coins()) << "the coins shown are the coins stored";
+    EXPECT_FALSE(eng::SettingsStore::HasKey("CoinsOwed"));
+    // Back to the state before the contest for the next round.
     eng::SettingsStore::SetString("GlobalRankings", FormatRanking(before));
     eng::SettingsStore::SetInt("CurrentCoins", coinsBefore);
     eng::SettingsStore::Save();
+    ASSERT_TRUE(h.Restart().ok());
+    h.Wait(2.7);
   }
+  EXPECT_EQ(killed, 3) << "the contest flushes twice (decided, paid)";
 }
 
 }  // namespace

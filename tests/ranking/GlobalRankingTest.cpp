@@ -222,7 +222,7 @@ TEST_F(RankingTest, ARankingWithNoReadableRivalIsSeededAgainKeepingThePlayer) {
   const Case cases[] = {
       {":5|junk|x:y|", nullptr, {}},
       {"Me:1000|:7|Bo|", "Me", {{"Me", 1000}}},
-      {"Me:x|:7|", "Me", {}},
+      {"Me:x|:7|", "Me", {{"Me", 0}}},  // her entry lost: she enters again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -275,10 +275,21 @@ TEST_F(RankingTest, ContestPointsAreExactAndNothingReSorts) {
                                        {"Me", 1100}}));
 }
 
-TEST_F(RankingTest, PlayerPointsWithoutAPlayerEntryChangeNothing) {
+// A stored name whose ranking entry was lost (a damaged ranking, an old
+// crash between the two writes): she enters again with 0 points and her
+// later points count. Without a name, player points change nothing.
+TEST_F(RankingTest, ALostPlayerEntryComesBackWithNoPointsAndWithoutANameNothingChanges) {
   SettingsStore::SetString("GlobalRankings", "Ana:3|");
   SettingsStore::SetString("PlayerName", "Me");
   auto* ranking = CreateRanking();
+  EXPECT_TRUE(eng::Log::Contains("the player's entry was missing; she enters the ranking again with 0 points"));
+  EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), "Ana:3|Me:0|");
+  ranking->AddPointsToPlayer(50);
+  EXPECT_EQ(GlobalRanking::entries(), (std::vector<NameAndScore>{{"Ana", 3}, {"Me", 50}}));
+
+  SettingsStore::DeleteKey("PlayerName");
+  SettingsStore::SetString("GlobalRankings", "Ana:3|");
+  ranking = CreateRanking();
   ranking->AddPointsToPlayer(50);
   EXPECT_EQ(GlobalRanking::entries(), (std::vector<NameAndScore>{{"Ana", 3}}));
 }

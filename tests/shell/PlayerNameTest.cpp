@@ -2,6 +2,7 @@
 
 #include "HomeFixture.h"
 #include "ranking/RankingText.h"
+#include "support/StoreFaults.h"
 
 namespace game::testing {
 namespace {
@@ -91,6 +92,33 @@ TEST_F(PlayerName, WithoutARankingYetTheStoredOneIsKeptAndTheNameAppended) {
   eng::GameObject::FindGlobal("HomeSceneManager")->GetComponent<HomeSceneManager>()->SaveName(std::string("Cy"));
   EXPECT_EQ(ParseRanking(SettingsStore::GetString("GlobalRankings")),
             (std::vector<NameAndScore>{{"Ana", 50}, {"Bo", 20}, {"Cy", 0}}));
+}
+
+// Killed at each commit of the name's save in turn: the file then holds the
+// name with her ranking entry, or neither (she is asked again), never the
+// name alone.
+TEST_F(PlayerName, AKillWhileTheNameIsSavedKeepsNameAndEntryTogether) {
+  Boot();
+  Step(0.4);
+  SettingsStore::Save();
+  const std::string path = SettingsStore::FilePath();
+  for (int killAt = 1; killAt <= 2; ++killAt) {
+    SCOPED_TRACE("killed before commit " + std::to_string(killAt));
+    ASSERT_NO_FATAL_FAILURE(testsupport::RunKilledBeforeCommit(killAt, [&] {
+      NameField()->SetText("Zed");
+      OkButton()->onClick.Invoke();
+    }));
+    SettingsStore::Close();
+    ASSERT_TRUE(SettingsStore::Open(path));
+    const bool named = SettingsStore::HasKey("PlayerName");
+    int entries = 0;
+    for (const auto& e : ParseRanking(SettingsStore::GetString("GlobalRankings"))) entries += e.name == "Zed";
+    EXPECT_EQ(entries, named ? 1 : 0);
+    EXPECT_EQ(named, killAt > 1) << "the name and her entry are one commit";
+    SettingsStore::DeleteKey("PlayerName");
+    SettingsStore::SetString("GlobalRankings", FormatRanking(GlobalRanking::entries()));
+    SettingsStore::Save();
+  }
 }
 
 TEST_F(PlayerName, AnEmptyNameIsNotSaved) {
