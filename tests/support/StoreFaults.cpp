@@ -10,6 +10,12 @@ namespace {
 
 int gCommits = 0;
 
+// Commits are counted from the start, also before any SetBeforeCommit().
+const bool gCounting = [] {
+  eng::SettingsStore::SetBeforeCommitHook([] { ++gCommits; });
+  return true;
+}();
+
 }  // namespace
 
 void SetBeforeCommit(std::function<void()> hook) {

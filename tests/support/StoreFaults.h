@@ -1,7 +1,8 @@
 // A fault hook in the settings store for tests: run something at the
 // boundary of a flush, just before its commit (to kill the game there and
-// see that a player action is stored all or nothing). Only test programs
-// link it; the game has no such hook.
+// see that a player action is stored all or nothing), through
+// SettingsStore::SetBeforeCommitHook. Only test programs link it; the game
+// sets no hook.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ namespace testsupport {
 /// `hook` runs before each commit of the store from now on (null: none).
 void SetBeforeCommit(std::function<void()> hook);
 
-/// Commits the store has begun since the last SetBeforeCommit().
+/// Commits the store has begun since the last SetBeforeCommit() (since the
+/// program started, before the first).
 int CommitsBegun();
 
 /// Runs `action` in a child process that is killed (SIGKILL) just before
