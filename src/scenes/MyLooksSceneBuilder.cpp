@@ -12,12 +12,11 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Button.h"
 #include "scenes/CanvasBuilder.h"
-#include "scenes/ItemButtonTemplate.h"
+#include "scenes/GalleryParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -25,58 +24,18 @@
 
 namespace scenes {
 
-namespace {
-
-using eng::GameObject;
-using eng::Vec2;
-
-constexpr Vec2 kCell{300, 470};
-constexpr Vec2 kPicture{252, 448};  // the pictures' 9:16
-constexpr Vec2 kFrame{760, 1300};
-constexpr Vec2 kBig{630, 1120};
-
-/// A framed look that reacts to a tap: a tile with its picture ("Picture").
-GameObject* Cell(GameObject* parent) {
-  auto* tile = MakeButton(parent, "Cell", "item_tile", {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kCell});
-  auto* picture = GameObject::CreateUI("Picture", tile);
-  PlaceAt(picture, {.center = {kCell.x * 0.5f, kCell.y * 0.5f}, .size = kPicture});
-  eng::RawImageDef def;
-  def.raycastTarget = false;
-  picture->AddComponent<eng::RawImage>(def);
-  return tile;
-}
-
-}  // namespace
-
 void BuildMyLooks(eng::Scene&) {
   auto sc = BuildCanvas({.sceneName = "MyLooks", .background = "bg_MyLooks"});
   SceneTitle(sc, "My Looks");
   HomeButton(sc);
   SceneAds(sc, {});
 
-  // --- The grid ------------------------------------------------------------------
-  ItemListOptions gridDef;
-  gridDef.name = "Grid";
-  gridDef.center = {540, 1100};
-  gridDef.size = {1040, 1520};
-  gridDef.lines = 3;
-  gridDef.buttonSize = kCell.x;
-  gridDef.spacing = 30;
-  gridDef.padding = 20;
-  gridDef.withTemplate = false;
-  auto grid = BuildItemList(sc.root, gridDef);
-  grid.content->GetComponent<eng::GridLayoutGroup>()->cellSize = kCell;
-  auto* templ = Cell(sc.root);
-
-  // --- No look yet ----------------------------------------------------------------
-  auto* empty = Picture(sc.root, "EmptyNote", "panel", {.center = {540, 900}, .size = {820, 460}});
-  auto* emptyIcon =
-      Picture(empty, "Icon", "button_round", {.center = {410, 20}, .size = {150, 150}});
-  Picture(emptyIcon, "Icon", "save_look", {.center = {75, 75}, .size = {100, 100}});
-  TextStyle note;
-  note.fontSize = 46;
-  Label(empty, "Text", "No looks yet! Tap Save look in the dress-up or hair salon to keep a look here.",
-        {.center = {410, 250}, .size = {720, 300}}, note);
+  auto grid = BuildPictureGrid(sc, {});
+  auto* empty = BuildEmptyNote(
+      sc, {.iconTile = "button_round",
+           .icon = "save_look",
+           .text = "No looks yet! Tap Save look in the dress-up or hair salon to keep a look here.",
+           .size = {820, 460}});
 
   // --- A look waiting for a place (over the title) --------------------------------------
   auto* replace = Picture(sc.root, "ReplaceNote", "panel", {.center = {540, 250}, .size = {760, 130}});
@@ -88,30 +47,24 @@ void BuildMyLooks(eng::Scene&) {
   auto* saved = Picture(sc.root, "LookSavedNote", "panel", {.center = {540, 250}, .size = {760, 130}});
   Label(saved, "Text", "Look saved!", {.center = {380, 65}, .size = {700, 80}}, replaceStyle);
 
-  // --- The big view ----------------------------------------------------------------
-  auto* viewer = GameObject::CreateUI("Viewer", sc.root);
-  Fill(viewer);
-  eng::ImageDef dim;
-  dim.color = palette::kDim;
-  viewer->AddComponent<eng::Image>(dim);  // catches every touch under it
-  auto* frame = Picture(viewer, "Frame", "panel", {.center = {540, 860}, .size = kFrame});
-  auto* big = GameObject::CreateUI("Picture", frame);
-  PlaceAt(big, {.center = {kFrame.x * 0.5f, 600}, .size = kBig});
-  eng::RawImageDef bigDef;
-  bigDef.raycastTarget = false;
-  auto* bigImage = big->AddComponent<eng::RawImage>(bigDef);
-  TextStyle dateStyle;
-  dateStyle.fontSize = 42;
-  auto* date = Label(frame, "Date", "", {.center = {kFrame.x * 0.5f, 1224}, .size = {700, 70}},
-                     dateStyle);
+  // --- The big view: the picture as big as the frame takes it, the day under it ---
+  auto big = BuildBigView(sc, {.frameCenter = {540, 860},
+                               .frameSize = {760, 1300},
+                               .pictureCenter = {380, 600},
+                               .pictureSize = {630, 1120},
+                               .textCenter = {380, 1224},
+                               .textBox = {700, 70},
+                               .fontSize = 42,
+                               .bold = false});
+  auto* viewer = big.viewer;
 
-  auto* manager = GameObject::Create("MyLooksManager")->AddComponent<game::MyLooksManager>();
+  auto* manager = eng::GameObject::Create("MyLooksManager")->AddComponent<game::MyLooksManager>();
   manager->content = grid.content;
-  manager->cellTemplate = templ;
+  manager->cellTemplate = grid.cellTemplate;
   manager->emptyNote = empty;
   manager->viewer = viewer;
-  manager->viewerPicture = bigImage;
-  manager->viewerDate = date->GetComponent<eng::Text>();
+  manager->viewerPicture = big.picture;
+  manager->viewerDate = big.text;
   manager->replaceNote = replace;
   manager->savedNote = saved;
   if (auto placeholder = eng::Assets::CookedSprite("look_placeholder")) manager->placeholder = placeholder->texture();
