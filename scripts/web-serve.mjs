@@ -2,6 +2,12 @@
 // this machine and for the browser test. Only files inside the folder are
 // served; nothing is written.
 //
+// As any static server should for the game (see the README): a file's
+// brotli or gzip twin (NAME.br, NAME.gz) when the browser takes it, an ETag
+// for every answer (304 when the browser has it already), and files with a
+// content hash in their name (index.3f2a9c01b2d4.wasm) kept for a year; the
+// page, the service worker and the manifest are checked on every visit.
+//
 //   node scripts/web-serve.mjs FOLDER [PORT]   (PORT 0: any free port)
 //
 // As a module: `const server = await serve(folder, 0)`; server.url is the
@@ -18,7 +24,28 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.pack': 'application/octet-stream',
 };
+const HASHED = /\.[0-9a-f]{12}\.[a-z]+$/;
+
+// The variant to send: [file, encoding or null].
+function pick(file, accept) {
+  const taken = new Set();
+  for (const part of (accept || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && (!q || Number(q.slice(2)) > 0)) taken.add(name);
+  }
+  const takes = (enc) => taken.has(enc);
+  for (const [enc, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!takes(enc)) continue;
+    try {
+      if (statSync(file + ext).isFile()) return [file + ext, enc];
+    } catch {}
+  }
+  return [file, null];
+}
 
 export function serve(folder, port) {
   const root = resolve(folder);
@@ -47,13 +74,25 @@ export function serve(folder, port) {
       res.writeHead(404).end('not found');
       return;
     }
-    res.writeHead(200, {
+    const [sent, encoding] = pick(file, req.headers['accept-encoding']);
+    const sentInfo = sent === file ? info : statSync(sent);
+    const etag = `"${sentInfo.size.toString(36)}-${Math.floor(sentInfo.mtimeMs).toString(36)}${encoding ? '-' + encoding : ''}"`;
+    const headers = {
       'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-      'Content-Length': info.size,
-      'Cache-Control': 'no-cache',
-    });
+      'Cache-Control': HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+      ETag: etag,
+      Vary: 'Accept-Encoding',
+    };
+    if (encoding) headers['Content-Encoding'] = encoding;
+    const known = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+    if (known.includes(etag)) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Length'] = sentInfo.size;
+    res.writeHead(200, headers);
     if (req.method === 'HEAD') return res.end();
-    createReadStream(file).pipe(res);
+    createReadStream(sent).pipe(res);
   });
   return new Promise((ok, fail) => {
     server.once('error', fail);

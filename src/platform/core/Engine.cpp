@@ -369,6 +369,7 @@ void Engine::ProcessPendingLoad() {
     --pendingLoad_->framesLeft;
     return;
   }
+  if (sceneGate_ && !sceneGate_(pendingLoad_->name)) return;  // asked again next frame
   std::string name = pendingLoad_->name;
   pendingLoad_.reset();
   BuildScene(name);

@@ -123,6 +123,10 @@ class Engine {
   /// Active scene then the survivors.
   std::vector<Scene*> LoadedScenes() const;
   bool loadPending() const { return pendingLoad_.has_value(); }
+  /// Asked before a requested scene is built: while it answers false (the
+  /// scene's pictures have not all arrived yet, in a web page), the load
+  /// stays pending and the current scene keeps running behind its curtain.
+  void SetSceneGate(std::function<bool(const std::string&)> ready) { sceneGate_ = std::move(ready); }
 
   // --- Used by GameObject and Component ---------------------------------
   void RegisterComponent(Component* c);
@@ -196,6 +200,7 @@ class Engine {
     int framesLeft;
   };
   std::optional<PendingLoad> pendingLoad_;
+  std::function<bool(const std::string&)> sceneGate_;
 
   std::vector<Component*> components_;
   size_t nullComponents_ = 0;

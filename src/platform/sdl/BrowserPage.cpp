@@ -129,6 +129,11 @@ void ShowEnded() {
   EM_ASM({ if (Module.makeoverPage) Module.makeoverPage.showEnded(); });
 }
 
+bool SceneFilesReady(const std::string& name) {
+  return EM_ASM_INT({ return Module.makeoverSceneReady ? Module.makeoverSceneReady(UTF8ToString($0)) : 1; },
+                    name.c_str()) != 0;
+}
+
 }  // namespace eng::browser
 
 // Called by the page's script.

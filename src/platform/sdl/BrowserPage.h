@@ -48,4 +48,11 @@ std::vector<std::string> PreferredLanguages();
 /// The game has quit: the page says so and offers to play again.
 void ShowEnded();
 
+/// True when every picture scene `name` may open is in the game's files. A
+/// page starts with the splash's and home's and fetches the others in the
+/// background; until a scene's have arrived, the page shows their progress
+/// over the scene-change curtain. Under node every file is there (a run
+/// that traces which files each scene opens notes the scene here).
+bool SceneFilesReady(const std::string& name);
+
 }  // namespace eng::browser

@@ -148,6 +148,27 @@ TEST_F(Lifecycle, AsyncLoadSwitchesAFewFramesLater) {
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
 }
 
+TEST_F(Lifecycle, SceneGateHoldsALoadUntilTheSceneIsReady) {
+  engine->RegisterScene("Next", [](Scene&) { GameObject::Create("NextRoot"); });
+  bool ready = false;
+  std::vector<std::string> asked;
+  engine->SetSceneGate([&](const std::string& name) {
+    asked.push_back(name);
+    return ready;
+  });
+  ASSERT_TRUE(SceneManager::LoadScene("Next"));
+  Frames(3);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Empty") << "its pictures are not there yet";
+  EXPECT_TRUE(engine->loadPending());
+  EXPECT_EQ(asked.size(), 3u) << "asked once a frame";
+  EXPECT_EQ(asked.front(), "Next");
+  ready = true;
+  Frames(1);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
+  EXPECT_NE(GameObject::FindGlobal("NextRoot"), nullptr);
+  EXPECT_FALSE(engine->loadPending());
+}
+
 TEST_F(Lifecycle, SetParentKeepsWorldPositionOrLocalLayout) {
   auto* a = GameObject::Create("A");
   a->transform()->SetLocalPosition({5, 0, 0});

@@ -170,10 +170,11 @@ std::vector<std::string> CheckCatalog(const fs::path& catalogDir,
 
 /// Composes each look (a list of picture names drawn in order at their
 /// offsets, on a canvas of `canvasW` x `canvasH`) and lays the looks out side
-/// by side, `columns` to a row, scaled by `scale`, on a cream background.
+/// by side, `columns` to a row, scaled by `scale`, on a cream background,
+/// `gap` pixels apart (0: one look fills the picture, as an app icon does).
 Image ContactSheet(const std::vector<std::vector<std::string>>& looks,
                    const std::map<std::string, Picture>& pictures, const fs::path& cookedDir,
                    int canvasW, int canvasH, double scale, std::optional<View> view = std::nullopt,
-                   int columns = 6);
+                   int columns = 6, int gap = 16);
 
 }  // namespace artcook

@@ -3,7 +3,7 @@
 //   artcook cook  SOURCE --out DIR --part PART.json [--depfile FILE.d]
 //   artcook merge --index INDEX.json PART.json...
 //   artcook check --index INDEX.json --catalog DIR
-//   artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] [--cols N] LOOK...
+//   artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] [--cols N] [--gap PX] LOOK...
 //                 (a LOOK is picture names joined by commas, drawn in order)
 #include <cstdio>
 #include <iostream>
@@ -20,7 +20,7 @@ int Usage() {
                "  artcook cook  SOURCE --out DIR --part PART.json [--depfile FILE.d]\n"
                "  artcook merge --index INDEX.json PART.json...\n"
                "  artcook check --index INDEX.json --catalog DIR\n"
-               "  artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] [--cols N] LOOK...\n"
+               "  artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] [--cols N] [--gap PX] LOOK...\n"
                "     LOOK = picture names joined by commas, drawn in order at their offsets\n";
   return 2;
 }
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         view = View{std::stod(v[0]), std::stod(v[1]), std::stod(v[2]), std::stod(v[3])};
       }
       int columns = a.options.count("--cols") ? std::stoi(a.options["--cols"]) : 6;
-      Image sheet = ContactSheet(looks, ReadIndex(index), index.parent_path(), 1080, 1920, scale, view, columns);
+      int gap = a.options.count("--gap") ? std::stoi(a.options["--gap"]) : 16;
+      Image sheet = ContactSheet(looks, ReadIndex(index), index.parent_path(), 1080, 1920, scale, view, columns, gap);
       WritePng(sheet, a.Need("--out"));
       return 0;
     }

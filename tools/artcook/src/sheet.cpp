@@ -2,6 +2,7 @@
 // stacks the model's layers, to look at many combinations at once.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -12,10 +13,10 @@ namespace artcook {
 
 Image ContactSheet(const std::vector<std::vector<std::string>>& looks, const std::map<std::string, Picture>& pictures,
                    const fs::path& cookedDir, int canvasW, int canvasH, double scale, std::optional<View> view,
-                   int columns) {
+                   int columns, int gap) {
   if (looks.empty()) throw CookError("sheet: no looks given");
   View v = view.value_or(View{0, 0, static_cast<double>(canvasW), static_cast<double>(canvasH)});
-  const int gap = 16;
+  gap = std::max(0, gap);
   int cellW = static_cast<int>(std::lround(v.w * scale)), cellH = static_cast<int>(std::lround(v.h * scale));
   int cols = static_cast<int>(std::min<size_t>(looks.size(), static_cast<size_t>(std::max(1, columns))));
   int rows = static_cast<int>((looks.size() + cols - 1) / cols);

@@ -1,0 +1,149 @@
+// The game's files in the page (runs before the game starts). The packer
+// (pack.mjs) put them into packs and wrote their table into index.html as
+// `makeoverFiles`: the start pack (the splash's and home's pictures, the
+// fonts, the catalogue) is fetched before the game runs, the others one
+// after the other in the background once it plays. A scene change asks
+// `Module.makeoverSceneReady(name)` each frame until the scene's pack (and
+// those before it) are in; meanwhile the curtain shows their progress.
+// When every pack is in, the service worker (sw.js) is registered, which
+// keeps this version for offline play.
+
+Module['preRun'] = Module['preRun'] || [];
+
+(function () {
+  'use strict';
+  var table = typeof makeoverFiles !== 'undefined' ? makeoverFiles : null;
+  if (!table || typeof document === 'undefined') return;
+  var packs = table.packs;
+  var state = packs.map(function () { return { got: 0, done: false, promise: null }; });
+  var status = document.getElementById('makeover-status');
+  var curtain = null;
+
+  function fetchPack(i) {
+    var s = state[i];
+    if (s.promise) return s.promise;
+    var p = packs[i];
+    var retryMs = 500;
+    s.promise = new Promise(function (resolve) {
+      (function attempt() {
+        s.got = 0;
+        fetch(p.file).then(function (res) {
+          if (!res.ok) throw new Error('HTTP ' + res.status);
+          if (!res.body || !res.body.getReader) return res.arrayBuffer().then(function (b) { return new Uint8Array(b); });
+          // Read it in pieces, for the progress.
+          var reader = res.body.getReader();
+          var bytes = new Uint8Array(p.size);
+          return (function read() {
+            return reader.read().then(function (r) {
+              if (r.done) return bytes;
+              if (s.got + r.value.length > bytes.length) throw new Error('longer than the table says');
+              bytes.set(r.value, s.got);
+              s.got += r.value.length;
+              showProgress();
+              return read();
+            });
+          })();
+        }).then(function (bytes) {
+          if (bytes.length !== p.size) throw new Error('got ' + bytes.length + ' of ' + p.size + ' bytes');
+          var at = 0;
+          p.files.forEach(function (f) {
+            var slash = f[0].lastIndexOf('/');
+            if (slash > 0) FS.mkdirTree(f[0].slice(0, slash));
+            FS.writeFile(f[0], bytes.subarray(at, at + f[1]));
+            at += f[1];
+          });
+          s.got = p.size;
+          s.done = true;
+          showProgress();
+          resolve();
+        }).catch(function (err) {
+          // Offline or a dropped connection: keep trying, slower and slower.
+          console.warn('makeover: fetching ' + p.file + ' failed (' + (err.message || err) + '); trying again in ' +
+            retryMs + ' ms');
+          setTimeout(attempt, retryMs);
+          retryMs = Math.min(retryMs * 2, 8000);
+        });
+      })();
+    });
+    return s.promise;
+  }
+
+  // The packs scene `name` needs: up to its own, or all for a scene no pack names.
+  function needed(name) {
+    for (var i = 0; i < packs.length; i++)
+      if (packs[i].scenes.indexOf(name) >= 0) return i + 1;
+    return packs.length;
+  }
+  function progressOf(count) {
+    var got = 0, all = 0;
+    for (var i = 0; i < count; i++) {
+      got += state[i].got;
+      all += packs[i].size;
+    }
+    return all ? got / all : 1;
+  }
+
+  var waitingFor = 0;  // packs the scene waiting behind the curtain needs (0: none)
+  function showProgress() {
+    if (!waitingFor) return;
+    if (!curtain) {
+      curtain = document.createElement('div');
+      curtain.id = 'makeover-progress';
+      curtain.setAttribute('role', 'progressbar');
+      curtain.innerHTML = '<div class="label">Loading…</div><div class="bar"><div class="fill"></div></div>';
+      document.body.appendChild(curtain);
+    }
+    var p = progressOf(waitingFor);
+    curtain.style.display = 'flex';
+    curtain.setAttribute('aria-valuenow', String(Math.round(100 * p)));
+    curtain.querySelector('.fill').style.width = (100 * p).toFixed(1) + '%';
+  }
+
+  Module['makeoverSceneReady'] = function (name) {
+    var n = needed(name);
+    for (var i = 0; i < n; i++) {
+      if (!state[i].done) {
+        fetchPack(i);
+        waitingFor = n;
+        showProgress();
+        return 0;
+      }
+    }
+    if (waitingFor && curtain) curtain.style.display = 'none';
+    waitingFor = 0;
+    return 1;
+  };
+
+  // The start pack before the game runs; its progress in the loading cover.
+  Module['preRun'].push(function () {
+    addRunDependency('makeover-files');
+    var shown = -1;
+    var timer = setInterval(function () {
+      var pct = Math.round(100 * progressOf(1));
+      if (status && pct !== shown) status.textContent = 'Loading… ' + pct + '%';
+      shown = pct;
+    }, 100);
+    fetchPack(0).then(function () {
+      clearInterval(timer);
+      removeRunDependency('makeover-files');
+    });
+  });
+
+  // The rest once the game plays, one pack at a time; then the service worker.
+  Module['postRun'] = Module['postRun'] || [];
+  Module['postRun'].push(function () {
+    var chain = Promise.resolve();
+    packs.forEach(function (p, i) { chain = chain.then(function () { return fetchPack(i); }); });
+    chain.then(function () {
+      if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+      navigator.serviceWorker.register('sw.js').catch(function (err) {
+        console.warn('makeover: the game cannot be kept for offline play (' + (err.message || err) + ')');
+      });
+    });
+  });
+
+  // For the browser tests and the load report.
+  Module['makeoverFilesState'] = function () {
+    return { packs: packs.length, done: state.filter(function (s) { return s.done; }).length, waitingFor: waitingFor };
+  };
+})();
