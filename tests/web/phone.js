@@ -10,6 +10,7 @@ const NAME_FIELD = NAME_POPUP + '/AnimationHolder/Body/InputField';
 const NAME_OK = NAME_POPUP + '/AnimationHolder/Body/ButtonOk';
 const GIFT_POPUP = 'Canvas/PopUps/PopUpGift';
 const GIFT = GIFT_POPUP + '/AnimationHolder/Body/GiftsHolder/Gift2';
+const MESSAGE_OK = 'Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk';
 const PLAY = 'Canvas/HomeScene/PlayButton';
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -84,7 +85,10 @@ function game(page) {
     await sleep(1000);  // it has arrived
     await tap(GIFT);
     await waitFor('the gift\'s coins', async () => Number(await query('probe', 'coins')) > coins, 5);
-    await waitFor('the gift pop-up to close', async () => !(await isActive(GIFT_POPUP)), 10);
+    await waitFor('the gift\'s message', () => isActive(MESSAGE_OK), 5);
+    await sleep(500);
+    await tap(MESSAGE_OK);
+    await waitFor('the message to close', async () => !(await isActive(MESSAGE_OK)), 10);
   };
   return { query, waitFor, rect, isActive, tap, inScene, firstLaunch };
 }
