@@ -8,6 +8,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/StillFrameFilter.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/ui/EventSystem.h"
 #ifdef __EMSCRIPTEN__
@@ -21,6 +22,9 @@ struct PlatformLoop::Impl {
   WindowDef def;
   SDL_Window* window = nullptr;
   std::shared_ptr<SdlRenderDevice> device;
+  /// What the game draws on: the device, or in a web page a filter in front
+  /// of it that leaves out still frames.
+  std::shared_ptr<RenderDevice> screen;
   bool videoInit = false;
   bool closed = false;
   bool paused = false;
@@ -31,8 +35,11 @@ struct PlatformLoop::Impl {
 
   ~Impl() {
     if (engine) {
-      if (RenderSystem* rs = engine->FindService<RenderSystem>(); rs && rs->device() == device.get()) rs->SetDevice(nullptr);
+      if (RenderSystem* rs = engine->FindService<RenderSystem>();
+          rs && (rs->device() == device.get() || rs->device() == screen.get()))
+        rs->SetDevice(nullptr);
     }
+    screen.reset();
     device.reset();
     if (window) SDL_DestroyWindow(window);
     if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -98,6 +105,7 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
     } catch (const std::exception& e) {
       return fail(e.what());
     }
+    impl->screen = impl->device;
     engine.Service<RenderSystem>().SetDevice(impl->device);
     engine.SetRenderEveryFrame(false);
     return std::unique_ptr<PlatformLoop>(new PlatformLoop(std::move(impl)));
@@ -140,7 +148,18 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(impl->window), &mode) == 0 && mode.refresh_rate > 0)
     impl->refreshRate = mode.refresh_rate;
   SDL_StopTextInput();
-  engine.Service<RenderSystem>().SetDevice(impl->device);
+  impl->screen = impl->device;
+#ifdef __EMSCRIPTEN__
+  // A phone's battery: a still scene draws nothing, and the browser keeps
+  // showing the canvas. (The desktop draws every frame, as it always has.)
+  SDL_Window* window = impl->window;
+  impl->screen = std::make_shared<StillFrameFilter>(impl->device, [window] {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return std::pair<int, int>{w, h};
+  });
+#endif
+  engine.Service<RenderSystem>().SetDevice(impl->screen);
   engine.Service<EventSystem>();
   engine.SetRenderEveryFrame(true);
 #ifdef __EMSCRIPTEN__
@@ -262,7 +281,7 @@ bool PlatformLoop::Frame(double seconds) {
   Impl& m = *impl_;
   if (!PumpEvents()) return false;
   m.engine->Step(seconds);
-  if (!m.def.headless) m.device->Present();
+  if (!m.def.headless) m.screen->Present();
   bool want = false;
   if (EventSystem* es = m.engine->FindService<EventSystem>()) want = es->wantsTextInput();
   if (!m.def.headless && want != m.textInput) {
