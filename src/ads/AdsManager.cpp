@@ -77,7 +77,7 @@ void AdsManager::OfferVideo(std::function<void()> reward, std::function<void()> 
 void AdsManager::ShowVideoReward() {
   eng::Log::Info("xmhhhh showshowshow");
   eng::MaxSdk& max = eng::MaxSdk::Current();
-  if (max.IsInterstitialReady(adUnitId)) max.ShowInterstitial(adUnitId);
+  if (max.IsInterstitialReady(adUnitId)) max.ShowInterstitial(adUnitId, eng::kRewardedVideoPlacement);
 }
 
 bool AdsManager::isVideoAvaiable() {

@@ -13,6 +13,9 @@
 
 namespace eng {
 
+/// The placement of a full-screen ad shown as a rewarded video.
+inline constexpr const char* kRewardedVideoPlacement = "RewardedVideo";
+
 class MaxSdk {
  public:
   /// What the SDK tells about an ad that loaded or showed.
@@ -49,7 +52,9 @@ class MaxSdk {
   /// True when a loaded ad of `adUnitId` can be shown now.
   virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
   /// Shows the loaded ad full screen: raises Displayed, then Hidden when the
-  /// player closes it; or DisplayFailed when it cannot be shown.
+  /// player closes it; or DisplayFailed when it cannot be shown. The
+  /// placement names what the ad is for (kRewardedVideoPlacement: a video
+  /// that pays a reward when closed).
   virtual void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "",
                                 const std::string& customData = "") = 0;
 

@@ -192,7 +192,8 @@ bool SimulatedAdNetwork::IsInterstitialReady(const std::string& adUnitId) const 
   return s && s->loaded && !shown_;
 }
 
-void SimulatedAdNetwork::ShowInterstitial(const std::string& adUnitId, const std::string&, const std::string&) {
+void SimulatedAdNetwork::ShowInterstitial(const std::string& adUnitId, const std::string& placement,
+                                          const std::string&) {
   AdInfo info{adUnitId, kNetworkName};
   if (!IsInterstitialReady(adUnitId)) {
     ErrorInfo error{-23, shown_ ? "Another ad is on screen" : "No ad is ready to show"};
@@ -200,7 +201,7 @@ void SimulatedAdNetwork::ShowInterstitial(const std::string& adUnitId, const std
     return;
   }
   SlotOf(adUnitId).loaded = false;
-  Present({ShownKind::MaxInterstitial, 0,
+  Present({ShownKind::MaxInterstitial, placement == kRewardedVideoPlacement, 0,
            [this, adUnitId, info](bool) { OnInterstitialHiddenEvent.Invoke(adUnitId, info); },
            [this, adUnitId, info] { OnInterstitialClickedEvent.Invoke(adUnitId, info); }});
   Queue(0, [this, adUnitId, info] { OnInterstitialDisplayedEvent.Invoke(adUnitId, info); });
@@ -255,13 +256,13 @@ bool SimulatedAdNetwork::IsRewardedVideoAvailable() const {
 void SimulatedAdNetwork::ShowInterstitial() {
   if (!IsInterstitialAvailable()) return;
   SlotOf(kMediationInterstitial).loaded = false;
-  Present({ShownKind::MediationInterstitial, 0, [this](bool) { StartMediationLoad(kMediationInterstitial); }, nullptr});
+  Present({ShownKind::MediationInterstitial, false, 0, [this](bool) { StartMediationLoad(kMediationInterstitial); }, nullptr});
 }
 
 void SimulatedAdNetwork::ShowRewardedVideo(CompleteAction completed) {
   if (!IsRewardedVideoAvailable()) return;
   SlotOf(kMediationRewarded).loaded = false;
-  Present({ShownKind::MediationRewarded, 0,
+  Present({ShownKind::MediationRewarded, true, 0,
            [this, completed = std::move(completed)](bool watched) {
              StartMediationLoad(kMediationRewarded);
              if (completed) completed(watched);
@@ -296,7 +297,7 @@ void SimulatedAdNetwork::ShowAdMob(AdMobInterstitial& ad) {
   sim.loaded = false;
   SlotOf(sim.slot()).loaded = false;
   std::weak_ptr<SimulatedAdMobInterstitial> weak = sim.Weak();
-  Present({ShownKind::AdMobInterstitial, 0,
+  Present({ShownKind::AdMobInterstitial, false, 0,
            [weak](bool) {
              if (auto a = weak.lock()) a->OnAdClosed.Invoke();
            },

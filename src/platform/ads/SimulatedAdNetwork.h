@@ -113,6 +113,9 @@ class SimulatedAdNetwork final : public MaxSdk, public AdMediation {
   enum class ShownKind { Nothing, MaxInterstitial, MediationInterstitial, MediationRewarded, AdMobInterstitial };
   bool IsAdShown() const { return shown_.has_value(); }
   ShownKind shownKind() const { return shown_ ? shown_->kind : ShownKind::Nothing; }
+  /// The shown ad is a rewarded video (the mediation's, or a full-screen ad
+  /// shown at the rewarded video's placement).
+  bool shownRewarded() const { return shown_ && shown_->rewarded; }
   /// Whole seconds left on the countdown of the shown ad (0 when done or none).
   int SecondsLeft() const;
   /// The player closes the shown ad (what the close button does); harmless
@@ -155,6 +158,8 @@ class SimulatedAdNetwork final : public MaxSdk, public AdMediation {
   };
   struct Shown {
     ShownKind kind;
+    /// Shown as a rewarded video (the card says so).
+    bool rewarded = false;
     int64_t startNanos;
     std::function<void(bool completed)> onClose;
     std::function<void()> onClick;

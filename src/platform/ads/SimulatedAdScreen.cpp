@@ -103,8 +103,7 @@ void SimulatedAdScreen::Refresh() {
     t->SetText(left > 0 ? std::to_string(left) + " s" : "Done");
   }
   if (Text* t = kind.Get()) {
-    using K = SimulatedAdNetwork::ShownKind;
-    t->SetText(net->shownKind() == K::MediationRewarded ? "Rewarded video" : "Interstitial");
+    t->SetText(net->shownRewarded() ? "Video" : "Interstitial");
   }
 }
 
