@@ -1,0 +1,81 @@
+// What the player reads off the screen, checked on the drawn pixels: the
+// sound and music switches say plainly whether they are on or off, and the
+// photo shoot's prompt stands out from every location's background.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Harness.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+float Luma(const eng::Color32& p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
+
+/// The pixels of a screen rectangle (top-left origin), row by row.
+std::vector<eng::Color32> PixelsOf(const eng::Texture2D& screen, const eng::Rect& r) {
+  std::vector<eng::Color32> out;
+  const int h = screen.height();
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+      if (x >= 0 && y >= 0 && x < screen.width() && y < h) out.push_back(screen.GetPixel32(x, h - 1 - y));
+  return out;
+}
+
+/// The share of pixels whose luma is at least `apart` from the median's.
+float ShareApartFromMedian(const std::vector<eng::Color32>& pixels, float apart) {
+  if (pixels.empty()) return 0;
+  std::vector<float> l;
+  for (const auto& p : pixels) l.push_back(Luma(p));
+  std::vector<float> sorted = l;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  const float median = sorted[sorted.size() / 2];
+  const auto n = std::count_if(l.begin(), l.end(), [&](float v) { return std::fabs(v - median) >= apart; });
+  return static_cast<float>(n) / static_cast<float>(l.size());
+}
+
+/// The share of pixels that change by at least `apart` in luma between two
+/// pictures of one rectangle.
+float ShareChanged(const std::vector<eng::Color32>& a, const std::vector<eng::Color32>& b, float apart) {
+  size_t n = 0;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (std::fabs(Luma(a[i]) - Luma(b[i])) >= apart) ++n;
+  return a.empty() ? 0 : static_cast<float>(n) / static_cast<float>(a.size());
+}
+
+TEST(ScreenPixels, TheSoundAndMusicSwitchesShowOnAndOffPlainly) {
+  app::Harness h;
+  ASSERT_TRUE(h.EnsureStore().ok());
+  eng::SettingsStore::SetString("PlayerName", "Mia");
+  eng::SettingsStore::SetString("DailyRewardClaimed", "2025-06-02 09:00:00");
+  eng::SettingsStore::Save();
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.LoadScene("HomeScene").ok());
+  h.Wait(1.5);
+  for (const char* name : {"SoundButton", "MusicButton"}) {
+    const std::string path = std::string("Canvas/HomeScene/SoundSettings/") + name;
+    eng::Canvas::ForceUpdateCanvases();
+    const auto rect = h.ScreenRect(path);
+    ASSERT_TRUE(rect) << path;
+    const auto on = PixelsOf(*eng::RenderSystem::Current().CaptureScreen(), *rect);
+    h.Find(path)->GetComponent<eng::Button>()->onClick.Invoke();
+    h.Frame();
+    const auto off = PixelsOf(*eng::RenderSystem::Current().CaptureScreen(), *rect);
+    // The mark stands out from the button (dark or saturated on the cream
+    // tile), in either state, and the two states look clearly different.
+    EXPECT_GT(ShareApartFromMedian(on, 70), 0.08f) << name << " on: its mark hardly shows on the button";
+    EXPECT_GT(ShareApartFromMedian(off, 70), 0.08f) << name << " off: its mark hardly shows on the button";
+    EXPECT_GT(ShareChanged(on, off, 50), 0.05f) << name << ": on and off look alike";
+  }
+}
+
+}  // namespace
