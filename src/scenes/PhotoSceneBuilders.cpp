@@ -396,11 +396,13 @@ void BuildPhotoShootingScene(eng::Scene&) {
   model.model->AddComponent<eng::Animator>(ModelPoseController());
   TurnByDrag(model, {.center = {540, 1010}, .size = {560, 1400}});
 
+  // The prompt sits on a cream plate, so it reads on every location (the
+  // party's dark purple too).
   TextStyle hintStyle;
-  hintStyle.fontSize = 54;
+  hintStyle.fontSize = 52;
   hintStyle.bold = true;
-  auto* hint =
-      Label(holder, "SelectHint", "Pick your best photo!", {.center = {540, 190}, .size = {760, 80}}, hintStyle);
+  auto* hint = Picture(holder, "SelectHint", "likes_pill", {.center = {540, 176}, .size = {680, 96}});
+  Label(hint, "Text", "Pick your best photo!", {.center = {340, 44}, .size = {620, 72}}, hintStyle);
   hint->SetActive(false);
   auto* pictures = Group(holder, "PicturesHolder");
   pictures->AddComponent<eng::CanvasGroup>();

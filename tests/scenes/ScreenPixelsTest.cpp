@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Harness.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "shell/GlobalVariables.h"
 
 namespace {
 
@@ -77,5 +80,45 @@ TEST(ScreenPixels, TheSoundAndMusicSwitchesShowOnAndOffPlainly) {
     EXPECT_GT(ShareChanged(on, off, 50), 0.05f) << name << ": on and off look alike";
   }
 }
+
+class PhotoPrompt : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PhotoPrompt, StandsOutFromTheLocation) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+  game::GlobalVariables::shootingLocation() = eng::Assets::CookedSprite(GetParam());
+  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+  h.Wait(0.5);
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
+    h.Wait(0.4);
+  }
+  h.Wait(1.2);
+  const std::string prompt = "Canvas/AnimationHolder/SelectHint";
+  ASSERT_TRUE(h.Find(prompt)->activeInHierarchy());
+  eng::Canvas::ForceUpdateCanvases();
+  const auto rect = h.ScreenRect(prompt + "/Text");
+  ASSERT_TRUE(rect);
+  // The letters' cores (pixels of the text's colour) against what shows
+  // there without the text: most of them far apart, hardly any close.
+  auto* text = h.Find(prompt + "/Text")->GetComponent<eng::Text>();
+  const auto with = PixelsOf(*eng::RenderSystem::Current().CaptureScreen(), *rect);
+  text->SetEnabled(false);
+  const auto without = PixelsOf(*eng::RenderSystem::Current().CaptureScreen(), *rect);
+  text->SetEnabled(true);
+  const eng::Color32 ink{static_cast<uint8_t>(text->color().r * 255), static_cast<uint8_t>(text->color().g * 255),
+                         static_cast<uint8_t>(text->color().b * 255), 255};
+  std::vector<float> contrast;
+  for (size_t i = 0; i < with.size(); ++i)
+    if (std::fabs(Luma(with[i]) - Luma(ink)) < 12 && with[i].r != without[i].r)
+      contrast.push_back(std::fabs(Luma(with[i]) - Luma(without[i])));
+  ASSERT_GT(contrast.size(), 300u) << "the letters are drawn";
+  std::sort(contrast.begin(), contrast.end());
+  EXPECT_GT(contrast[contrast.size() / 10], 60) << "\"Pick your best photo!\" hardly reads on " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locations, PhotoPrompt,
+                         ::testing::Values("location_beach", "location_garden", "location_city", "location_party"));
 
 }  // namespace
