@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "catalog/DressUpItem.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class Category {
   std::string name;
   std::vector<DressUpItemRef> items;
 
-  std::string UnlockedKey() const { return name + "Unlocked"; }
+  std::string UnlockedKey() const { return name + stored::kListUnlocked.name; }
   /// Clears Locked on every stored index that is an index of the list. Never
   /// locks anything; an absent key changes nothing.
   void LoadUnlocked();

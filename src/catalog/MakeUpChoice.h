@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "catalog/LockType.h"
 #include "platform/core/Math.h"
 
@@ -31,7 +32,7 @@ class MakeUpPallete {
   std::string name;
   std::vector<MakeUpChoice> makeupChoices;
 
-  std::string UnlockedKey() const { return name + "Unlocked"; }
+  std::string UnlockedKey() const { return name + stored::kListUnlocked.name; }
   void LoadUnlocked();
   void SaveUnlocked() const;
 };

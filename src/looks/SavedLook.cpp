@@ -2,11 +2,13 @@
 
 #include <charconv>
 
+#include "base/StoredKeys.h"
+
 namespace game {
 
 namespace {
 
-constexpr std::string_view kKeyPrefix = "SavedLook_";
+constexpr std::string_view kKeyPrefix = stored::kSavedLook.name;
 constexpr std::string_view kPicturePrefix = "look-";
 constexpr std::string_view kPictureSuffix = ".png";
 constexpr int kMaxTone = 6;

@@ -5,13 +5,14 @@
 // remembered in the stored "MakeUpTutorialShown" (1 once shown).
 #pragma once
 
+#include "base/StoredKeys.h"
 #include "platform/core/Component.h"
 
 namespace game {
 
 class MakeUpTutorial : public eng::Component {
  public:
-  static constexpr const char* kShownKey = "MakeUpTutorialShown";
+  static constexpr const char* kShownKey = stored::kMakeUpTutorialShown.name;
   MakeUpTutorial() = default;
   MakeUpTutorial(const MakeUpTutorial&) = default;
 

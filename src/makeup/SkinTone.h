@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "base/StoredKeys.h"
+
 namespace eng {
 class GameObject;
 }
@@ -16,7 +18,7 @@ namespace game {
 class SkinTone {
  public:
   static constexpr int kTones = 6;
-  static constexpr const char* kKey = "SkinTone";
+  static constexpr const char* kKey = stored::kSkinTone.name;
 
   /// The stored tone. A value that is not a tone (text, out of range) gives
   /// tone 1 with a log line.

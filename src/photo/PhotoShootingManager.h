@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "catalog/Category.h"
 #include "catalog/Outfit.h"
 #include "photo/Filter.h"
@@ -120,8 +121,8 @@ class PhotoShootingManager : public eng::Component {
   /// as it was. Null for a null inTex.
   static std::shared_ptr<eng::Texture2D> ApplyFilter(Filter& filter, const std::shared_ptr<eng::Texture2D>& inTex);
   /// The stored keys of the two locked filters (their presence unlocks).
-  static constexpr const char* kFilter3Key = "Filter3";
-  static constexpr const char* kFilter4Key = "Filter4";
+  static constexpr const char* kFilter3Key = stored::kFilter3.name;
+  static constexpr const char* kFilter4Key = stored::kFilter4.name;
 
   /// Builds the sticker list from stickerData, shows the sticker menu in
   /// place of the filter bar and makes Next the finish action.

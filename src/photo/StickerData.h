@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "catalog/LockType.h"
 #include "platform/core/ServiceTier.h"
 #include "unlock/ItemSource.h"
@@ -41,7 +42,7 @@ class StickerData {
   std::string name;
   std::vector<StickerItem> stickers;
 
-  std::string UnlockedKey() const { return name + "Unlocked"; }
+  std::string UnlockedKey() const { return name + stored::kListUnlocked.name; }
   /// Clears `locked` on every stored index that is an index of the list
   /// (others are ignored with a log line). Never locks anything; an absent
   /// key changes nothing.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/Saturating.h"
+#include "base/StoredKeys.h"
 #include "ranking/RankingText.h"
 #include "ranking/TextResource.h"
 #include "platform/core/Clock.h"
@@ -20,9 +21,9 @@ using eng::SettingsStore;
 
 
 namespace {
-const char* kRankingsKey = "GlobalRankings";
-const char* kTimeInitKey = "TimeInit";
-const char* kPlayerNameKey = "PlayerName";
+const char* kRankingsKey = stored::kGlobalRankings.name;
+const char* kTimeInitKey = stored::kTimeInit.name;
+const char* kPlayerNameKey = stored::kPlayerName.name;
 const char* kNamesResource = "imena";
 
 bool IsBlank(std::string_view line) {

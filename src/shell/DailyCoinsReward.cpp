@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,7 @@ using eng::SettingsStore;
 
 namespace {
 
-const char* kClaimedKey = "DailyRewardClaimed";
+const char* kClaimedKey = stored::kDailyRewardClaimed.name;
 const char* kGiftPopUp = "PopUps/PopUpGift";
 const char* kGiftsHolder = "PopUps/PopUpGift/AnimationHolder/Body/GiftsHolder";
 

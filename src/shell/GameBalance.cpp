@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/Saturating.h"
+#include "base/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Probes.h"
@@ -17,8 +18,8 @@ using eng::SettingsStore;
 
 
 namespace {
-const char* kCoinsKey = "CurrentCoins";
-const char* kOwedKey = "CoinsOwed";
+const char* kCoinsKey = stored::kCurrentCoins.name;
+const char* kOwedKey = stored::kCoinsOwed.name;
 }
 
 GameBalance::GameBalance(const Economy& e)

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "base/StoredKeys.h"
+
 namespace game {
 
 /// Stored key of the language she picked (a string, "en", "es", "pt-BR",
 /// "fr", "de" or "it"); absent until she picks one.
-inline constexpr const char* kLanguageKey = "Language";
+inline constexpr const char* kLanguageKey = stored::kLanguage.name;
 
 /// Shows the game in the stored language, or else the best match of the
 /// device's preferred languages (English when none matches), loading its

@@ -1,5 +1,6 @@
 #include "shell/HomeSceneManager.h"
 
+#include "base/StoredKeys.h"
 #include "ranking/GlobalRanking.h"
 #include "ranking/RankingText.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +15,7 @@ namespace game {
 using eng::SettingsStore;
 
 namespace {
-const char* kPlayerNameKey = "PlayerName";
+const char* kPlayerNameKey = stored::kPlayerName.name;
 const char* kNamePopUp = "PopUps/PopUpEnterYourName";
 }  // namespace
 

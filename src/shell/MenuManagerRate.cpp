@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/GameObject.h"
+#include "base/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/MenuManager.h"
@@ -13,9 +14,9 @@ namespace game {
 using eng::SettingsStore;
 
 namespace {
-const char* kAlreadyRatedKey = "alreadyRated";
-const char* kAppStartedKey = "appStartedNumber";
-const char* kNoThanksKey = "RateNoThanks";
+const char* kAlreadyRatedKey = stored::kAlreadyRated.name;
+const char* kAppStartedKey = stored::kAppStartedNumber.name;
+const char* kNoThanksKey = stored::kRateNoThanks.name;
 }  // namespace
 
 void MenuManager::RateNoThanks() {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,7 @@ using eng::SettingsStore;
 
 
 namespace {
-const char* kAlreadyRatedKey = "alreadyRated";
+const char* kAlreadyRatedKey = stored::kAlreadyRated.name;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -1,5 +1,6 @@
 #include "shell/SoundManager.h"
 
+#include "base/StoredKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
@@ -28,9 +29,9 @@ SoundManager* SoundManager::Instance() {
 
 void SoundManager::Start() {
   eng::GameObject::DontDestroyOnLoad(gameObject());
-  if (SettingsStore::HasKey("SoundOn")) {
-    musicOn() = SettingsStore::GetInt("MusicOn");
-    soundOn() = SettingsStore::GetInt("SoundOn");
+  if (SettingsStore::HasKey(stored::kSoundOn.name)) {
+    musicOn() = SettingsStore::GetInt(stored::kMusicOn.name);
+    soundOn() = SettingsStore::GetInt(stored::kSoundOn.name);
   }
   if (soundOn() == 0) MuteAllSounds();
   eng::Device::SetKeepScreenOn(true);

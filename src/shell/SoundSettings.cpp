@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/StoredKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -49,9 +50,9 @@ eng::Image* SoundSettings::MusicOffImage() {
 void SoundSettings::Start() { InitialiseSoundSettings(); }
 
 void SoundSettings::InitialiseSoundSettings() {
-  if (SettingsStore::HasKey("SoundOn")) {
-    SoundManager::musicOn() = SettingsStore::GetInt("MusicOn");
-    SoundManager::soundOn() = SettingsStore::GetInt("SoundOn");
+  if (SettingsStore::HasKey(stored::kSoundOn.name)) {
+    SoundManager::musicOn() = SettingsStore::GetInt(stored::kMusicOn.name);
+    SoundManager::soundOn() = SettingsStore::GetInt(stored::kSoundOn.name);
   }
   SoundManager* sm = SoundManager::Instance();
   if (!sm) eng::Log::Warning("SoundSettings: no sound manager; the toggles only store the switches");
@@ -94,8 +95,8 @@ void SoundSettings::MusicOnOff() {
 }
 
 void SoundSettings::SaveSwitches() {
-  SettingsStore::SetInt("SoundOn", SoundManager::soundOn());
-  SettingsStore::SetInt("MusicOn", SoundManager::musicOn());
+  SettingsStore::SetInt(stored::kSoundOn.name, SoundManager::soundOn());
+  SettingsStore::SetInt(stored::kMusicOn.name, SoundManager::musicOn());
   SettingsStore::Save();
 }
 
