@@ -33,7 +33,7 @@ struct StoredKey {
 inline constexpr StoredKey kCurrentCoins{"CurrentCoins", Kind::Int,
                                          "the coin balance; absent: startingCoins, written on the first start"};
 inline constexpr StoredKey kCoinsOwed{"CoinsOwed", Kind::Int,
-                                      "coins the game owes her (a contest reward not paid yet), paid at the next start"};
+                                      "coins the game owes her: a contest reward decided but not yet paid (paid at the next start)"};
 inline constexpr StoredKey kDailyRewardClaimed{
     "DailyRewardClaimed", Kind::String,
     "local date and time of the last daily gift claimed (\"YYYY-MM-DD HH:MM:SS\"); absent: the first-launch gift"};
