@@ -245,14 +245,37 @@ void SdlRenderDevice::UpdateTexture(DeviceTexture& tex, const PixelRows& rows) {
 }
 
 void SdlRenderDevice::SetTarget(DeviceTexture* target) {
+  FlushClear();
   target_ = target;
   SDL_SetRenderTarget(state_->renderer, target ? static_cast<SdlTexture*>(target)->texture : nullptr);
 }
 
 void SdlRenderDevice::Clear(Color c) {
+  // Off-screen targets (the headless screen, render textures) have no
+  // letterbox bars to clear: the clear waits for the first draw, and an
+  // opaque picture over the whole target (a scene's background) makes it
+  // needless.
+  if (state_->surface || target_) {
+    pendingClear_ = c;
+    return;
+  }
   SDL_SetRenderDrawColor(state_->renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   // Clear ignores the clip in SDL2; callers clear before clipping.
   SDL_RenderClear(state_->renderer);
+}
+
+void SdlRenderDevice::FlushClear() {
+  if (!pendingClear_) return;
+  Color c = *pendingClear_;
+  pendingClear_.reset();
+  SDL_SetRenderDrawColor(state_->renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  SDL_RenderClear(state_->renderer);
+}
+
+bool SdlRenderDevice::CoversTarget(const DeviceQuad& q) const {
+  int tw = target_ ? target_->width : width_, th = target_ ? target_->height : height_;
+  if (q.angleDeg != 0 || q.x > 0 || q.y > 0 || q.x + q.width < tw || q.y + q.height < th) return false;
+  return !clip_ || (clip_->x <= 0 && clip_->y <= 0 && clip_->x + clip_->width >= tw && clip_->y + clip_->height >= th);
 }
 
 void SdlRenderDevice::SetClip(const IntRect* clip) {
@@ -475,6 +498,10 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   SDL_BlendMode blend = tex.opaque && !tex.isTarget && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_Rect src{static_cast<int>(std::lround(q.srcX)), static_cast<int>(std::lround(q.srcY)),
                static_cast<int>(std::lround(q.srcWidth)), static_cast<int>(std::lround(q.srcHeight))};
+  bool srcInside = src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tex.width &&
+                   src.y + src.h <= tex.height;
+  if (pendingClear_ && blend == SDL_BLENDMODE_NONE && srcInside && CoversTarget(q)) pendingClear_.reset();
+  FlushClear();
   SDL_FRect dst{q.x, q.y, q.width, q.height};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   if (q.angleDeg == 0 && flip == 0) {
@@ -524,6 +551,9 @@ bool SdlRenderDevice::FillRect(const DeviceQuad& q) {
   // pixel tinted with it (both divide by 255 the same way).
   if (q.flipX || q.flipY) return false;
   uint8_t a = Byte(q.tint.a);
+  if (pendingClear_ && a == 255 && CoversTarget(q)) pendingClear_.reset();
+  FlushClear();
+  if (a < 255 && BlendFillScreen(q, Byte(q.tint.r), Byte(q.tint.g), Byte(q.tint.b), a)) return true;
   SDL_SetRenderDrawBlendMode(state_->renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(state_->renderer, Byte(q.tint.r), Byte(q.tint.g), Byte(q.tint.b), a);
   SDL_FRect r{q.x, q.y, q.width, q.height};
@@ -532,10 +562,53 @@ bool SdlRenderDevice::FillRect(const DeviceQuad& q) {
   return true;
 }
 
+bool SdlRenderDevice::BlendFillScreen(const DeviceQuad& q, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  SDL_Surface* screen = state_->surface;
+  if (!screen || target_ || screen->format->format != kFormat) return false;
+  // The quad is on whole pixels (axis-aligned quads are snapped); SDL
+  // truncates the same way.
+  IntRect area{static_cast<int>(q.x), static_cast<int>(q.y), static_cast<int>(q.width), static_cast<int>(q.height)};
+  area = area.Intersect({0, 0, screen->w, screen->h});
+  if (clip_) area = area.Intersect(*clip_);
+  SDL_RenderFlush(state_->renderer);  // what SDL queued lands first
+  if (area.Empty()) return true;
+  // SDL's blend: each channel d = d * (255 - a) / 255 + c * a / 255, alpha
+  // too (with c = 255), in whole numbers rounded down; x / 255 for
+  // x < 65535 is (x + 1 + (x >> 8)) >> 8. Four pixels at a time, each byte
+  // (B, G, R, A in memory) in a 16-bit lane.
+  using Bytes16 = uint8_t __attribute__((vector_size(16)));
+  using Lanes16 = uint16_t __attribute__((vector_size(32)));
+  const uint16_t inva = static_cast<uint16_t>(255u - a);
+  const uint8_t add[4] = {static_cast<uint8_t>(b * a / 255u), static_cast<uint8_t>(g * a / 255u),
+                          static_cast<uint8_t>(r * a / 255u), a};
+  Lanes16 addLanes;
+  for (int k = 0; k < 16; ++k) addLanes[k] = add[k % 4];
+  auto blendByte = [&](uint8_t d, int k) {
+    uint32_t x = uint32_t{d} * inva;
+    return static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + add[k]);
+  };
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    uint8_t* p = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(y) * screen->pitch +
+                 static_cast<ptrdiff_t>(area.x) * 4;
+    uint8_t* end = p + static_cast<ptrdiff_t>(area.width) * 4;
+    for (; end - p >= 16; p += 16) {
+      Bytes16 v;
+      std::memcpy(&v, p, 16);
+      Lanes16 w = __builtin_convertvector(v, Lanes16) * inva;
+      w = ((w + 1 + (w >> 8)) >> 8) + addLanes;
+      v = __builtin_convertvector(w, Bytes16);
+      std::memcpy(p, &v, 16);
+    }
+    for (int k = 0; p < end; ++p, k = (k + 1) % 4) *p = blendByte(*p, k);
+  }
+  return true;
+}
+
 std::vector<uint8_t> SdlRenderDevice::ReadPixels(IntRect rect) {
   int tw = target_ ? target_->width : width_, th = target_ ? target_->height : height_;
   rect = rect.Intersect({0, 0, tw, th});
   if (rect.Empty()) return {};
+  FlushClear();
   std::vector<uint8_t> out(static_cast<size_t>(rect.width) * rect.height * 4);
   SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFlush(state_->renderer);
@@ -544,6 +617,7 @@ std::vector<uint8_t> SdlRenderDevice::ReadPixels(IntRect rect) {
 }
 
 void SdlRenderDevice::Present() {
+  FlushClear();
   if (!state_->surface) SDL_RenderPresent(state_->renderer);
   else SDL_RenderFlush(state_->renderer);
 }

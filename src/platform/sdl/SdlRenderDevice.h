@@ -87,7 +87,19 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* Source(DeviceTexture& tex);
   /// Makes the SDL texture of a let-go picture again (empty).
   bool Recreate(DeviceTexture& tex);
+  /// Clears now if a clear waits (see Clear).
+  void FlushClear();
+  /// Whether the axis-aligned quad covers every pixel of the current
+  /// target with nothing clipped away.
+  bool CoversTarget(const DeviceQuad& quad) const;
+  /// Blends a colour over a rectangle of the headless screen as SDL's
+  /// blending fill does (the same arithmetic), a few times faster; false
+  /// where it does not apply.
+  bool BlendFillScreen(const DeviceQuad& quad, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
   std::shared_ptr<State> state_;
+  /// A clear of the current target not done yet: the first draw does it,
+  /// or makes it needless when it covers the whole target opaquely.
+  std::optional<Color> pendingClear_;
   std::optional<IntRect> clip_;
   int width_ = 0, height_ = 0;
   std::string name_;

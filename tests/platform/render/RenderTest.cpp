@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/render/Png.h"
 #include "platform/render/RenderTexture.h"
@@ -177,6 +178,107 @@ TEST_F(RenderTest, TintAlphaAndCanvasGroupAlphaBlendOverTheBackground) {
   EXPECT_EQ(img->GetComponent<Image>()->color(), Color::White()) << "the tint leaves the colour alone";
   img->AddComponent<CanvasGroup>()->alpha = 0;
   EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), kBlue);
+}
+
+// The headless screen's own translucent fill and its waiting clear, beside
+// SDL's drawing into a render texture of the same device.
+class HeadlessScreenTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 37, kH = 23;  // odd sizes: rows end between groups of four
+  std::shared_ptr<SdlRenderDevice> device;
+  std::shared_ptr<DeviceTexture> picture, target;
+  void SetUp() override { Fresh(); }
+  /// A new device (nothing prepared or remembered from earlier draws).
+  void Fresh() {
+    picture.reset();
+    target.reset();
+    device = SdlRenderDevice::CreateHeadless(kW, kH);
+    picture = device->CreateTexture(kW, kH, false, false);
+    target = device->CreateTexture(kW, kH, true, false);
+    // Every byte value somewhere, alpha too (a target keeps what is drawn).
+    std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 + i / 5);
+    device->UpdateTexture(*picture, {px.data(), kW, kH, kW * 4});
+  }
+  DeviceQuad Whole() const {
+    return {.width = kW, .height = kH, .srcWidth = kW, .srcHeight = kH};
+  }
+  std::vector<uint8_t> Read(DeviceTexture* on) {
+    device->SetTarget(on);
+    return device->ReadPixels({0, 0, kW, kH});
+  }
+};
+
+TEST_F(HeadlessScreenTest, ATranslucentFillBlendsAsSdlsOwnFillDoes) {
+  const Color colors[] = {{1, 0.5f, 0.2f, 0.6f}, {0.1f, 0.9f, 1, 0.01f}, {0.3f, 0.3f, 0.3f, 0.99f}};
+  const IntRect clip{3, 2, 30, 17};
+  for (const Color& c : colors) {
+    for (DeviceTexture* on : {static_cast<DeviceTexture*>(nullptr), target.get()}) {
+      device->SetTarget(on);
+      device->SetClip(nullptr);
+      device->Clear({0, 0, 0, 0});
+      device->Draw(*picture, Whole());
+      device->SetClip(&clip);
+      DeviceQuad fill{.x = 1, .y = 1, .width = 34, .height = 20, .tint = c};
+      ASSERT_TRUE(device->FillRect(fill));
+      device->SetClip(nullptr);
+    }
+    EXPECT_EQ(Read(nullptr), Read(target.get())) << "alpha " << c.a;
+  }
+}
+
+TEST_F(HeadlessScreenTest, AClearThatWaitsStillClearsWhateverComesNext) {
+  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  DeviceQuad half = Whole();
+  half.width = kW / 2.0f;
+  DeviceQuad translucent = Whole();
+  translucent.tint = {1, 1, 1, 0.5f};
+  struct Case {
+    const char* what;
+    std::function<void(DeviceTexture*)> after;  // what follows the clear
+  };
+  const Case cases[] = {
+      {"a read", [](DeviceTexture*) {}},
+      {"a picture over half", [&](DeviceTexture*) { device->Draw(*picture, half); }},
+      {"a translucent picture over all", [&](DeviceTexture*) { device->Draw(*picture, translucent); }},
+      {"a fill over all, clipped", [&](DeviceTexture*) {
+         IntRect clip{0, 0, 5, 5};
+         device->SetClip(&clip);
+         device->FillRect({.width = kW, .height = kH, .tint = {1, 0, 0, 1}});
+         device->SetClip(nullptr);
+       }},
+      {"another target, and back", [&](DeviceTexture*) {
+         device->SetTarget(target.get());
+         device->SetTarget(nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    // The same after an opaque grey fill over everything, which is what a
+    // clear done at once leaves.
+    std::vector<uint8_t> got[2];
+    for (int k = 0; k < 2; ++k) {
+      Fresh();
+      device->SetTarget(nullptr);
+      device->Draw(*picture, Whole());
+      if (k == 0) device->Clear(grey);
+      else device->FillRect({.width = kW, .height = kH, .tint = grey});
+      c.after(nullptr);
+      got[k] = Read(nullptr);
+    }
+    EXPECT_EQ(got[0], got[1]) << c.what;
+  }
+}
+
+TEST_F(HeadlessScreenTest, AnOpaquePictureOverTheWholeScreenNeedsNoClearUnderIt) {
+  std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 3, 200);
+  auto opaque = device->CreateTexture(kW, kH, false, false);
+  device->UpdateTexture(*opaque, {px.data(), kW, kH, kW * 3, PixelLayout::RGB24});
+  ASSERT_TRUE(opaque->opaque);
+  device->SetTarget(nullptr);
+  device->Clear({0, 0, 1, 1});
+  device->Draw(*opaque, Whole());
+  std::vector<uint8_t> shown = Read(nullptr);
+  for (size_t i = 0; i < shown.size(); i += 4) ASSERT_EQ(shown[i], 200) << "pixel " << i / 4;
 }
 
 TEST_F(RenderTest, RepeatedStretchedTintedDrawsKeepTheirPixelsAndFollowAChangedPicture) {
