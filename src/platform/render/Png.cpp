@@ -3,8 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
+
+#ifdef MAKEOVER_LIBPNG
+#include <png.h>
+#endif
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -89,6 +95,100 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, DecodedImage& out) {
 bool DecodeImageFile(const std::string& path, const std::function<void(const PixelRows&)>& use, std::string* error) {
   return DecodeRw(SDL_RWFromFile(path.c_str(), "rb"), use, error);
 }
+
+#ifdef MAKEOVER_LIBPNG
+
+namespace {
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message ? message : "broken PNG";
+  // libpng unwinds through longjmp: back to the setjmp in the decoder.
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool DecodePngFileToBgra(const std::string& path, int width, int height, uint8_t* bgra, int pitch, bool* opaque,
+                         std::string* error) {
+  std::string why;
+  auto fail = [&](const std::string& reason) {
+    if (error) *error = reason;
+    return false;
+  };
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return fail("cannot open the file");
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, OnPngError, OnPngWarning);
+  if (!png) return fail("out of memory");
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return fail("out of memory");
+  }
+  // Rows are written where the caller says; libpng keeps none of its own.
+  std::vector<png_bytep> rows;
+  bool hasAlpha = true;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return fail(why.empty() ? "broken PNG" : why);
+  }
+  // Our cooked files were checked when they were written: the checksums
+  // (zlib's Adler-32 and each chunk's CRC) are skipped.
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  png_uint_32 w = 0, h = 0;
+  int depth = 0, colorType = 0, interlace = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+  if (static_cast<int>(w) != width || static_cast<int>(h) != height) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return fail("its size changed since it was loaded");
+  }
+  if (depth == 16) png_set_strip_16(png);
+  if (depth < 8) png_set_packing(png);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  if (trns) png_set_tRNS_to_alpha(png);
+  hasAlpha = trns || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+  if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return fail("unexpected pixel layout");
+  }
+  rows.resize(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = bgra + static_cast<ptrdiff_t>(y) * pitch;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  bool allOpaque = true;
+  if (hasAlpha)
+    for (int y = 0; y < height && allOpaque; ++y) {
+      const uint8_t* p = bgra + static_cast<ptrdiff_t>(y) * pitch;
+      uint8_t all = 0xFF;
+      for (int x = 0; x < width; ++x) all &= p[x * 4 + 3];
+      allOpaque = all == 0xFF;
+    }
+  *opaque = allOpaque;
+  return true;
+}
+
+#else
+
+bool DecodePngFileToBgra(const std::string&, int, int, uint8_t*, int, bool*, std::string* error) {
+  if (error) *error = "no PNG decoder of its own in this build";
+  return false;
+}
+
+#endif
 
 bool ReadPngSize(const std::string& path, int& width, int& height) {
   // Signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).

@@ -27,6 +27,15 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, DecodedImage& out);
 /// the file cannot be read or is not a picture.
 bool DecodeImageFile(const std::string& path, const std::function<void(const PixelRows&)>& use, std::string* error);
 
+/// Decodes a PNG file of exactly `width` x `height` pixels straight into
+/// `bgra` (B, G, R, A bytes per pixel, rows top to bottom, `pitch` bytes
+/// apart), skipping the checksums (the game's own cooked files), and says
+/// whether every pixel is opaque. False with `error` set when the file
+/// cannot be read, is not such a PNG, or this build has no PNG decoder of
+/// its own (DecodeImageFile then reads it).
+bool DecodePngFileToBgra(const std::string& path, int width, int height, uint8_t* bgra, int pitch, bool* opaque,
+                         std::string* error);
+
 /// Width and height from a PNG file's header, without decoding it. False
 /// when the file cannot be read or does not start like a PNG.
 bool ReadPngSize(const std::string& path, int& width, int& height);

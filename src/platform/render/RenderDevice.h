@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,14 @@ class RenderDevice {
   /// converting them to the device's own format on the way in, and sets
   /// `tex.opaque`.
   virtual void UpdateTexture(DeviceTexture& tex, const PixelRows& rows) = 0;
+  /// Writes of a texture's pixels straight in the device's own format:
+  /// `write` gets where the rows go (top to bottom, `pitch` bytes apart,
+  /// B, G, R, A bytes per pixel) and returns whether it wrote them all and
+  /// whether every pixel is opaque. False when this device takes pixels
+  /// only through UpdateTexture (or `write` failed; the texture's pixels
+  /// are then undefined).
+  using DeviceFormatWriter = std::function<bool(uint8_t* bgra, int pitch, bool* opaque)>;
+  virtual bool WriteTexture(DeviceTexture& tex, const DeviceFormatWriter& write) { return false; }
   /// Sets the target: a texture made with target = true, or null = screen.
   virtual void SetTarget(DeviceTexture* target) = 0;
   virtual DeviceTexture* target() const = 0;

@@ -261,7 +261,12 @@ void Texture2D::UploadTo(RenderDevice& device, DeviceTexture& tex) {
     PixelRows rows{pixels_.data(), width_, height_, width_ * 4, PixelLayout::RGBA32, /*bottomUp=*/true};
     device.UpdateTexture(tex, rows);
   } else if (!sourceFile_.empty()) {
-    // Decoded straight into the device texture; no CPU copy stays.
+    // Decoded straight into the device texture in its own format where it
+    // takes that; no CPU copy stays.
+    if (device.WriteTexture(tex, [&](uint8_t* bgra, int pitch, bool* opaque) {
+          return DecodePngFileToBgra(sourceFile_, width_, height_, bgra, pitch, opaque, nullptr);
+        }))
+      return;
     std::string why;
     bool ok = DecodeImageFile(
         sourceFile_,

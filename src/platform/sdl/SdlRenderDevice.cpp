@@ -244,6 +244,31 @@ void SdlRenderDevice::UpdateTexture(DeviceTexture& tex, const PixelRows& rows) {
   SDL_UpdateTexture(t.texture, nullptr, argb.data(), rows.width * 4);
 }
 
+bool SdlRenderDevice::WriteTexture(DeviceTexture& tex, const DeviceFormatWriter& write) {
+  // ARGB8888 words are B, G, R, A bytes in memory on a little-endian
+  // machine: the writer's order.
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+  auto& t = static_cast<SdlTexture&>(tex);
+  if (t.isTarget) return false;
+  if (!t.refilling) state_->ForgetSource(&t);
+  if (!t.texture && !Recreate(t)) return false;
+  bool opaque = false;
+  if (state_->software) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return false;
+    bool ok = write(static_cast<uint8_t*>(pixels), pitch, &opaque);
+    SDL_UnlockTexture(t.texture);
+    t.opaque = ok && opaque;
+    return ok;
+  }
+  std::vector<uint8_t> bgra(static_cast<size_t>(t.width) * t.height * 4);
+  if (!write(bgra.data(), t.width * 4, &opaque)) return false;
+  t.opaque = opaque;
+  SDL_UpdateTexture(t.texture, nullptr, bgra.data(), t.width * 4);
+  return true;
+}
+
 void SdlRenderDevice::SetTarget(DeviceTexture* target) {
   FlushClear();
   target_ = target;

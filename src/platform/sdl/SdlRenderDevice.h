@@ -47,6 +47,7 @@ class SdlRenderDevice final : public RenderDevice {
   const char* name() const override { return name_.c_str(); }
   std::shared_ptr<DeviceTexture> CreateTexture(int w, int h, bool target, bool smooth) override;
   void UpdateTexture(DeviceTexture& tex, const PixelRows& rows) override;
+  bool WriteTexture(DeviceTexture& tex, const DeviceFormatWriter& write) override;
   void SetTarget(DeviceTexture* target) override;
   DeviceTexture* target() const override { return target_; }
   void Clear(Color c) override;
