@@ -1,7 +1,9 @@
 #include "contest/PopUpLeaderboard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -30,10 +32,6 @@ eng::Text* TextOf(eng::GameObject* row, const char* child) {
 
 eng::Image* BackgroundOf(eng::GameObject* row) { return row ? row->GetComponent<eng::Image>() : nullptr; }
 
-void SetText(eng::GameObject* row, const char* child, const std::string& text) {
-  if (auto* t = TextOf(row, child)) t->SetText(text);
-}
-
 /// Gives `row` the text colours of `style`'s texts and `background`.
 void ApplyStyle(eng::GameObject* row, eng::GameObject* style, const std::shared_ptr<eng::Sprite>& background) {
   for (const char* child : {"Name", "Points", "Place"}) {
@@ -49,23 +47,17 @@ std::shared_ptr<eng::Sprite> SpriteOf(eng::GameObject* row) {
   return image ? image->sprite() : nullptr;
 }
 
-/// Exchanges the "Name" and "Points" texts of two rows ("Place" stays).
-void SwapEntries(eng::GameObject* a, eng::GameObject* b) {
-  for (const char* child : {"Name", "Points"}) {
-    auto* ta = TextOf(a, child);
-    auto* tb = TextOf(b, child);
-    if (!ta || !tb) continue;
-    std::string keep = ta->text();
-    ta->SetText(tb->text());
-    tb->SetText(std::move(keep));
-  }
+void SetTextIfChanged(eng::GameObject* row, const char* child, const std::string& text) {
+  if (auto* t = TextOf(row, child); t && t->text() != text) t->SetText(text);
 }
 
 eng::Vec2 Blend(eng::Vec2 a, eng::Vec2 b, float t) { return a + (b - a) * t; }
 
 void SortEntries() {
-  std::stable_sort(GlobalRanking::entries().begin(), GlobalRanking::entries().end(),
-                   [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
+  auto& entries = GlobalRanking::entries();
+  auto ranksBefore = [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); };
+  if (!std::is_sorted(entries.begin(), entries.end(), ranksBefore))  // as loaded, usually
+    std::stable_sort(entries.begin(), entries.end(), ranksBefore);
 }
 
 }  // namespace
@@ -98,17 +90,20 @@ void PopUpLeaderboard::ScrollToPlayer() {
 }
 
 void PopUpLeaderboard::UpdateRankings() {
-  auto* content = Content();
-  if (!content) return;
-  for (auto& row : content->children()) {
-    auto* name = TextOf(row.get(), "Name");
-    if (!name) continue;
-    for (const auto& e : GlobalRanking::entries())
-      if (e.name == name->text()) {
-        SetText(row.get(), "Points", std::to_string(e.score));
-        break;
-      }
-  }
+  // Each place's points from the first ranking entry of its name.
+  std::unordered_map<std::string, int32_t> scores;
+  scores.reserve(GlobalRanking::entries().size());
+  for (const auto& e : GlobalRanking::entries()) scores.emplace(e.name, e.score);
+  for (auto& row : shown_)
+    if (auto it = scores.find(row.name); it != scores.end()) row.score = it->second;
+  dirty_ = true;
+  BindRows(false);
+}
+
+eng::GameObject* PopUpLeaderboard::RowAt(int k) {
+  for (size_t i = 0; i < pool_.size(); ++i)
+    if (bound_[i] == k) return pool_[i].Get();
+  return nullptr;
 }
 
 void PopUpLeaderboard::Test() {
@@ -144,33 +139,97 @@ void PopUpLeaderboard::BuildRows() {
     return;
   }
   // Old rows leave the list at once (they are destroyed at the end of the
-  // frame), so row k is always entry k.
+  // frame).
   for (int i = content->childCount() - 1; i >= 0; --i) {
     auto* old = content->GetChild(i);
     old->SetParent(nullptr, false);
     eng::GameObject::Destroy(old);
   }
+  pool_.clear();
+  bound_.clear();
+  shown_.clear();
   const auto& entries = GlobalRanking::entries();
-  if (entries.empty()) return;
   auto* even = variant1.Get();
-  auto* odd = variant2.Get();
-  auto* player = playerVariant.Get();
-  if (!even || !odd || !player) {
+  if (!even || !variant2.Get() || !playerVariant.Get()) {
     eng::Log::Error("PopUpLeaderboard: a row template is missing");
     return;
   }
+  shown_.reserve(entries.size());
+  const std::string& playerName = GlobalRanking::playerName();
   for (size_t k = 0; k < entries.size(); ++k) {
     const auto& e = entries[k];
-    auto* tpl = e.name != GlobalRanking::playerName() ? (k % 2 == 0 ? even : odd) : player;
-    auto* row = eng::GameObject::Instantiate(tpl, content, false);
-    row->SetName("Row" + std::to_string(k + 1));
-    row->SetActive(true);
+    using Style = ShownRow::Style;
+    const Style style = e.name == playerName ? Style::Player : k % 2 == 0 ? Style::Even : Style::Odd;
+    shown_.push_back({e.name, e.score, style, style});
+  }
+  // The content is as tall as every row, so the scroll view scrolls the
+  // whole list; the row objects are only the ones it can show.
+  const float height = RowHeight();
+  const int count = RowCount();
+  auto* rect = content->rectTransform();
+  if (rect)
+    rect->sizeDelta.y = paddingTop + paddingBottom + height * static_cast<float>(count) +
+                        rowSpacing * static_cast<float>(std::max(count - 1, 0));
+  const int pooled = std::min(count, kPooledRows);
+  for (int i = 0; i < pooled; ++i) {
+    auto* row = eng::GameObject::Instantiate(even, content, false);
+    row->SetActive(false);
     auto p = row->transform()->localPosition();
     p.z = 0;
     row->transform()->SetLocalPosition(p);
-    SetText(row, "Place", std::to_string(k + 1));
-    SetText(row, "Name", e.name);
-    SetText(row, "Points", std::to_string(e.score));
+    pool_.emplace_back(row);
+    bound_.push_back(-1);
+  }
+  dirty_ = true;
+  BindRows(true);
+}
+
+float PopUpLeaderboard::RowHeight() const {
+  auto* tpl = variant1.Get();
+  auto* rt = tpl ? tpl->rectTransform() : nullptr;
+  return rt ? rt->sizeDelta.y : 0.0f;
+}
+
+void PopUpLeaderboard::LateUpdate() { BindRows(false); }
+
+void PopUpLeaderboard::BindRows(bool all) {
+  auto* content = Content();
+  auto* rect = content ? content->rectTransform() : nullptr;
+  if (!rect || pool_.empty()) return;
+  const float pitch = RowHeight() + rowSpacing;
+  if (pitch <= 0) return;
+  // The first place in view, one kept above it so that a scroll that moves
+  // after this frame's binding never shows a gap.
+  const float scrolled = rect->anchoredPosition.y - paddingTop;
+  const int count = RowCount();
+  const int pooled = static_cast<int>(pool_.size());
+  int first = static_cast<int>(std::floor(scrolled / pitch)) - 1;
+  first = std::clamp(first, 0, std::max(count - pooled, 0));
+  if (!all && !dirty_ && bound_[0] == first) return;
+  dirty_ = false;
+  auto* even = variant1.Get();
+  auto* odd = variant2.Get();
+  auto* player = playerVariant.Get();
+  auto styleOf = [&](ShownRow::Style s) { return s == ShownRow::Style::Player ? player : s == ShownRow::Style::Odd ? odd : even; };
+  const float width = rect->sizeDelta.x;
+  for (int i = 0; i < pooled; ++i) {
+    auto* row = pool_[static_cast<size_t>(i)].Get();
+    if (!row) continue;
+    const int k = first + i;
+    bound_[static_cast<size_t>(i)] = k;
+    const ShownRow& data = shown_[static_cast<size_t>(k)];
+    row->SetName("Row" + std::to_string(k + 1));
+    if (auto* rt = row->rectTransform()) {
+      // Placed as a top-down column would place it, centred across.
+      rt->anchorMin = rt->anchorMax = {0, 1};
+      rt->anchoredPosition = {width * 0.5f + (rt->pivot.x - 0.5f) * rt->sizeDelta.x,
+                              -(paddingTop + pitch * static_cast<float>(k) + rt->sizeDelta.y * (1 - rt->pivot.y))};
+    }
+    SetTextIfChanged(row, "Place", std::to_string(k + 1));
+    SetTextIfChanged(row, "Name", data.name);
+    SetTextIfChanged(row, "Points", std::to_string(data.score));
+    ApplyStyle(row, styleOf(data.text), SpriteOf(styleOf(data.background)));
+    row->SetActive(true);
   }
 }
 
@@ -182,32 +241,36 @@ eng::Routine PopUpLeaderboard::UpdatePlayerRankingC() {
   const int p = PlayerPosition();
   SortEntries();
   const int q = PlayerPosition();
-  auto* content = Content();
-  const int rows = content ? content->childCount() : 0;
-  auto row = [&](int i) { return i >= 0 && i < rows ? content->GetChild(i) : nullptr; };
-  auto* normal = variant1.Get();
-  auto* player = playerVariant.Get();
+  const int rows = RowCount();
   auto* sound = SoundManager::Instance();
+  using Style = ShownRow::Style;
+  // One swap: her place `from` and its neighbour `to` exchange name and
+  // points; the place she leaves takes the neighbour's background in the
+  // others' colours, hers the player's style.
+  auto swap = [&](int from, int to) {
+    if (from < 0 || to < 0 || from >= rows || to >= rows) return false;
+    ShownRow& hers = shown_[static_cast<size_t>(from)];
+    ShownRow& next = shown_[static_cast<size_t>(to)];
+    std::swap(hers.name, next.name);
+    std::swap(hers.score, next.score);
+    hers.text = Style::Even;
+    hers.background = next.background;
+    next.text = Style::Player;
+    next.background = Style::Player;
+    dirty_ = true;
+    BindRows(false);
+    return true;
+  };
   if (q < p) {
     if (sound) sound->Play_ActionCompleted3Sound();
     for (int s = 0; s < p - q; ++s) {
-      eng::GameObject* lower = row(p - s);  // her row
-      eng::GameObject* upper = row(p - s - 1);
-      if (!lower || !upper) break;
-      SwapEntries(upper, lower);
-      ApplyStyle(lower, normal, SpriteOf(upper));
-      ApplyStyle(upper, player, SpriteOf(player));
+      if (!swap(p - s, p - s - 1)) break;
       co_await eng::Wait(0.15f);
     }
   } else {
     if (sound) sound->Play_FailSound();
     for (int s = 0; s < q - p; ++s) {
-      eng::GameObject* upper = row(p + s);  // her row
-      eng::GameObject* lower = row(p + s + 1);
-      if (!lower || !upper) break;
-      SwapEntries(upper, lower);
-      ApplyStyle(upper, normal, SpriteOf(lower));
-      ApplyStyle(lower, player, SpriteOf(player));
+      if (!swap(p + s, p + s + 1)) break;
       co_await eng::Wait(0.15f);
     }
   }
@@ -229,11 +292,6 @@ eng::ScrollRect* PopUpLeaderboard::Scroll() {
   for (auto* g = parent; g && g != gameObject(); g = g->parent())
     if (auto* s = g->GetComponent<eng::ScrollRect>()) return s;
   return nullptr;
-}
-
-int PopUpLeaderboard::RowCount() {
-  auto* content = Content();
-  return content ? content->childCount() : 0;
 }
 
 eng::Routine PopUpLeaderboard::scrollTo(int n) {

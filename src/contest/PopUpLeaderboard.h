@@ -4,9 +4,18 @@
 // her climb (or fall) one swap at a time, then scrolls to her new place. Two
 // hold-to-scroll buttons move the list.
 //
+// The list is virtual: what each place shows is kept as data (shown()), and
+// only the rows the view can show are objects ("Row<place>" under the
+// content, at most kPooledRows of them), handed from place to place as the
+// list scrolls. So a ranking of any length costs a pop-up the same.
+//
 // Sections: authored; shared operations; building the rows; rank change;
 // scrolling.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -41,6 +50,23 @@ class PopUpLeaderboard : public eng::Component {
   eng::Ref<eng::GameObject> variant1;
   eng::Ref<eng::GameObject> variant2;
   eng::Ref<eng::GameObject> playerVariant;
+  /// The list's geometry in canvas units: the space between rows and above
+  /// the first and below the last row; the content's width gives the rows'
+  /// left edge (they are centred). Row height: the templates'.
+  float rowSpacing = 10;
+  float paddingTop = 8;
+  float paddingBottom = 8;
+
+  /// What one place of the list shows.
+  struct ShownRow {
+    enum class Style { Even, Odd, Player };
+    std::string name;
+    int32_t score = 0;
+    Style text = Style::Even;        ///< whose text colours
+    Style background = Style::Even;  ///< whose background picture
+  };
+  /// The most row objects the list ever holds (the view shows about nine).
+  static constexpr int kPooledRows = 12;
 
   // --- State --------------------------------------------------------------
   /// The scroll-down and scroll-up buttons are held.
@@ -79,9 +105,18 @@ class PopUpLeaderboard : public eng::Component {
   /// The scroll target for list position n among c rows: (0, 0.99 - n / c).
   static eng::Vec2 ScrollTarget(int n, int c);
 
+  /// Places of the list (one per ranking entry once built) and what place
+  /// `k` (from 0) shows.
+  int RowCount() const { return static_cast<int>(shown_.size()); }
+  const ShownRow& shown(int k) const { return shown_.at(static_cast<size_t>(k)); }
+  /// The row object showing place `k`, or null when it is out of view.
+  eng::GameObject* RowAt(int k);
+
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  /// Hands the row objects to the places in view (after this frame's scroll).
+  void LateUpdate() override;
   void RemapReferences(const eng::ObjectRemap& map) override;
 
  private:
@@ -91,9 +126,16 @@ class PopUpLeaderboard : public eng::Component {
   eng::Routine UpdatePlayerRankingC();
   eng::Routine scrollTo(int n);
   eng::Routine scrollFromCurrent(int n);
-  int RowCount();
+  /// Shows the places in view on the pooled rows (all of them when `all`).
+  void BindRows(bool all);
+  float RowHeight() const;
 
   bool built_ = false;
+  std::vector<ShownRow> shown_;
+  /// The pooled row objects and the place each shows (-1: none).
+  std::vector<eng::Ref<eng::GameObject>> pool_;
+  std::vector<int> bound_;
+  bool dirty_ = true;
   bool holding_ = false;
   eng::RoutineHandle scrolling_;
 };

@@ -144,6 +144,19 @@ void GlobalRanking::LoadFromPrefs() {
   }
   std::stable_sort(entries().begin(), entries().end(),
                    [](const NameAndScore& a, const NameAndScore& b) { return a.RanksBefore(b); });
+  if (entries().size() > kMaxEntries) {
+    const size_t stored = entries().size();
+    auto hers = std::find_if(entries().begin(), entries().end(),
+                             [&](const NameAndScore& e) { return !player.empty() && e.name == player; });
+    const bool hasHer = hers != entries().end();
+    if (hasHer && static_cast<size_t>(hers - entries().begin()) >= kMaxEntries)
+      std::rotate(entries().begin() + (kMaxEntries - 1), hers, hers + 1);  // she keeps her entry, last
+    entries().resize(kMaxEntries);
+    eng::Log::Warning("GlobalRankings: the stored ranking holds " + std::to_string(stored) +
+                      " entries; kept the best " + std::to_string(kMaxEntries) +
+                      (hasHer ? " with the player's" : ""));
+    SaveToPrefs();
+  }
 }
 
 void GlobalRanking::LoadFromFile() {

@@ -56,10 +56,15 @@ class GlobalRanking : public eng::Component {
   void AddPointsToPlayer(int32_t points);
 
   // --- Loading and storing ------------------------------------------------
+  /// The most entries a ranking keeps. A stored ranking with more (edited
+  /// by hand) keeps its best ones and the player's, with a log line, and is
+  /// stored again so.
+  static constexpr size_t kMaxEntries = 1000;
+
   /// Writes "GlobalRankings" and flushes the settings store.
   void SaveToPrefs();
-  /// Replaces the entries by the stored ranking, or seeds them when none is
-  /// stored; sorts them either way.
+  /// Replaces the entries by the stored ranking (at most kMaxEntries), or
+  /// seeds them when none is stored; sorts them either way.
   void LoadFromPrefs();
   /// Seeds the entries from the names resource: the line at position i
   /// (empty and blank lines left out) gets (i + 1) x r points, r from 10 to

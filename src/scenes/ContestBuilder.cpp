@@ -18,7 +18,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "ranking/GlobalRanking.h"
@@ -224,12 +223,11 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
   rect->pivot = {0.5f, 1};
   rect->anchoredPosition = {0, 0};
   rect->sizeDelta = {scrollSize.x, scrollSize.y};
-  eng::LinearLayoutDef column;
-  column.spacing = 10;
-  column.padding = {10, 10, 8, 8};
-  column.childAlignment = eng::TextAnchor::UpperCenter;
-  content->AddComponent<eng::VerticalLayoutGroup>(column);
-  content->AddComponent<eng::ContentSizeFitter>(eng::FitMode::Unconstrained, eng::FitMode::PreferredSize);
+  // The board places its rows itself (only those in view are objects): a
+  // column 10 units apart, 8 units of space above and below.
+  board->rowSpacing = 10;
+  board->paddingTop = 8;
+  board->paddingBottom = 8;
   eng::ScrollRectDef def;
   def.content = rect;
   scroll->AddComponent<eng::ScrollRect>(def);

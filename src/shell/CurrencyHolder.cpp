@@ -76,7 +76,11 @@ eng::Routine CurrencyHolder::Fill() {
       co_return;
     }
     const float shown = static_cast<float>(startCoins) + span * std::min(a, 1.0f);
-    Show(text.Get(), static_cast<int32_t>(shown));
+    // Near the ends of the 32-bit range single precision rounds past them
+    // (2147483647 is 2147483648 as a float): the step stays between the two
+    // numbers it counts between, and only then becomes a whole number.
+    const double low = std::min(startCoins, coins), high = std::max(startCoins, coins);
+    Show(text.Get(), static_cast<int32_t>(std::clamp(static_cast<double>(shown), low, high)));
     co_await eng::Wait(0.01f);
   }
 }

@@ -71,7 +71,11 @@ class ContestFixture : public ::testing::Test {
     return false;
   }
   std::string Text(const std::string& path) { return h.ReadText(path).value_or("<none>"); }
-  std::string Row(int k, const char* child) { return Text(std::string(kRows) + "/#" + std::to_string(k) + "/" + child); }
+  /// A text of the row object showing place k (from 0): "Row<k+1>", there
+  /// only while the place is in view.
+  std::string Row(int k, const char* child) {
+    return Text(std::string(kRows) + "/Row" + std::to_string(k + 1) + "/" + child);
+  }
   int32_t Coins() const { return GameBalance::currentCoins(); }
   int Played(const std::string& source) {
     int n = 0;

@@ -260,7 +260,9 @@ TEST_F(Contest, KilledAtAnyFlushOfTheContestTheNextStartHasPointsAndRewardOnceOr
     ASSERT_EQ(rivals.size(), 1u) << "every rival gained the same";
     const bool counted = *rivals.begin() == 100;
     EXPECT_TRUE(counted || *rivals.begin() == 0);
-    if (killAt == kAfterTheCount || killAt == 2) EXPECT_TRUE(counted) << "decided before the kill";
+    if (killAt == kAfterTheCount || killAt == 2) {
+      EXPECT_TRUE(counted) << "decided before the kill";
+    }
     EXPECT_EQ(gained["Marigold"], counted ? playerGain : 0);
     EXPECT_EQ(Coins(), coinsBefore + (counted ? 250 : 0)) << "paid once with the points, or not at all";
     EXPECT_EQ(eng::SettingsStore::GetInt("CurrentCoins"), Coins()) << "the coins shown are the coins stored";

@@ -1,6 +1,7 @@
 // The leaderboard pop-up of the real "Contest" scene on a ranking the test
-// writes: the rows, the climb, the scroll targets and the hold-to-scroll
-// buttons. The contest itself is stopped once it has built the rows.
+// writes: the rows, the climb, the scroll targets, the hold-to-scroll
+// buttons, and a list of row objects that stays small however long the
+// ranking. The contest itself is stopped once it has built the rows.
 #include <string>
 #include <vector>
 
@@ -19,28 +20,33 @@ class Leaderboard : public ContestFixture {
  protected:
   /// 50 rivals "R0" ... "R49" with 10000, 9900, ... points, and the player
   /// (when she has a name) taking the place of the rival at `playerAt`.
-  void OpenContestWithRanking(int playerAt, const std::string& name = "Marigold") {
+  void OpenContestWithRanking(int playerAt, const std::string& name = "Marigold", int count = 50) {
     if (!h.running()) Boot(name);
     std::vector<NameAndScore> entries;
-    for (int i = 0; i < 50; ++i) entries.emplace_back("R" + std::to_string(i), 10000 - 100 * i);
+    for (int i = 0; i < count; ++i) entries.emplace_back("R" + std::to_string(i), 10000000 - 100 * i);
     if (playerAt >= 0) entries[static_cast<size_t>(playerAt)].name = name;
     GlobalRanking::entries() = entries;
     EnterContest(0);
     eng::GameObject::Destroy(h.Find("ContestManager"));  // the rows stay, the contest stops
     h.Frame();
-    ASSERT_EQ(h.Find(kRows)->childCount(), 50);
+    ASSERT_EQ(Board()->RowCount(), count);
+    ASSERT_LE(h.Find(kRows)->childCount(), PopUpLeaderboard::kPooledRows);
   }
   void ShowBoard() { MenuManager::OnCanvas()->ShowPopUpMenu(h.Find(kBoard)); }
   float ScrollY() {
     return h.Find(std::string(kBoard) + "/AnimationHolder/Scroll")->GetComponent<eng::ScrollRect>()->verticalNormalizedPosition();
   }
+  /// What every place shows, by name.
   std::vector<std::string> Names() {
     std::vector<std::string> out;
-    for (int k = 0; k < h.Find(kRows)->childCount(); ++k) out.push_back(Row(k, "Name"));
+    for (int k = 0; k < Board()->RowCount(); ++k) out.push_back(Board()->shown(k).name);
     return out;
   }
+  /// The background of the row object showing place k (it must be in view).
   const eng::Sprite* Background(int k) {
-    return h.Find(std::string(kRows) + "/#" + std::to_string(k))->GetComponent<eng::Image>()->sprite().get();
+    auto* row = Board()->RowAt(k);
+    EXPECT_NE(row, nullptr) << "place " << k << " is not in view";
+    return row ? row->GetComponent<eng::Image>()->sprite().get() : nullptr;
   }
   const eng::Sprite* PlayerBackground() {
     return Board()->playerVariant.Get()->GetComponent<eng::Image>()->sprite().get();
@@ -51,9 +57,10 @@ TEST_F(Leaderboard, RowsShowPlaceNameAndPointsWithThePlayersRowInItsStyle) {
   OpenContestWithRanking(7);
   EXPECT_EQ(Row(0, "Place"), "1");
   EXPECT_EQ(Row(0, "Name"), "R0");
-  EXPECT_EQ(Row(0, "Points"), "10000");
+  EXPECT_EQ(Row(0, "Points"), "10000000");
   EXPECT_EQ(Row(7, "Name"), "Marigold");
-  EXPECT_EQ(Row(49, "Place"), "50");
+  EXPECT_EQ(Board()->shown(49).name, "R49");
+  EXPECT_EQ(Board()->RowAt(49), nullptr) << "out of view: no row object";
   EXPECT_EQ(Background(7), PlayerBackground());
   EXPECT_EQ(Background(0), Board()->variant1.Get()->GetComponent<eng::Image>()->sprite().get());
   EXPECT_EQ(Background(1), Board()->variant2.Get()->GetComponent<eng::Image>()->sprite().get());
@@ -62,18 +69,18 @@ TEST_F(Leaderboard, RowsShowPlaceNameAndPointsWithThePlayersRowInItsStyle) {
 TEST_F(Leaderboard, AClimbFrom7To3Makes4Swaps015sApartAfter35sWithTheSuccessSound) {
   OpenContestWithRanking(7);
   const auto before = Names();
-  GlobalRanking::Instance()->AddPointsToPlayer(500);  // 9300 -> 9800: between R2 and R3
+  GlobalRanking::Instance()->AddPointsToPlayer(500);  // 9999300 -> 9999800: between R2 and R3
   ShowBoard();
   Board()->UpdatePlayerRanking();
-  EXPECT_EQ(Row(7, "Points"), "9800");  // refreshed at once
+  EXPECT_EQ(Row(7, "Points"), "9999800");  // refreshed at once
   h.Frames(209);
   EXPECT_EQ(Row(7, "Name"), "Marigold");
   EXPECT_EQ(Played(kSuccess), 0);
   for (int swap = 1; swap <= 4; ++swap) {
     SCOPED_TRACE("swap " + std::to_string(swap));
     h.Frames(swap == 1 ? 1 : 9);  // 3.5 s, then every 0.15 s
-    EXPECT_EQ(Row(7 - swap, "Name"), "Marigold");
-    EXPECT_EQ(Row(8 - swap, "Name"), before[static_cast<size_t>(7 - swap)]);
+    EXPECT_EQ(Board()->shown(7 - swap).name, "Marigold");
+    EXPECT_EQ(Board()->shown(8 - swap).name, before[static_cast<size_t>(7 - swap)]);
   }
   EXPECT_EQ(Played(kSuccess), 1);
   EXPECT_EQ(Played(kFail), 0);
@@ -83,7 +90,7 @@ TEST_F(Leaderboard, AClimbFrom7To3Makes4Swaps015sApartAfter35sWithTheSuccessSoun
     EXPECT_EQ(Row(k, "Name"), moved[static_cast<size_t>(k - 3)]);
     EXPECT_EQ(Row(k, "Place"), std::to_string(k + 1));
   }
-  EXPECT_EQ(Row(4, "Points"), "9700");
+  EXPECT_EQ(Row(4, "Points"), "9999700");
   EXPECT_EQ(Background(3), PlayerBackground());
   EXPECT_NE(Background(7), PlayerBackground());
   EXPECT_EQ(PopUpLeaderboard::PlayerPosition(), 3);
@@ -143,6 +150,35 @@ TEST_F(Leaderboard, HoldingScrollDownFor11sMovesHalfTheList) {
   EXPECT_EQ(ScrollY(), released);
   ASSERT_TRUE(h.Hold(std::string(kBoard) + "/AnimationHolder/ScrollUpButton", 2.2).ok());
   EXPECT_NEAR(ScrollY() - released, 0.1f, 2e-3);
+}
+
+// A ranking of thousands (edited by hand) is a list of the same dozen row
+// objects: wherever it is scrolled the rows in view show their places, and
+// the player's climb and the scroll after it keep to the dozen.
+TEST_F(Leaderboard, AThousandsLongRankingKeepsADozenRowObjectsWhereverItScrolls) {
+  OpenContestWithRanking(4990, "Marigold", 5000);
+  ShowBoard();
+  auto* scroll = h.Find(std::string(kBoard) + "/AnimationHolder/Scroll")->GetComponent<eng::ScrollRect>();
+  for (float y : {0.0f, 0.5f, 1.0f}) {
+    SCOPED_TRACE(y);
+    scroll->SetVerticalNormalizedPosition(y);
+    h.Frame();
+    EXPECT_LE(h.Find(kRows)->childCount(), PopUpLeaderboard::kPooledRows);
+    const int last = y == 0.0f ? 4999 : y == 1.0f ? 0 : -1;
+    if (last >= 0) {
+      EXPECT_EQ(Row(last, "Place"), std::to_string(last + 1));
+      EXPECT_EQ(Row(last, "Name"), "R" + std::to_string(last));
+    }
+  }
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  GlobalRanking::Instance()->AddPointsToPlayer(550);  // 9501000 -> 9501550: between R4984 and R4985
+  Board()->UpdatePlayerRanking();
+  h.Wait(3.5 + 0.15 * 5 + 2.5);
+  EXPECT_EQ(PopUpLeaderboard::PlayerPosition(), 4985);
+  EXPECT_EQ(Board()->shown(4985).name, "Marigold");
+  EXPECT_EQ(Board()->shown(4985).background, PopUpLeaderboard::ShownRow::Style::Player);
+  EXPECT_EQ(Board()->shown(4986).name, "R4985");
+  EXPECT_LE(h.Find(kRows)->childCount(), PopUpLeaderboard::kPooledRows);
 }
 
 }  // namespace

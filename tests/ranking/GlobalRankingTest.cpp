@@ -242,6 +242,24 @@ TEST_F(RankingTest, ARankingWithNoReadableRivalIsSeededAgainKeepingThePlayer) {
   }
 }
 
+// A ranking edited by hand to thousands of entries keeps its best ones and
+// the player's (however low), says so, and is stored so.
+TEST_F(RankingTest, AnOverlongStoredRankingIsCappedKeepingThePlayer) {
+  std::vector<NameAndScore> stored;
+  for (int i = 0; i < 3000; ++i) stored.emplace_back("R" + std::to_string(i), 100000 - i);
+  stored.emplace_back("Me", 1);
+  SettingsStore::SetString("GlobalRankings", FormatRanking(stored));
+  SettingsStore::SetString("PlayerName", "Me");
+  CreateRanking();
+  const auto& entries = GlobalRanking::entries();
+  ASSERT_EQ(entries.size(), GlobalRanking::kMaxEntries);
+  EXPECT_EQ(entries.front(), stored.front());
+  EXPECT_EQ(entries[GlobalRanking::kMaxEntries - 2], stored[GlobalRanking::kMaxEntries - 2]);
+  EXPECT_EQ(entries.back(), (NameAndScore{"Me", 1}));
+  EXPECT_TRUE(eng::Log::Contains("the stored ranking holds 3001 entries; kept the best 1000 with the player's"));
+  EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), FormatRanking(entries));
+}
+
 // --- Point operations ---------------------------------------------------------------------
 
 TEST_F(RankingTest, ARivalNamedLikeThePlayerIsThePlayer) {

@@ -1,5 +1,7 @@
 // The coin counter: its start, and the fill animation's exact steps.
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoinsFixture.h"
@@ -40,6 +42,32 @@ TEST_F(CurrencyHolderTest, AFillCountsInAHundredSingleStepsAndEndsOnTheBalance) 
       EXPECT_TRUE(dir * (std::stoi(perFrame[i]) - std::stoi(perFrame[i - 1])) >= 0 &&
                   dir * (std::stoi(perFrame[i]) - std::stoi(perFrame[i - 1])) <= 3)
           << perFrame[i - 1] << " then " << perFrame[i];
+    engine.reset();
+  }
+}
+
+// Counting up to the top of the 32-bit range and down to its bottom: every
+// number shown lies between the two ends of the count (single precision
+// rounds 2147483647 up to 2147483648, which wrapped to "-2147483648").
+TEST_F(CurrencyHolderTest, AFillNearTheEndsOfTheRangeShowsOnlyNumbersBetweenItsEnds) {
+  constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+  for (const auto& [from, to] : {std::pair{kMax - 1000, kMax}, std::pair{kMin + 1000, kMin}}) {
+    SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+    Boot();
+    Frames(1);
+    GameBalance::currentCoins() = from;
+    GameBalance::Instance()->UpdateHolders();
+    Seconds(3);
+    ASSERT_EQ(CounterText(), std::to_string(from));
+    GameBalance::currentCoins() = to;
+    GameBalance::Instance()->UpdateHolders();
+    for (int i = 0; i < 110; ++i) {
+      engine->Step(1.0 / 60.0);
+      const long long shown = std::stoll(CounterText());
+      ASSERT_GE(shown, std::min(from, to)) << "frame " << i;
+      ASSERT_LE(shown, std::max(from, to)) << "frame " << i;
+    }
+    EXPECT_EQ(CounterText(), std::to_string(to));
     engine.reset();
   }
 }
