@@ -101,6 +101,7 @@ Outcome Harness::Start() {
     Stop();
     return Outcome::Fail("there is no scene named \"" + first + "\"");
   }
+  ThrowFault();
   for (const auto& [name, args] : stickyCommands_) {
     auto r = engine_->Service<eng::Probes>().Run(name, args);
     if (r && !r->empty()) eng::Log::Warning("after the restart, " + name + ": " + *r);
@@ -138,10 +139,15 @@ void Harness::StepOne() {
   int64_t after = (framesSinceStart_ + 1) * eng::kNanosPerSecond / fps;
   ++framesSinceStart_;
   engine_->StepNanos(after - before);
+  ThrowFault();
   if (engine_->QuitRequested()) {
     Stop();
     quit_ = true;
   }
+}
+
+void Harness::ThrowFault() {
+  if (auto fault = engine_->TakeFault()) throw GameFault(*fault);
 }
 
 Outcome Harness::Running() {

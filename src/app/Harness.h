@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ struct Outcome {
   explicit operator bool() const { return ok(); }
   static Outcome Ok() { return {}; }
   static Outcome Fail(std::string why) { return {std::move(why)}; }
+};
+
+/// A scene builder or a routine threw (the engine's fault, eng::Engine::
+/// ReportFault): the harness throws this at the end of that frame, so the
+/// test or script fails at once instead of playing on half-built.
+struct GameFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 /// A point of a drag: an offset from the press point in screen pixels,
@@ -198,6 +206,8 @@ class Harness {
 
  private:
   void StepOne();
+  /// Throws the engine's fault, if it has one.
+  void ThrowFault();
   void InstallPlatform();
   /// Where a screenshot or texture named `file` goes, its folder made when
   /// it may be; fails by the rules of Screenshot().

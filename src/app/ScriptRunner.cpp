@@ -38,7 +38,14 @@ std::string ScriptResult::Report() const {
 }
 
 bool ScriptRunner::Step(const ScriptCommand& cmd, ScriptResult& result) {
-  std::string found = RunOne(cmd);
+  const uint64_t before = eng::Log::Written();
+  std::string found;
+  try {
+    found = RunOne(cmd);
+  } catch (const GameFault& fault) {
+    found = std::string("the game failed: ") + fault.what();
+  }
+  if (eng::Log::FirstUnexpectedError(before)) logged_.push_back({before, cmd.line, cmd.source});
   ++result.commandsRun;
   bool stopped = harness_.StopRequested();
   if (found.empty() && !stopped) return true;
@@ -50,15 +57,32 @@ bool ScriptRunner::Step(const ScriptCommand& cmd, ScriptResult& result) {
   return false;
 }
 
+void ScriptRunner::CheckUnexpectedErrors(ScriptResult& result) const {
+  auto error = eng::Log::FirstUnexpectedError(runStart_);
+  if (!error || !result.passed) return;
+  result.passed = false;
+  result.found = "an error was logged that no expect log took: " + Quoted(error->text);
+  for (const auto& l : logged_)
+    if (l.firstLog <= error->index) {
+      result.line = l.line;
+      result.command = l.source;
+    }
+}
+
 ScriptResult ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   ScriptResult result;
+  runStart_ = eng::Log::Written();
+  logged_.clear();
   for (const auto& cmd : commands)
     if (!Step(cmd, result)) break;
+  CheckUnexpectedErrors(result);
   return result;
 }
 
 ScriptResult ScriptRunner::Run(ScriptReader& reader) {
   ScriptResult result;
+  runStart_ = eng::Log::Written();
+  logged_.clear();
   ScriptCommand cmd;
   while (reader.Next(&cmd))
     if (!Step(cmd, result)) return result;
@@ -68,6 +92,7 @@ ScriptResult ScriptRunner::Run(ScriptReader& reader) {
     result.command = "(malformed line)";
     result.found = error->message;
   }
+  CheckUnexpectedErrors(result);
   return result;
 }
 

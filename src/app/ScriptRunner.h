@@ -1,7 +1,12 @@
 // Runs a parsed play-testing script on a Harness: every command drives the
 // real game through the real event system and steps exact game time.
+//
+// A run fails at the first command that does not hold; at once when a scene
+// builder or a routine throws (GameFault); and at its end when an error line
+// was logged that no `expect log` took (reported at the command that logged it).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,8 +45,19 @@ class ScriptRunner {
  private:
   /// Runs one command into `result`; false when the run ends there.
   bool Step(const ScriptCommand& command, ScriptResult& result);
+  /// At the end of a run that held: fails it at the first error line that
+  /// no `expect log` took.
+  void CheckUnexpectedErrors(ScriptResult& result) const;
 
+  /// A command during which error lines were logged (from log line `firstLog`).
+  struct Logged {
+    uint64_t firstLog = 0;
+    int line = 0;
+    std::string source;
+  };
   Harness& harness_;
+  uint64_t runStart_ = 0;
+  std::vector<Logged> logged_;
 };
 
 }  // namespace app

@@ -268,6 +268,7 @@ TEST_F(Album, ExportNeverWritesThroughAPlantedSymlink) {
   fs::create_symlink(victim, *copy);
   EXPECT_FALSE(PhotoAlbum::Export(*kept, pictures.string(), &why));
   EXPECT_EQ(why, "it is not a regular file");
+  EXPECT_TRUE(eng::Log::Contains(*copy + ": it is not a regular file"));
   EXPECT_TRUE(fs::is_symlink(*copy));
   std::ifstream in(victim);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");

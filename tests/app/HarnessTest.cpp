@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/Harness.h"
 #include "app/ScriptRunner.h"
@@ -139,6 +140,7 @@ TEST(Harness, BootFailureIsReported) {
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.error.find("Missing"), std::string::npos);
   EXPECT_FALSE(h.running());
+  EXPECT_TRUE(eng::Log::Contains("Boot: no scene named 'Missing'"));
 }
 
 // The driver's reading of expectations on the store, the log and objects.
@@ -230,6 +232,74 @@ TEST(Harness, ScreenshotsWriteRegularFilesAndMakeFoldersOnlyInTheirFolder) {
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_FALSE(fs::exists(root / "made"));
   fs::remove_all(root);
+}
+
+/// Throws from a routine a frame after it starts.
+class ThrowsLater : public eng::Component {
+ public:
+  void Start() override { StartCoroutine(Fail()); }
+  eng::Routine Fail() {
+    co_await eng::NextFrame;
+    throw std::runtime_error("the routine broke");
+  }
+};
+
+/// Logs an error line in its second frame.
+class LogsAnError : public eng::Component {
+ public:
+  void Update() override {
+    if (++frames_ == 2) eng::Log::Error("something went wrong");
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+// A builder or a routine that throws fails the run at the command that ran
+// it; an error line fails it at the end unless an expect log took it, and
+// is reported at the command that logged it.
+TEST(ScriptRunner, FaultsAndUnexpectedErrorLinesFailTheRun) {
+  HarnessOptions o = CoreOnly();
+  auto first = o.registerScenes;
+  o.registerScenes = [first](eng::Engine& e) {
+    e.RegisterScene("BuilderThrows", [](eng::Scene&) {
+      eng::GameObject::Create("Half");
+      throw std::runtime_error("no such picture");
+    });
+    e.RegisterScene("RoutineThrows",
+                    [](eng::Scene&) { eng::GameObject::Create("Root")->AddComponent<ThrowsLater>(); });
+    e.RegisterScene("LogsError", [](eng::Scene&) { eng::GameObject::Create("Root")->AddComponent<LogsAnError>(); });
+    return first(e);
+  };
+  struct Case {
+    const char* script;
+    bool passes;
+    int line;
+    const char* found;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"frames 1\nload BuilderThrows\nframes 10\n", false, 2,
+       "the game failed: Scene 'BuilderThrows' failed to build: no such picture", "no such picture"},
+      {"load RoutineThrows\nframes 10\nexpect scene First\n", false, 2,
+       "the game failed: Routine stopped by an error: the routine broke", "the routine broke"},
+      {"load LogsError\nframes 1\nframes 5\nexpect scene LogsError\n", false, 3,
+       "an error was logged that no expect log took: \"something went wrong\"", "went wrong"},
+      {"load LogsError\nframes 5\nexpect log \"went wrong\"\n", true, 0, "", "went wrong"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Harness h(o);
+    ScriptRunner run(h);
+    ParsedScript s = ParseScript(c.script);
+    ASSERT_TRUE(s.ok());
+    ScriptResult r = run.Run(s.commands);
+    EXPECT_EQ(r.passed, c.passes);
+    EXPECT_EQ(r.line, c.line);
+    EXPECT_EQ(r.found, c.found);
+    if (!c.passes) EXPECT_EQ(r.commandsRun, c.line == 3 ? 4 : c.line) << "a fault stops the run at once";
+    EXPECT_TRUE(eng::Log::Contains(c.logged)) << "a fault is logged too";
+  }
 }
 
 }  // namespace

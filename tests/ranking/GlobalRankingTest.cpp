@@ -160,6 +160,7 @@ TEST_F(RankingTest, AMissingNamesResourceIsAClearErrorAndSeedsAgainNextStart) {
   CreateRanking();
   EXPECT_TRUE(GlobalRanking::entries().empty());
   EXPECT_TRUE(eng::Log::Contains("imena.txt"));
+  EXPECT_TRUE(eng::Log::Contains("no rivals without the names resource"));
   EXPECT_EQ(SettingsStore::GetString("GlobalRankings"), "");
 
   UseNamesResource("Ana\nBo\n");

@@ -30,8 +30,10 @@ tap Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk
 wait 1
 expect inactive Canvas/PopUps/PopUpMessage
 restart
+expect log "writes that could not be saved"
 wait 3
 expect coins 1000
+expect log "the writes are kept and tried again at each save"
 SCRIPT
 
 if ! unshare -m true 2> /dev/null; then

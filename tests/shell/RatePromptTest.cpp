@@ -5,6 +5,7 @@
 
 #include "HomeFixture.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 
 namespace game::testing {
 namespace {
@@ -153,6 +154,8 @@ TEST_F(RateStars, InvalidStoreSettingsOpenNothing) {
   EXPECT_TRUE(StarLit(3));
   EXPECT_EQ(eng::Device::OpenedUrls().size(), opened);
   EXPECT_EQ(SettingsStore::GetInt("alreadyRated"), 1);
+  EXPECT_TRUE(eng::Log::Contains("the stars open nothing"));
+  EXPECT_TRUE(eng::Log::Contains("Rate: no store page to open"));
 }
 
 // --- Store settings -------------------------------------------------------------------

@@ -48,7 +48,7 @@ void Animator::ResetRuntime() {
 
 void Animator::Awake() {
   // Capture the authored values of every target that exists now.
-  for (size_t b = 0; b < bindings_.size(); ++b) Target(b);
+  for (size_t b = 0; b < bindings_.size(); ++b) Target(b, true);
 }
 
 void Animator::OnEnable() {
@@ -282,16 +282,17 @@ bool Animator::TakeTransition() {
 
 // --- Poses and property access ----------------------------------------------------
 
-GameObject* Animator::Target(size_t b) {
+GameObject* Animator::Target(size_t b, bool whileBuilding) {
   auto& st = bindings_[b];
   if (auto* g = st.target.Get()) return g;
   if (!gameObject()) return nullptr;
   const auto& path = controller_->bindings()[b].path;
   GameObject* g = path.empty() ? gameObject() : gameObject()->Find(path);
   if (!g) {
-    if (!st.warned)
-      Log::Warning(std::string("Animator on '") + objectName() + "': no object at path '" + path + "'");
-    st.warned = true;
+    if (!st.warned && !whileBuilding) {
+      Log::Error(std::string("Animator on '") + objectName() + "': no object at path '" + path + "'");
+      st.warned = true;
+    }
     return nullptr;
   }
   st.target = Ref<GameObject>(g);

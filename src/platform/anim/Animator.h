@@ -109,7 +109,10 @@ class Animator : public Component {
   bool Fire(const AnimEventDef& e);
   bool TakeTransition();
   void WritePose();
-  GameObject* Target(size_t binding);
+  /// The object a binding animates. A missing one is an authoring error
+  /// (logged once), except while the scene is built: an animator's Awake
+  /// comes before its builder makes the objects below it.
+  GameObject* Target(size_t binding, bool whileBuilding = false);
   bool PoseOf(int state, double time, size_t binding, AnimValue& out);
   bool ReadValue(size_t binding, GameObject* target, AnimValue& out);
   void WriteValue(size_t binding, GameObject* target, const AnimValue& v);

@@ -358,10 +358,18 @@ void Engine::BuildScene(const std::string& name) {
   try {
     builders_[name](*active_);
   } catch (const std::exception& e) {
-    Log::Error("Scene '" + name + "' failed to build: " + e.what());
+    building_ = nullptr;
+    ReportFault("Scene '" + name + "' failed to build: " + e.what());
   }
   building_ = nullptr;
 }
+
+void Engine::ReportFault(std::string what) {
+  Log::Error(what);
+  if (!fault_) fault_ = std::move(what);
+}
+
+std::optional<std::string> Engine::TakeFault() { return std::exchange(fault_, std::nullopt); }
 
 void Engine::ProcessPendingLoad() {
   if (!pendingLoad_) return;

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -61,6 +61,14 @@ class Engine {
   /// The app went to the background or came back; tells every component.
   void NotifyPause(bool paused);
   void NotifyFocus(bool focused);
+
+  // --- Faults ---------------------------------------------------------------
+  /// A scene builder or a routine that threw: its error goes to the log and
+  /// is kept here until taken (the first one of a frame; later ones are only
+  /// logged). The window build plays on; the test harness takes it after
+  /// every frame and fails the run at once.
+  void ReportFault(std::string what);
+  std::optional<std::string> TakeFault();
 
   // --- Rendering on demand ----------------------------------------------
   /// With true, the render hooks run every frame (a window); otherwise only
@@ -174,6 +182,7 @@ class Engine {
   float deltaTime_ = 0;
   uint64_t frame_ = 0;
   bool quitRequested_ = false;
+  std::optional<std::string> fault_;
   bool renderEveryFrame_ = false;
   bool renderRequested_ = false;
   bool inFixedStep_ = false;

@@ -12,14 +12,18 @@ void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   RoutineState* s = p.state;
   if (!s) return;
   if (p.error) {
-    // A failing routine ends its whole chain; the error goes to the log.
+    // A failing routine ends its whole chain; its engine reports the fault.
+    std::string what = "Routine stopped by an unknown error";
     try {
       std::rethrow_exception(p.error);
     } catch (const std::exception& e) {
-      Log::Error(std::string("Routine stopped by an error: ") + e.what());
+      what = std::string("Routine stopped by an error: ") + e.what();
     } catch (...) {
-      Log::Error("Routine stopped by an unknown error");
     }
+    if (Engine* e = Engine::Current())
+      e->ReportFault(std::move(what));
+    else
+      Log::Error(what);
     s->done = true;
     s->next = {};
     return;

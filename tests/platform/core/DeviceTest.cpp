@@ -63,6 +63,7 @@ TEST_F(DeviceWrite, ReplacesARegularFileAndRefusesEveryOtherTarget) {
     std::string why;
     EXPECT_FALSE(Device::WriteAllBytes(c.target.string(), bytes, &why)) << c.target;
     EXPECT_EQ(why, c.why) << c.target;
+    EXPECT_TRUE(Log::Contains("Could not write " + c.target.string() + ": " + c.why)) << c.target;
   }
   EXPECT_EQ(Read(dir / "other.txt"), "someone's file");
   EXPECT_TRUE(fs::is_symlink(dir / "link.png") && fs::is_fifo(dir / "fifo"));

@@ -442,11 +442,7 @@ class TextureMemoryTest : public RenderTest {
     Box("Picture", nullptr, {0, 0}, {1080, 1920})->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(texture)});
     return RenderSmall()->GetPixel32(54, 96);
   }
-  bool Logged(const std::string& text) const {
-    for (const auto& line : Log::Captured())
-      if (line.text.find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool Logged(const std::string& text) const { return Log::Contains(text); }
   std::filesystem::path dir;
 };
 

@@ -415,6 +415,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
       namesBoth |= line.text.find(damagedLine) != std::string::npos &&
                    line.text.find(aside[0].string()) != std::string::npos;
     EXPECT_TRUE(namesBoth);
+    EXPECT_TRUE(Log::Contains(damagedLine));
     EXPECT_TRUE(SettingsStore::All().empty());
 
     SettingsStore::SetInt("CurrentCoins", 5);
@@ -434,7 +435,7 @@ TEST_F(SettingsStoreTest, OpenFailsClearlyWhenTheFolderCannotBeMade) {
   EXPECT_EQ(SettingsStore::FilePath(), "");
   ASSERT_EQ(Log::Captured().size(), 1u);
   EXPECT_EQ(Log::Captured()[0].level, LogLevel::Error);
-  EXPECT_NE(Log::Captured()[0].text.find(path.string()), std::string::npos);
+  EXPECT_TRUE(Log::Contains(path.string()));
   EXPECT_EQ(ReadBytes(root / "data"), "a file where the data folder should be");
 }
 
@@ -505,6 +506,7 @@ TEST_F(SettingsStoreTest, AReadOnlyOpenReadsTheLogAndChangesNothing) {
     EXPECT_EQ(SettingsStore::GetInt("CurrentCoins"), 1234);
     SettingsStore::SetInt("CurrentCoins", 1);
     SettingsStore::Close();
+    EXPECT_TRUE(Log::Contains("with 1 writes that could not be saved"));
     EXPECT_TRUE(ReadBytes(c.file) == before && ReadBytes(c.file.string() + "-wal") == log) << "nothing written";
   }
   EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM settings"), "3") << "the bad row is still in the file";
