@@ -146,9 +146,9 @@ std::vector<SavedLook> MyLooks::List() {
   for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     const auto id = SavedLook::IdOfPictureFile(name);
-    const bool unfinished = name.rfind("look-", 0) == 0 && name.find(".png.") != std::string::npos;
+    const bool unfinished = eng::Device::IsTemporaryName(name) && name.rfind(".look-", 0) == 0;
     const bool orphan = id && !eng::SettingsStore::HasKey(SavedLook::KeyOf(*id));
-    if (unfinished || orphan) {
+    if ((unfinished || orphan) && it->is_regular_file(ec)) {
       std::error_code rm;
       fs::remove(it->path(), rm);
       eng::Log::Info("My looks: removed " + name + (orphan ? " (no look of its own)" : " (unfinished)"));

@@ -5,7 +5,6 @@
 #include "platform/render/Camera.h"
 #include "scenes/ModelBuilder.h"
 #include "scenes/UiKit.h"
-#include "shell/MenuManager.h"
 
 namespace scenes {
 

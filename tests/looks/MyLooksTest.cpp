@@ -148,6 +148,7 @@ TEST(SavedLookText, ReadsBackWhatItWritesAndRefusesWhatIsNotALook) {
 TEST_F(Looks, AreListedNewestFirstAndADeleteTakesItsKeyAndPicture) {
   ASSERT_NO_FATAL_FAILURE(KeepLooks(3));
   std::ofstream(dir / "looks" / "notes.txt") << "hers";
+  std::ofstream(dir / "looks" / ".look-4.png.0123456789ab.tmp") << "half a picture";  // a crash's leftover
   ASSERT_NO_FATAL_FAILURE(OpenStore());
   auto looks = MyLooks::List();
   ASSERT_EQ(looks.size(), 3u);
@@ -164,6 +165,7 @@ TEST_F(Looks, AreListedNewestFirstAndADeleteTakesItsKeyAndPicture) {
   EXPECT_EQ(looks[0].id, 3);
   EXPECT_EQ(looks[1].id, 1);
   EXPECT_TRUE(fs::exists(dir / "looks" / "notes.txt"));  // not the looks' own
+  EXPECT_FALSE(fs::exists(dir / "looks" / ".look-4.png.0123456789ab.tmp"));
 }
 
 TEST_F(Looks, TheTwentyFifthSaveAsksWhichLookItReplaces) {
