@@ -80,6 +80,11 @@ tap Canvas/HairSalon/ScrollHolder/CategoryScrollView/Viewport/Content/#6
 wait 0.5
 expect probe itemsUsed 5
 screenshot 11-hair-salon.png
+# The look is kept in My looks.
+tap Canvas/HairSalon/SaveLookButton
+wait 0.3
+expect active Canvas/HairSalon/LookSavedNote
+screenshot 11-hair-salon-look-saved.png
 
 # The garden for 50 coins, then the photo shoot: four photos, the second
 # one picked.
@@ -162,6 +167,22 @@ wait 2
 expect scene HomeScene
 expect probe itemsUsed 0
 screenshot 24-home-again.png
+
+# My looks: the kept look, big, and worn again.
+tap Canvas/HomeScene/MyLooksButton
+wait 2
+expect scene MyLooks
+screenshot 25-my-looks.png
+tap Canvas/MyLooks/Grid/Viewport/Content/Look1
+wait 0.5
+screenshot 26-my-looks-big.png
+tap Canvas/MyLooks/Viewer/WearButton
+wait 2
+expect scene DressUp
+expect probe itemsUsed 4
+tap SimulatedAd/Close
+wait 0.5
+screenshot 27-look-worn.png
 )";
   return text;
 }
