@@ -268,6 +268,8 @@ GameObject* StickerMenu(GameObject* bottom) {
   scroll.content = rect;
   scroll.horizontal = true;
   scroll.vertical = false;
+  // Tiles scrolled off are clipped inside the panel's pink rim.
+  menu->AddComponent<eng::RectMask2D>()->SetPadding(22);
   menu->AddComponent<eng::ScrollRect>(scroll);
   auto* list = menu->AddComponent<game::ItemList>();
   list->container = content;

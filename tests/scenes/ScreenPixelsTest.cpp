@@ -81,6 +81,45 @@ TEST(ScreenPixels, TheSoundAndMusicSwitchesShowOnAndOffPlainly) {
   }
 }
 
+TEST(ScreenPixels, StickerTilesScrolledOffStayInsideTheStripsRim) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+  h.Wait(0.5);
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
+    h.Wait(0.4);
+  }
+  h.Wait(1.2);
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture1").ok());
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+  h.Wait(1);
+  const std::string strip = "Canvas/AnimationHolder/BottomUI/StickersHolder";
+  for (double dx : {0.0, -37.0, -81.0}) {
+    if (dx != 0) {
+      ASSERT_TRUE(h.Drag(strip, dx, 0, 0.3).ok());
+      h.Wait(2);
+    }
+    eng::Canvas::ForceUpdateCanvases();
+    const auto r = h.ScreenRect(strip);
+    ASSERT_TRUE(r);
+    // The rim's middle, down the left and right sides where the tiles
+    // pass: the panel's pink, never a tile.
+    const float unit = r->height / 270.0f;
+    const auto screen = eng::RenderSystem::Current().CaptureScreen();
+    for (float x : {r->x + 7 * unit, r->x + r->width - 7 * unit}) {
+      const auto rim = PixelsOf(*screen, {x, r->y + 60 * unit, 1, 150 * unit});
+      ASSERT_FALSE(rim.empty());
+      for (const auto& p : rim)
+        EXPECT_TRUE(std::abs(p.r - 0xf7) < 24 && std::abs(p.g - 0xa8) < 24 && std::abs(p.b - 0xc4) < 24)
+            << "dragged by " << dx << ": the rim at x " << x << " shows " << int(p.r) << "," << int(p.g) << ","
+            << int(p.b);
+    }
+  }
+}
+
 class PhotoPrompt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PhotoPrompt, StandsOutFromTheLocation) {

@@ -177,7 +177,7 @@ void DrawTree(GameObject* g, DrawContext& dc, float alpha, bool isRoot) {
   bool clip = false;
   if (auto* m = g->GetComponent<RectMask2D>(); m && m->enabled())
     if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
-      dc.PushClip(rt->GetWorldCorners());
+      dc.PushClip(m->WorldClipCorners(*rt));
       clip = true;
     }
   auto children = g->children();
@@ -186,6 +186,22 @@ void DrawTree(GameObject* g, DrawContext& dc, float alpha, bool isRoot) {
 }
 
 }  // namespace
+
+Rect RectMask2D::ClipRect(const RectTransform& rt) const {
+  Rect r = rt.rect();
+  r.x += paddingLeft;
+  r.y += paddingBottom;
+  r.width = std::max(0.0f, r.width - paddingLeft - paddingRight);
+  r.height = std::max(0.0f, r.height - paddingBottom - paddingTop);
+  return r;
+}
+
+std::array<Vec3, 4> RectMask2D::WorldClipCorners(const RectTransform& rt) const {
+  const Rect r = ClipRect(rt);
+  const Mat4 m = rt.LocalToWorldMatrix();
+  return {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x, r.y + r.height, 0}),
+          m.MultiplyPoint({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint({r.x + r.width, r.y, 0})};
+}
 
 void Canvas::DrawCanvas(DrawContext& dc) { DrawTree(gameObject(), dc, 1.0f, true); }
 

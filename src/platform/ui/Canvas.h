@@ -17,6 +17,7 @@
 // which lets it draw in the order of its own sortingOrder among the roots.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -117,6 +118,16 @@ class RectMask2D : public Component {
  public:
   RectMask2D() = default;
   RectMask2D(const RectMask2D&) = default;
+  /// How far the clip lies inside the object's rectangle on each side, in
+  /// its own units (left, bottom, right, top): a list on a framed panel
+  /// clips inside the frame.
+  float paddingLeft = 0, paddingBottom = 0, paddingRight = 0, paddingTop = 0;
+  void SetPadding(float all) { paddingLeft = paddingBottom = paddingRight = paddingTop = all; }
+  /// The clip rectangle in the object's own space.
+  Rect ClipRect(const RectTransform& rt) const;
+  /// Its corners in world space (bottom-left, top-left, top-right,
+  /// bottom-right).
+  std::array<Vec3, 4> WorldClipCorners(const RectTransform& rt) const;
 };
 
 }  // namespace eng

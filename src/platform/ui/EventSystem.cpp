@@ -40,7 +40,10 @@ void CollectHits(GameObject* g, Vec3 world, bool isRoot, std::vector<GameObject*
   if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled() && !cg->blocksRaycasts) return;
   auto* rt = dynamic_cast<RectTransform*>(g->transform());
   bool masked = false;
-  if (auto* m = g->GetComponent<RectMask2D>(); m && m->enabled() && rt) masked = !InsideRect(rt, world);
+  if (auto* m = g->GetComponent<RectMask2D>(); m && m->enabled() && rt) {
+    const Vec3 l = rt->InverseTransformPoint(world);
+    masked = !m->ClipRect(*rt).Contains({l.x, l.y});
+  }
   if (rt && !masked)
     for (auto& comp : g->components()) {
       auto* gr = dynamic_cast<Graphic*>(comp.get());
