@@ -269,7 +269,7 @@ GameObject* StickerMenu(GameObject* bottom) {
   scroll.horizontal = true;
   scroll.vertical = false;
   // Tiles scrolled off are clipped inside the panel's pink rim.
-  menu->AddComponent<eng::RectMask2D>()->SetPadding(22);
+  menu->AddComponent<eng::RectMask2D>()->SetPadding(16);
   menu->AddComponent<eng::ScrollRect>(scroll);
   auto* list = menu->AddComponent<game::ItemList>();
   list->container = content;
