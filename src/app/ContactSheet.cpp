@@ -129,14 +129,14 @@ struct ListEntry {
 };
 
 std::vector<ListEntry> AllLists() {
-  auto index = eng::Assets::LoadJson(game::Catalog::Folder() + "/index.json");
+  const auto& index = game::Catalog::CurrentIndex();
   std::vector<ListEntry> lists;
-  for (const auto& e : index["makeup"])
+  for (const auto& e : index.at("makeup"))
     lists.push_back({e["asset"].get<std::string>(),
                      std::to_string(e["category"].get<int>()) + ". " + e["title"].get<std::string>()});
-  for (const auto& e : index["garments"]) lists.push_back({e["asset"].get<std::string>(), e["title"].get<std::string>()});
-  lists.push_back({index["hair"]["asset"].get<std::string>(), index["hair"]["title"].get<std::string>()});
-  lists.push_back({index["stickers"]["asset"].get<std::string>(), index["stickers"]["title"].get<std::string>()});
+  for (const auto& e : index.at("garments")) lists.push_back({e["asset"].get<std::string>(), e["title"].get<std::string>()});
+  lists.push_back({index.at("hair")["asset"].get<std::string>(), index.at("hair")["title"].get<std::string>()});
+  lists.push_back({index.at("stickers")["asset"].get<std::string>(), index.at("stickers")["title"].get<std::string>()});
   return lists;
 }
 

@@ -79,4 +79,26 @@ std::shared_ptr<Category> Catalog::Current(const std::string& name) {
   return eng::Engine::Get().Service<Catalog>().Get(name);
 }
 
+Catalog::~Catalog() = default;
+
+const nlohmann::json& Catalog::Index() {
+  if (index_ && indexFolder_ == Folder()) return *index_;
+  const std::string path = Folder() + "/index.json";
+  std::ifstream in(path);
+  if (!in) throw CatalogError("Catalog index " + path + " is missing");
+  auto doc = std::make_unique<nlohmann::json>();
+  try {
+    *doc = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw CatalogError("Catalog index " + path + " is not JSON: " + e.what());
+  }
+  if (!doc->is_object() || !doc->contains("layerOrder") || !(*doc)["layerOrder"].is_array())
+    throw CatalogError(path + ": missing \"layerOrder\"");
+  index_ = std::move(doc);
+  indexFolder_ = Folder();
+  return *index_;
+}
+
+const nlohmann::json& Catalog::CurrentIndex() { return eng::Engine::Get().Service<Catalog>().Index(); }
+
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -41,8 +42,20 @@ class Catalog {
   /// The asset of the engine that is running now.
   static std::shared_ptr<Category> Current(const std::string& name);
 
+  /// The catalog's index (Folder()/index.json: the lists, the model's layer
+  /// order, the default outfit and the starting hair), parsed on first use
+  /// and again after the folder changed. Throws CatalogError when it is
+  /// missing, not JSON or has no "layerOrder" list.
+  const nlohmann::json& Index();
+  /// The index of the engine that is running now.
+  static const nlohmann::json& CurrentIndex();
+
+  ~Catalog();
+
  private:
   std::map<std::string, std::shared_ptr<Category>> loaded_;
+  std::unique_ptr<nlohmann::json> index_;
+  std::string indexFolder_;
 };
 
 }  // namespace game

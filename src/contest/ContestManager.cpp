@@ -73,9 +73,9 @@ int32_t ContestManager::RewardFor(int32_t place) {
   auto* balance = GameBalance::Instance();
   if (!balance) return 0;
   switch (place) {
-    case 1: return balance->firstPlaceReward;
-    case 2: return balance->secondPlaceReward;
-    default: return balance->thirdPlaceReward;
+    case 1: return balance->economy().firstPlaceReward;
+    case 2: return balance->economy().secondPlaceReward;
+    default: return balance->economy().thirdPlaceReward;
   }
 }
 

@@ -33,7 +33,7 @@ void LikeDislikeManager::Liked() {
   }
   auto* balance = GameBalance::Instance();
   auto* menu = MenuManager::OnCanvas();
-  if (!balance || !balance->SpendCoins(balance->hireStylistPrice)) {
+  if (!balance || !balance->SpendCoins(balance->economy().hireStylistPrice)) {
     // Hired from the dress-up salon, which lets her in without checking the
     // balance: no free proposal, but coins for a video.
     if (menu) menu->OfferCoinsForVideo();

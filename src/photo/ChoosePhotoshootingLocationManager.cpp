@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/Economy.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "unlock/ItemList.h"
@@ -15,7 +16,6 @@ namespace game {
 
 namespace {
 constexpr const char* kNoCoinsTitle = "Sorry";
-constexpr const char* kNoCoinsMessage = "Not enough coins. Watch video ad to get 200 coins?";
 }  // namespace
 
 std::string ChoosePhotoshootingLocationManager::PriceText(int32_t price) {
@@ -62,7 +62,7 @@ void ChoosePhotoshootingLocationManager::ChooseLocation() {
     else eng::Log::Warning("Location chooser: no MenuManager on \"Canvas\"; the photo shoot is not loaded");
     return;
   }
-  if (menus) menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, kNoCoinsMessage, [] { ItemList::WatchVideoForMoreCoins(); }, {});
+  if (menus) menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, NotEnoughCoinsMessage(), [] { ItemList::WatchVideoForMoreCoins(); }, {});
 }
 
 }  // namespace game

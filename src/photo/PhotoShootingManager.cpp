@@ -294,7 +294,7 @@ void PhotoShootingManager::SelectFilter(int filterIndex) {
   eng::Ref<PhotoShootingManager> self(this);
   if (filterIndex == 3) {
     menus->ShowPopUpDialog(
-        "Use item?", "Spend " + std::to_string(filterPrice) + " coins to use this filter?",
+        "Use item?", "Spend " + std::to_string(GameEconomy().filterPrice) + " coins to use this filter?",
         [self] {
           if (PhotoShootingManager* m = self.Get()) m->BuyFilter3();
         },
@@ -329,7 +329,7 @@ Unlockable PhotoShootingManager::FilterUnlock(int k) {
 }
 
 void PhotoShootingManager::BuyFilter3() {
-  switch (BuyWithCoins(FilterUnlock(3), filterPrice)) {
+  switch (BuyWithCoins(FilterUnlock(3), GameEconomy().filterPrice)) {
     case Purchase::Bought: ShowBoughtFilter(3); return;
     case Purchase::AlreadyOpen:
     case Purchase::NoBalance: return;

@@ -79,8 +79,6 @@ class PhotoShootingManager : public eng::Component {
   /// each photo (an animator with the state "Flash").
   eng::Ref<eng::Text> counterText;
   eng::Ref<eng::Animator> flash;
-  /// Our addition: the price in coins of filter 3 (the economy's value).
-  int32_t filterPrice = 200;
 
   // --- State ------------------------------------------------------------------
   bool takeScreenshot = false;

@@ -5,8 +5,8 @@
 #include "scenes/Scenes.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
-#include "platform/assets/Assets.h"
 #include "shell/DailyCoinsRewardSetup.h"
+#include "shell/Economy.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundSettingsSetup.h"
 
@@ -60,9 +60,8 @@ void BuildHomeScene(eng::Scene&) {
   Label(giftBody, "Content", "Pick a gift box!",
         {.center = {giftSize.x * 0.5f, 185}, .size = {giftSize.x - 120, 90}}, giftText);
   game::BuildGiftBoxes(giftBody, giftSize);
-  auto gift = eng::Assets::LoadJson("config/economy.json").at("dailyGift");
-  game::AddDailyCoinsReward(sc.root, gift.at("firstStartReward").get<int32_t>(),
-                            gift.at("possibleRewards").get<std::vector<int32_t>>());
+  const game::DailyGift& gift = game::GameEconomy().dailyGift;
+  game::AddDailyCoinsReward(sc.root, gift.firstStartReward, gift.possibleRewards);
   BuildHomePopUps(sc);
 }
 

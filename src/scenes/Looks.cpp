@@ -6,10 +6,7 @@
 namespace scenes {
 
 namespace {
-const nlohmann::json& Index() {
-  static const nlohmann::json index = eng::Assets::LoadJson(game::Catalog::Folder() + "/index.json");
-  return index;
-}
+const nlohmann::json& Index() { return game::Catalog::CurrentIndex(); }
 
 game::DressUpItemRef ItemOf(const nlohmann::json& ref) {
   if (!ref.is_object()) return nullptr;

@@ -142,7 +142,7 @@ void BuildMakeUpSalon(eng::Scene&) {
   ScrollArrow(scrollHolder, "ArrowDown", ArrowDirection::Down, items.scroll, {985, kPanelTop + 370});
 
   // --- The controller --------------------------------------------------------
-  const auto index = eng::Assets::LoadJson(game::Catalog::Folder() + "/index.json");
+  const auto& index = game::Catalog::CurrentIndex();
   game::MakeUpManager::Categories lists;
   for (const auto& entry : index.at("makeup")) {
     int n = entry.at("category").get<int>();

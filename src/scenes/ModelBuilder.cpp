@@ -25,22 +25,7 @@ namespace {
 
 std::string IndexPath() { return game::Catalog::Folder() + "/index.json"; }
 
-/// The catalog index of the current catalog folder (parsed once per folder).
-const nlohmann::json& Index() {
-  static std::map<std::string, nlohmann::json> byFolder;
-  const std::string path = IndexPath();
-  auto it = byFolder.find(path);
-  if (it != byFolder.end()) return it->second;
-  nlohmann::json doc;
-  try {
-    doc = eng::Assets::LoadJson(path);
-  } catch (const std::exception& e) {
-    throw game::CatalogError(std::string("Catalog index: ") + e.what());
-  }
-  if (!doc.is_object() || !doc.contains("layerOrder") || !doc["layerOrder"].is_array())
-    throw game::CatalogError(path + ": missing \"layerOrder\"");
-  return byFolder.emplace(path, std::move(doc)).first->second;
-}
+const nlohmann::json& Index() { return game::Catalog::CurrentIndex(); }
 
 std::string LowerFirst(std::string s) {
   if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z') s[0] = static_cast<char>(s[0] - 'A' + 'a');

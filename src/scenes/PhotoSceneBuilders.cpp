@@ -34,6 +34,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/AnimationEvents.h"
+#include "shell/Economy.h"
 #include "shell/MenuManager.h"
 #include "unlock/ItemList.h"
 
@@ -368,7 +369,7 @@ void BuildChooseLocation(eng::Scene&) {
 }
 
 void BuildPhotoShootingScene(eng::Scene&) {
-  const int filterPrice = eng::Assets::LoadJson("config/economy.json").at("filterPrice").get<int32_t>();
+  const int filterPrice = game::GameEconomy().filterPrice;
   GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
   // The photos' camera sees what the main one sees, less the scene-change
   // overlay; it only renders when asked (a disabled camera draws nothing on
@@ -472,7 +473,6 @@ void BuildPhotoShootingScene(eng::Scene&) {
   manager->chickBody = model.body;
   manager->categoryData_9 = game::Catalog::Current("MakeUp_9");
   manager->counterText = counterText->GetComponent<eng::Text>();
-  manager->filterPrice = filterPrice;
   manager->stickerData = game::StickerData::Current();
   manager->stickerList = stickers->GetComponent<game::ItemList>();
   manager->stickerScrollItemTemplate = stickers->GetChild(0)->GetChild(0);

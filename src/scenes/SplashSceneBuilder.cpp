@@ -1,6 +1,5 @@
 // "SplashScene": the first scene. It holds the scene-spanning singletons and
 // moves on to the home scene after 2 s.
-#include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "scenes/CanvasBuilder.h"
 #include "scenes/Looks.h"
@@ -18,18 +17,6 @@ using eng::GameObject;
 using game::SceneTransition;
 
 namespace {
-
-game::Economy LoadEconomy() {
-  auto j = eng::Assets::LoadJson("config/economy.json");
-  game::Economy e;
-  e.startingCoins = j.at("startingCoins").get<int32_t>();
-  e.videoRewardCoins = j.at("videoRewardCoins").get<int32_t>();
-  e.firstPlaceReward = j.at("firstPlaceReward").get<int32_t>();
-  e.secondPlaceReward = j.at("secondPlaceReward").get<int32_t>();
-  e.thirdPlaceReward = j.at("thirdPlaceReward").get<int32_t>();
-  e.hireStylistPrice = j.at("hireStylistPrice").get<int32_t>();
-  return e;
-}
 
 /// Where the back key leads from each scene.
 std::vector<SceneTransition> SceneOrder() {
@@ -64,7 +51,7 @@ void BuildSplashScene(eng::Scene&) {
   sub.fontSize = 54;
   Label(sc.root, "Subtitle", "Fashion Salon", {.center = {540, 960}, .size = {1000, 100}}, sub);
 
-  GameObject::Create("GameBalance")->AddComponent<game::GameBalance>(LoadEconomy());
+  GameObject::Create("GameBalance")->AddComponent<game::GameBalance>();
 
   // No hairstyle is chosen when the game starts: the models wear their own
   // starting hair until the player picks one in the hair salon, and that
@@ -78,6 +65,7 @@ void BuildSplashScene(eng::Scene&) {
 
   auto* splash = GameObject::Create("Splash")->AddComponent<game::SplashScene>();
   splash->sceneToLoad = "HomeScene";
+  splash->delaySeconds = game::GameEconomy().splashSeconds;
 }
 
 }  // namespace scenes

@@ -16,7 +16,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ParticleSystem.h"
-#include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -25,6 +24,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
+#include "shell/Economy.h"
 #include "shell/MenuManager.h"
 
 namespace scenes {
@@ -36,7 +36,7 @@ using eng::Vec2;
 
 /// The stylist's price as the economy authors it.
 int32_t StylistPrice() {
-  return eng::Assets::LoadJson("config/economy.json").at("hireStylistPrice").get<int32_t>();
+  return game::GameEconomy().hireStylistPrice;
 }
 
 }  // namespace

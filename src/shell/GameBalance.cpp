@@ -22,20 +22,13 @@ const char* kCoinsKey = stored::kCurrentCoins.name;
 const char* kOwedKey = stored::kCoinsOwed.name;
 }
 
-GameBalance::GameBalance(const Economy& e)
-    : startingCoins(e.startingCoins),
-      videoRewardCoins(e.videoRewardCoins),
-      firstPlaceReward(e.firstPlaceReward),
-      secondPlaceReward(e.secondPlaceReward),
-      thirdPlaceReward(e.thirdPlaceReward),
-      hireStylistPrice(e.hireStylistPrice) {}
-
 void GameBalance::Awake() {
   if (Instance() && Instance() != this) {
     eng::GameObject::Destroy(gameObject());  // a second copy has no effect
     return;
   }
   SharedPart<Shared>().instance = this;
+  if (authored_) SetGameEconomy(*authored_);
   eng::GameObject::DontDestroyOnLoad(gameObject());
   // Lets play-testing scripts read the balance ("expect coins N").
   eng::Probes::Current().SetReader("coins", [] { return std::to_string(currentCoins()); });
@@ -52,7 +45,7 @@ void GameBalance::Start() {
 
 void GameBalance::ReadCoins() {
   if (!SettingsStore::HasKey(kCoinsKey)) {
-    currentCoins() = startingCoins;
+    currentCoins() = economy().startingCoins;
     SaveCurrentCoins();
     return;
   }
@@ -63,7 +56,7 @@ void GameBalance::ReadCoins() {
     char* end = nullptr;
     long long parsed = std::strtoll(asText.c_str(), &end, 10);
     bool numeric = !asText.empty() && end && *end == '\0' && parsed >= INT32_MIN && parsed <= INT32_MAX;
-    currentCoins() = numeric ? static_cast<int32_t>(parsed) : startingCoins;
+    currentCoins() = numeric ? static_cast<int32_t>(parsed) : economy().startingCoins;
     eng::Log::Warning("Stored CurrentCoins was text (\"" + asText + "\"); the balance is " +
                       std::to_string(currentCoins()));
     SaveCurrentCoins();

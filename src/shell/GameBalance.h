@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/SharedState.h"
+#include "shell/Economy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -13,28 +15,17 @@ namespace game {
 
 class CurrencyHolder;
 
-/// The authored economy (assets/config/economy.json).
-struct Economy {
-  int32_t startingCoins = 0;
-  int32_t videoRewardCoins = 0;
-  int32_t firstPlaceReward = 0;
-  int32_t secondPlaceReward = 0;
-  int32_t thirdPlaceReward = 0;
-  int32_t hireStylistPrice = 0;
-};
-
 class GameBalance : public eng::Component {
  public:
+  /// Pays and charges by the game's economy (GameEconomy(), read from
+  /// config/economy.json).
   GameBalance() = default;
-  explicit GameBalance(const Economy& e);
+  /// Makes `e` the game's economy when this becomes the instance (tests and
+  /// hand-made scenes).
+  explicit GameBalance(const Economy& e) : authored_(e) {}
 
-  // Authored, read-only at run time.
-  int32_t startingCoins = 0;
-  int32_t videoRewardCoins = 0;
-  int32_t firstPlaceReward = 0;
-  int32_t secondPlaceReward = 0;
-  int32_t thirdPlaceReward = 0;
-  int32_t hireStylistPrice = 0;
+  /// The authored prices and rewards (the game's one economy).
+  const Economy& economy() const { return GameEconomy(); }
 
   /// The balance and its counters, kept across scene loads (one per engine:
   /// SharedState).
@@ -78,6 +69,7 @@ class GameBalance : public eng::Component {
 
  private:
   void ReadCoins();
+  std::optional<Economy> authored_;
 };
 
 }  // namespace game

@@ -17,13 +17,13 @@ void MenuManager::ShowVideoNotReadyPopUp() {
 
 void MenuManager::WatchVideoForCoins() {
   GameBalance* balance = GameBalance::Instance();
-  int32_t coins = balance ? balance->videoRewardCoins : 0;
+  int32_t coins = balance ? balance->economy().videoRewardCoins : 0;
   eng::Ref<MenuManager> self(this);
   Action yes = [self] {
     if (!self.Get()) return;
     AdsManager::OfferVideo(
         [] {
-          if (GameBalance* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
+          if (GameBalance* b = GameBalance::Instance()) b->AddCoins(b->economy().videoRewardCoins);
         },
         // Unlike the other offers, this one runs no availability check.
         [self] {

@@ -1,5 +1,6 @@
 // The stylist offer on every scene's MenuManager.
 #include "ads/AdsManager.h"
+#include "shell/Economy.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
 
@@ -8,7 +9,7 @@ namespace game {
 void MenuManager::HireStylist() {
   Play_ButtonClick();
   auto* balance = GameBalance::Instance();
-  int32_t price = balance ? balance->hireStylistPrice : 0;
+  int32_t price = balance ? balance->economy().hireStylistPrice : 0;
   if (GameBalance::currentCoins() >= price) {
     LoadSceneWithComingTransition("HireStylist");  // charged only when she likes the look
     return;
@@ -19,11 +20,11 @@ void MenuManager::HireStylist() {
 void MenuManager::OfferCoinsForVideo() {
   eng::Ref<MenuManager> self(this);
   ShowPopUpDialogNoCoins(
-      "Sorry", "Not enough coins. Watch video ad to get 200 coins?",
+      "Sorry", NotEnoughCoinsMessage(),
       [self] {
         AdsManager::OfferVideo(
             [] {
-              if (auto* b = GameBalance::Instance()) b->AddCoins(b->videoRewardCoins);
+              if (auto* b = GameBalance::Instance()) b->AddCoins(b->economy().videoRewardCoins);
             },
             [self] {
               if (auto* m = self.Get()) {

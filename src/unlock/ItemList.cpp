@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kVideoMessage = "Watch video to unlock item?";
 constexpr const char* kNoCoinsTitle = "Sorry";
-constexpr const char* kNoCoinsMessage = "Not enough coins. Watch video ad to get 200 coins?";
 
 MenuManager* Menus() {
   auto* menus = MenuManager::OnCanvas();
@@ -198,7 +197,7 @@ void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
     case Purchase::TooFewCoins: break;
   }
   if (MenuManager* menus = Menus())
-    menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, kNoCoinsMessage, [] { WatchVideoForMoreCoins(); }, {});
+    menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, NotEnoughCoinsMessage(), [] { WatchVideoForMoreCoins(); }, {});
 }
 
 void ItemList::WatchVideoForMoreCoins() {
@@ -206,7 +205,7 @@ void ItemList::WatchVideoForMoreCoins() {
 }
 
 void ItemList::MoreCoinsRewarded() {
-  if (GameBalance* balance = GameBalance::Instance()) balance->AddCoins(balance->videoRewardCoins);
+  if (GameBalance* balance = GameBalance::Instance()) balance->AddCoins(balance->economy().videoRewardCoins);
 }
 
 void ItemList::UnlockWithVideo(eng::Ref<ItemList> list, const BindingRef& binding, int i) {

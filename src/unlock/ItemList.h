@@ -82,7 +82,7 @@ class ItemList : public eng::Component {
   void UnlockWithCoins(int i);
   void UnlockWithVideo(int i);
   void UnlockRewarded(int i);
-  /// Offers a rewarded video that pays GameBalance::videoRewardCoins.
+  /// Offers a rewarded video that pays the economy's videoRewardCoins.
   static void WatchVideoForMoreCoins();
   static void MoreCoinsRewarded();
 
