@@ -3,28 +3,40 @@
 # each other, and no module links a module above it or one that links it back.
 # SDL, Box2D and SQLite are included only inside src/platform/.
 #
-#   cmake -DSRC=<repo>/src -P check_layers.cmake
+# The levels are the README's own list ("in this order of levels"), and each
+# folder's level there is the one its includes give it: one above the highest
+# folder it includes (0 when it includes none).
+#
+#   cmake -DSRC=<repo>/src -DREADME=<repo>/README.md -P check_layers.cmake
 #
 # Prints every breach with its file and line and fails when there is one.
 
 cmake_minimum_required(VERSION 3.25)
 
-# Level of each folder of src/, lowest first. A new folder gets its line here.
-set(_levels
-  platform 0
-  base 1
-  catalog 2 ranking 2 ads 2
-  shell 3
-  unlock 4 album 4
-  makeup 5 wardrobe 5 contest 5 photo 5 effects 5
-  looks 6
-  scenes 7
-  app 8)
-
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "check_layers: pass -DSRC=<the source tree's src folder>")
 endif()
 get_filename_component(SRC "${SRC}" ABSOLUTE)
+if(NOT README OR NOT EXISTS "${README}")
+  message(FATAL_ERROR "check_layers: pass -DREADME=<the README with the list of levels>")
+endif()
+
+# The README's list: "platform < base, effects < ...", lowest first.
+file(READ "${README}" _readme)
+if(NOT _readme MATCHES "in this order of levels:[ \t\r\n]*```[^\n]*\n([^`]*)```")
+  message(FATAL_ERROR "check_layers: ${README} has no list of levels (\"in this order of levels:\" and a code block)")
+endif()
+string(REGEX REPLACE "[ \t\r\n]+" "" _list "${CMAKE_MATCH_1}")
+string(REPLACE "<" ";" _list "${_list}")
+set(_levels "")
+set(_level 0)
+foreach(_group IN LISTS _list)
+  string(REPLACE "," ";" _group "${_group}")
+  foreach(_name IN LISTS _group)
+    list(APPEND _levels ${_name} ${_level})
+  endforeach()
+  math(EXPR _level "${_level} + 1")
+endforeach()
 
 set(_known "")
 list(LENGTH _levels _n)
@@ -54,7 +66,7 @@ foreach(_f IN LISTS _folders)
     continue()
   endif()
   if(NOT DEFINED _level_${_f})
-    _breach("src/${_f}/: a folder without a level (add it to the list in tests/tools/check_layers.cmake and to the README's layout rule)")
+    _breach("src/${_f}/: a folder without a level (add it to the README's list of levels)")
     continue()
   endif()
   file(GLOB_RECURSE _files "${SRC}/${_f}/*.h" "${SRC}/${_f}/*.cpp" "${SRC}/${_f}/*.hpp")
@@ -73,11 +85,27 @@ foreach(_f IN LISTS _folders)
         else()
           list(APPEND _edges "${_f}>${_to}")
         endif()
+        if(NOT DEFINED _highest_${_f} OR _level_${_to} GREATER _highest_${_f})
+          set(_highest_${_f} ${_level_${_to}})
+        endif()
       elseif(NOT _f STREQUAL "platform" AND _line MATCHES "#[ \t]*include[ \t]*[<\"](SDL|box2d/|sqlite3)")
         _breach("${_rel}: ${_line} (SDL, Box2D and SQLite belong to src/platform/)")
       endif()
     endforeach()
   endforeach()
+endforeach()
+# The stated level is the one the includes give.
+foreach(_f IN LISTS _folders)
+  if(NOT IS_DIRECTORY "${SRC}/${_f}" OR NOT DEFINED _level_${_f})
+    continue()
+  endif()
+  set(_want 0)
+  if(DEFINED _highest_${_f})
+    math(EXPR _want "${_highest_${_f}} + 1")
+  endif()
+  if(NOT _want EQUAL _level_${_f})
+    _breach("src/${_f}/: the README puts it at level ${_level_${_f}}, its includes at level ${_want} (one above the highest folder it includes)")
+  endif()
 endforeach()
 list(REMOVE_DUPLICATES _edges)
 foreach(_e IN LISTS _edges)
