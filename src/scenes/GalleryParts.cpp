@@ -30,6 +30,7 @@ PictureGrid BuildPictureGrid(const SceneCanvas& sc, const PictureGridDef& def) {
   PlaceAt(picture, {.center = mid, .size = def.pictureSize});
   eng::RawImageDef raw;
   raw.raycastTarget = false;
+  raw.preserveAspect = true;  // an edited photo is narrower than 9:16
   picture->AddComponent<eng::RawImage>(raw);
   return {grid.content, tile};
 }
@@ -57,6 +58,7 @@ BigView BuildBigView(const SceneCanvas& sc, const BigViewDef& def) {
   PlaceAt(big, {.center = def.pictureCenter, .size = def.pictureSize});
   eng::RawImageDef raw;
   raw.raycastTarget = false;
+  raw.preserveAspect = true;
   view.picture = big->AddComponent<eng::RawImage>(raw);
   TextStyle style;
   style.fontSize = def.fontSize;

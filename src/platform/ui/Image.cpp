@@ -54,7 +54,7 @@ void Image::Draw(DrawContext& dc) {
   dc.DrawSprite(*sprite_, corners, c);
 }
 
-RawImage::RawImage(const RawImageDef& def) : texture_(def.texture) {
+RawImage::RawImage(const RawImageDef& def) : preserveAspect(def.preserveAspect), texture_(def.texture) {
   color_ = def.color;
   raycastTarget = def.raycastTarget;
 }
@@ -69,6 +69,17 @@ void RawImage::Draw(DrawContext& dc) {
   }
   Rect uv{uvRect.x * texture_->width(), uvRect.y * texture_->height(), uvRect.width * texture_->width(),
           uvRect.height * texture_->height()};
+  if (preserveAspect && uv.width > 0 && uv.height > 0) {
+    // Shrink the long side of the rectangle around its centre.
+    const Vec3 u = corners[3] - corners[0], v = corners[1] - corners[0];
+    const float w = u.Length(), h = v.Length();
+    if (w > 0 && h > 0) {
+      const float want = uv.width / uv.height, have = w / h;
+      const float sx = want < have ? want / have : 1.0f, sy = want < have ? 1.0f : have / want;
+      const Vec3 c = (corners[0] + corners[2]) * 0.5f, hu = u * (0.5f * sx), hv = v * (0.5f * sy);
+      corners = {c - hu - hv, c - hu + hv, c + hu + hv, c + hu - hv};
+    }
+  }
   dc.DrawTexture(*texture_, uv, corners, DrawColor(dc));
 }
 

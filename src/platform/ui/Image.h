@@ -48,6 +48,7 @@ struct RawImageDef {
   std::shared_ptr<Texture> texture;
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
+  bool preserveAspect = false;
 };
 
 class RawImage : public Graphic {
@@ -60,6 +61,9 @@ class RawImage : public Graphic {
   void SetTexture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
   /// Part of the texture shown, normalised, origin bottom-left.
   Rect uvRect{0, 0, 1, 1};
+  /// The texture keeps its shape: drawn as large as fits, centred in the
+  /// rectangle.
+  bool preserveAspect = false;
   void Draw(DrawContext& dc) override;
 
  private:

@@ -170,5 +170,33 @@ TEST_F(ControlsTest, TextDrawsInItsColourInsideItsRectangle) {
   EXPECT_EQ(other, 0) << "glyph edges are shades of the text colour over black";
 }
 
+TEST_F(ControlsTest, ARawImageKeepingItsShapeFitsInsideItsRectangleCentred) {
+  // A picture twice as tall as wide, in a square: a centred band half the
+  // square's width; without keeping its shape it fills the square.
+  camera->backgroundColor = {0, 0, 0, 1};
+  auto tex = Texture2D::Create(40, 80);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 40; ++x) tex->SetPixel32(x, y, {255, 0, 0, 255});
+  tex->Apply();
+  GameObject* g = Box("Photo", nullptr, {0, 0}, {1080, 1080});
+  auto* raw = g->AddComponent<RawImage>(RawImageDef{.texture = tex});
+  for (bool keep : {false, true}) {
+    raw->preserveAspect = keep;
+    auto shot = RenderSystem::Current().CaptureScreen();
+    const int w = shot->width(), h = shot->height();
+    int minX = w, maxX = -1, minY = h, maxY = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (shot->GetPixel32(x, y).r > 128) {
+          minX = std::min(minX, x), maxX = std::max(maxX, x);
+          minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    const float side = static_cast<float>(w);  // the square spans the screen's width
+    EXPECT_NEAR(maxY - minY + 1, side, 2) << keep;
+    EXPECT_NEAR(maxX - minX + 1, keep ? side / 2 : side, 2) << keep;
+    EXPECT_NEAR((minX + maxX) * 0.5f, (w - 1) * 0.5f, 1.5f) << keep;
+  }
+}
+
 }  // namespace
 }  // namespace eng::testing
