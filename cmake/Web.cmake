@@ -185,7 +185,7 @@ function(makeover_web_targets)
   set(_stamp "${CMAKE_BINARY_DIR}/web/index.html")
   add_custom_command(OUTPUT "${_stamp}"
     COMMAND node "${_web}/pack.mjs" --page "${CMAKE_BINARY_DIR}/page-link" --out "${CMAKE_BINARY_DIR}/web"
-      --trace "${_trace}" --sw "${_web}/sw.js" --art "${MAKEOVER_COOKED_DIR}" --start-scenes SplashScene,HomeScene ${_ship} ${_icon_args}
+      --trace "${_trace}" --sw "${_web}/sw.js" --art "${MAKEOVER_COOKED_DIR}" --start-scenes SplashScene --front-scenes HomeScene ${_ship} ${_icon_args}
     DEPENDS makeover_page "${_trace}" ${_icons} ${_shipped} cooked_art language_catalogs "${_web}/pack.mjs" "${_web}/sw.js"
     COMMENT "Packing the web version into web/" VERBATIM)
   add_custom_target(makeover_web ALL DEPENDS "${_stamp}")

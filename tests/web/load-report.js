@@ -10,7 +10,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { execFileSync } = require('child_process');
+const { execFile } = require('child_process');
 const { PHONE, PLAY, NAME_POPUP, serveGame, launch, game, sleep } = require('./phone');
 
 const [webDir, chromium, workDir] = process.argv.slice(2);
@@ -101,10 +101,12 @@ async function main() {
   const lighthouse = require.resolve('lighthouse/cli/index.js');
   const out = path.join(workDir, 'lighthouse.json');
   try {
-    execFileSync(process.execPath, [lighthouse, server.url, '--quiet', '--output=json', `--output-path=${out}`,
+    // Asynchronously: the game's server runs in this process.
+    await new Promise((ok, fail) => execFile(process.execPath, [lighthouse, server.url, '--quiet', '--output=json', `--output-path=${out}`,
       '--only-categories=performance,accessibility', '--form-factor=mobile', '--screenEmulation.mobile',
       '--chrome-flags=--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader --mute-audio'],
-    { env: { ...process.env, CHROME_PATH: chromium }, stdio: ['ignore', 'ignore', 'inherit'], timeout: 240000 });
+    { env: { ...process.env, CHROME_PATH: chromium }, timeout: 240000, maxBuffer: 1 << 26 },
+    (err, stdout, stderr) => (err ? fail(new Error(err.message + stderr.slice(-400))) : ok())));
     const report = JSON.parse(fs.readFileSync(out, 'utf8'));
     figures.performance = Math.round(100 * report.categories.performance.score);
     figures.accessibility = Math.round(100 * report.categories.accessibility.score);

@@ -17,7 +17,6 @@ Module['preRun'] = Module['preRun'] || [];
   var packs = table.packs;
   var state = packs.map(function () { return { got: 0, done: false, promise: null }; });
   var status = document.getElementById('makeover-status');
-  var curtain = null;
 
   function fetchPack(i) {
     var s = state[i];
@@ -86,17 +85,12 @@ Module['preRun'] = Module['preRun'] || [];
   var waitingFor = 0;  // packs the scene waiting behind the curtain needs (0: none)
   function showProgress() {
     if (!waitingFor) return;
-    if (!curtain) {
-      curtain = document.createElement('div');
-      curtain.id = 'makeover-progress';
-      curtain.setAttribute('role', 'progressbar');
-      curtain.innerHTML = '<div class="label">Loading…</div><div class="bar"><div class="fill"></div></div>';
-      document.body.appendChild(curtain);
-    }
+    var box = document.getElementById('makeover-progress');
+    if (!box) return;
     var p = progressOf(waitingFor);
-    curtain.style.display = 'flex';
-    curtain.setAttribute('aria-valuenow', String(Math.round(100 * p)));
-    curtain.querySelector('.fill').style.width = (100 * p).toFixed(1) + '%';
+    box.style.display = 'flex';
+    box.setAttribute('aria-valuenow', String(Math.round(100 * p)));
+    box.querySelector('.makeover-bar > div').style.width = (100 * p).toFixed(1) + '%';
   }
 
   Module['makeoverSceneReady'] = function (name) {
@@ -109,19 +103,26 @@ Module['preRun'] = Module['preRun'] || [];
         return 0;
       }
     }
-    if (waitingFor && curtain) curtain.style.display = 'none';
+    var box = document.getElementById('makeover-progress');
+    if (waitingFor && box) box.style.display = 'none';
     waitingFor = 0;
     return 1;
   };
 
-  // The start pack before the game runs; its progress in the loading cover.
+  // The start pack before the game runs; its progress in a bar under
+  // "Loading…" (a bar, not a changing text: the page's first paint stays
+  // its largest).
   Module['preRun'].push(function () {
     addRunDependency('makeover-files');
-    var shown = -1;
+    var bar = null;
+    if (status) {
+      bar = document.createElement('div');
+      bar.className = 'makeover-bar';
+      bar.appendChild(document.createElement('div'));
+      status.appendChild(bar);
+    }
     var timer = setInterval(function () {
-      var pct = Math.round(100 * progressOf(1));
-      if (status && pct !== shown) status.textContent = 'Loading… ' + pct + '%';
-      shown = pct;
+      if (bar) bar.firstChild.style.width = (100 * progressOf(1)).toFixed(1) + '%';
     }, 100);
     fetchPack(0).then(function () {
       clearInterval(timer);

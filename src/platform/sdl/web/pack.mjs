@@ -1,13 +1,15 @@
 // Packs the web version for serving (run by cmake/Web.cmake after the link):
 //
-// - The game's files go into a few packs: "start" holds what the splash and
-//   home open (and every file read before them), then one pack per later
-//   scene, in the order a demo run first opens them (a file trace of the
+// - The game's files go into a few packs: "start" holds what the splash
+//   opens (and every file read before it), then one pack per later scene,
+//   home's first, in the order a demo run first opens them (a file trace of the
 //   node build, see node.js). A file the demo never opened goes with the
 //   first pack that holds a picture of its kind, else into the last pack.
 //   The page fetches "start" before the game runs and the others, in order,
-//   in the background; a scene waits until its pack and those before it
-//   have arrived (a scene the demo never visited waits for all of them).
+//   in the background (home's during the splash); a scene waits until its
+//   pack and those before it have arrived (a scene the demo never visited
+//   waits for all of them). Front scenes (home) keep their own family of
+//   pictures; what no scene of the demo opened goes after them.
 // - Every file but index.html, the service worker and the manifest has its
 //   content's hash in its name, so a server can let browsers keep it for
 //   good; index.html names them.
@@ -17,7 +19,8 @@
 //
 //   node pack.mjs --page LINK_DIR --out DIR --trace TRACE --sw SW_TEMPLATE
 //                 [--ship DIR]... [--ship-file SOURCE=PATH]... [--icon SIZE=PNG]...
-//                 [--art COOKED_DIR] [--start-scenes A,B] [--theme COLOUR] [--background COLOUR]
+//                 [--art COOKED_DIR] [--start-scenes A,B] [--front-scenes C,D]
+//                 [--theme COLOUR] [--background COLOUR]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync, readdirSync, statSync, mkdirSync, rmSync, existsSync } from 'node:fs';
 import { join, dirname, basename, resolve } from 'node:path';
@@ -65,7 +68,7 @@ function shippedFiles(a) {
 }
 
 // The packs, in download order: [{ name, scenes: [...], files: [...] }].
-export function groupFiles(files, traceText, startScenes, isArt) {
+export function groupFiles(files, traceText, startScenes, frontScenes, isArt) {
   const groups = [{ name: 'start', scenes: [...startScenes], files: [] }];
   const byScene = new Map(startScenes.map((s) => [s, groups[0]]));
   const of = new Map();  // path -> group
@@ -86,25 +89,31 @@ export function groupFiles(files, traceText, startScenes, isArt) {
   }
   // A file the demo never opened: a picture goes with its family (the
   // pictures of its kind: "blush_04_icon.png" with "blush_01.png"), in the
-  // first pack after the start that holds one of them (home wears one dress
-  // of the dress-up salon's: the others wait for the salon); a picture
-  // without one goes with the first scene after home, the earliest any
-  // scene but home could want it. Any other file (a font, the catalogue)
-  // goes into the start.
+  // first pack after home's that holds one of them (home wears one dress of
+  // the dress-up salon's: the others wait for the salon), in home's only
+  // when the family is home's alone; a picture without one goes with the
+  // first scene after home, the earliest any scene but home could want it.
+  // Any other file (a font, the catalogue, a language) goes into the start.
   const family = (path) => {
     const name = basename(path);
     return /\d/.test(name) ? join(dirname(path), name.replace(/\d.*$/, '')) : null;
   };
-  const familyGroup = new Map();
   const order = (g) => groups.indexOf(g);
+  const front = groups.filter((g) => g === groups[0] || g.scenes.some((s) => frontScenes.includes(s))).length;
+  const later = new Map(), early = new Map();
   for (const [path, g] of of) {
     const k = family(path);
-    if (k && order(g) > 0 && (!familyGroup.has(k) || order(g) < order(familyGroup.get(k)))) familyGroup.set(k, g);
+    if (!k) continue;
+    const m = order(g) >= front ? later : early;
+    if (!m.has(k) || order(g) < order(m.get(k))) m.set(k, g);
   }
-  const firstAfterStart = groups[1] || groups[0];
+  const afterFront = groups[Math.min(front, groups.length - 1)];
   for (const f of files) {
     let g = of.get(f.path);
-    if (!g) g = !isArt(f.path) ? groups[0] : familyGroup.get(family(f.path)) || firstAfterStart;
+    if (!g) {
+      const k = family(f.path);
+      g = !isArt(f.path) ? groups[0] : later.get(k) || early.get(k) || afterFront;
+    }
     g.files.push(f);
   }
   return groups.filter((g, i) => i === 0 || g.files.length > 0);
@@ -134,9 +143,10 @@ function main() {
   const hashed = (stem, ext, bytes) => put(`${stem}.${hashOf(bytes)}.${ext}`, bytes);
 
   // The game's files.
-  const startScenes = (a.startScenes || 'SplashScene,HomeScene').split(',');
+  const startScenes = (a.startScenes || 'SplashScene').split(',');
+  const frontScenes = (a.frontScenes || '').split(',').filter(Boolean);
   const art = a.art ? resolve(a.art) + '/' : null;
-  const groups = groupFiles(shippedFiles(a), readFileSync(a.trace, 'utf8'), startScenes,
+  const groups = groupFiles(shippedFiles(a), readFileSync(a.trace, 'utf8'), startScenes, frontScenes,
     (path) => art !== null && path.startsWith(art) && path.endsWith('.png'));
   const packs = groups.map((g) => {
     const parts = g.files.map((f) => readFileSync(f.source));
