@@ -82,11 +82,12 @@ namespace {
 
 constexpr const char* kSheetScene = "ContactSheet";
 
-/// What the sheet scene builds next.
-std::function<void()>& PageBuilder() {
-  static std::function<void()> builder;
-  return builder;
-}
+/// What the sheet scene builds next (a service of the sheet's engine).
+struct SheetPage {
+  static constexpr eng::ServiceTier kServiceTier = eng::ServiceTier::GameState;
+  explicit SheetPage(eng::Engine&) {}
+  std::function<void()> build;
+};
 
 GameObject* SheetCanvas() {
   auto* canvas = GameObject::CreateUI("Canvas");
@@ -371,8 +372,8 @@ int RunContactSheet(const std::string& dir) {
   ho.registerScenes = [&gameScenes](eng::Engine& engine) {
     std::string first = RegisterScenes(engine);
     gameScenes = engine.RegisteredScenes();
-    engine.RegisterScene(kSheetScene, [](eng::Scene&) {
-      if (PageBuilder()) PageBuilder()();
+    engine.RegisterScene(kSheetScene, [&engine](eng::Scene&) {
+      if (auto& build = engine.Service<SheetPage>().build) build();
     });
     return first;
   };
@@ -413,7 +414,7 @@ int RunContactSheet(const std::string& dir) {
 
   auto run = [&](const std::string& prefix, const std::vector<std::function<void()>>& pages) {
     for (size_t k = 0; k < pages.size(); ++k) {
-      PageBuilder() = pages[k];
+      h.engine().Service<SheetPage>().build = pages[k];
       if (Outcome o = h.LoadScene(kSheetScene); !o) {
         std::fprintf(stderr, "contact sheet: %s\n", o.error.c_str());
         ++failures;
@@ -432,7 +433,6 @@ int RunContactSheet(const std::string& dir) {
     std::fprintf(stderr, "contact sheet: %s\n", e.what());
     ++failures;
   }
-  PageBuilder() = nullptr;
   figures << "peak resident memory: " << MegaBytes(PeakResidentBytes()) << "\n";
   std::ofstream(fs::path(dir) / "figures.txt") << figures.str();
   std::printf("%s", figures.str().c_str());

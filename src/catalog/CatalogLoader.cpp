@@ -8,11 +8,11 @@
 namespace game {
 
 namespace {
-std::string& FolderRef() {
+const std::string& GameFolder() {
 #ifdef MAKEOVER_ASSETS_DIR
-  static std::string folder = std::string(MAKEOVER_ASSETS_DIR) + "/catalog";
+  static const std::string folder = std::string(MAKEOVER_ASSETS_DIR) + "/catalog";
 #else
-  static std::string folder = "assets/catalog";
+  static const std::string folder = "assets/catalog";
 #endif
   return folder;
 }
@@ -62,15 +62,23 @@ std::shared_ptr<Category> LoadCategoryFile(const std::string& path, const std::s
   return list;
 }
 
-Catalog::Catalog(eng::Engine&) {}
+Catalog::Catalog(eng::Engine&) : folder_(GameFolder()) {}
 
-void Catalog::SetFolder(std::string folder) { FolderRef() = std::move(folder); }
-const std::string& Catalog::Folder() { return FolderRef(); }
+void Catalog::SetFolder(std::string folder) {
+  folder_ = std::move(folder);
+  loaded_.clear();
+  index_.reset();
+}
+
+const std::string& Catalog::Folder() {
+  eng::Engine* e = eng::Engine::Current();
+  return e ? e->Service<Catalog>().folder() : GameFolder();
+}
 
 std::shared_ptr<Category> Catalog::Get(const std::string& name) {
   auto it = loaded_.find(name);
   if (it != loaded_.end()) return it->second;
-  auto list = LoadCategoryFile(Folder() + "/" + name + ".json", name);
+  auto list = LoadCategoryFile(folder_ + "/" + name + ".json", name);
   loaded_[name] = list;
   return list;
 }
@@ -82,8 +90,8 @@ std::shared_ptr<Category> Catalog::Current(const std::string& name) {
 Catalog::~Catalog() = default;
 
 const nlohmann::json& Catalog::Index() {
-  if (index_ && indexFolder_ == Folder()) return *index_;
-  const std::string path = Folder() + "/index.json";
+  if (index_) return *index_;
+  const std::string path = folder_ + "/index.json";
   std::ifstream in(path);
   if (!in) throw CatalogError("Catalog index " + path + " is missing");
   auto doc = std::make_unique<nlohmann::json>();
@@ -95,7 +103,6 @@ const nlohmann::json& Catalog::Index() {
   if (!doc->is_object() || !doc->contains("layerOrder") || !(*doc)["layerOrder"].is_array())
     throw CatalogError(path + ": missing \"layerOrder\"");
   index_ = std::move(doc);
-  indexFolder_ = Folder();
   return *index_;
 }
 

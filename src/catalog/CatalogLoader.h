@@ -33,8 +33,11 @@ class Catalog {
  public:
   static constexpr eng::ServiceTier kServiceTier = eng::ServiceTier::GameState;
   explicit Catalog(eng::Engine&);
-  /// Folder of the list files; defaults to the game's assets/catalog.
-  static void SetFolder(std::string folder);
+  /// Folder of this engine's list files; the game's assets/catalog unless
+  /// set. Setting it drops the lists and the index read from the old one.
+  void SetFolder(std::string folder);
+  const std::string& folder() const { return folder_; }
+  /// The folder of the engine that is running now (the game's own when none runs).
   static const std::string& Folder();
 
   /// The asset named `name` (loaded on first use). Throws CatalogError.
@@ -42,7 +45,7 @@ class Catalog {
   /// The asset of the engine that is running now.
   static std::shared_ptr<Category> Current(const std::string& name);
 
-  /// The catalog's index (Folder()/index.json: the lists, the model's layer
+  /// The catalog's index (folder()/index.json: the lists, the model's layer
   /// order, the default outfit and the starting hair), parsed on first use
   /// and again after the folder changed. Throws CatalogError when it is
   /// missing, not JSON or has no "layerOrder" list.
@@ -55,7 +58,7 @@ class Catalog {
  private:
   std::map<std::string, std::shared_ptr<Category>> loaded_;
   std::unique_ptr<nlohmann::json> index_;
-  std::string indexFolder_;
+  std::string folder_;
 };
 
 }  // namespace game

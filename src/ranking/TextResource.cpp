@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #ifndef MAKEOVER_ASSETS_DIR
@@ -19,21 +20,15 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-std::string& OverrideDir() {
-  static std::string dir;
-  return dir;
-}
-
 bool IsDir(const fs::path& p) {
   std::error_code ec;
   return !p.empty() && fs::is_directory(p, ec);
 }
 }  // namespace
 
-void TextResource::SetAssetsDir(std::string dir) { OverrideDir() = std::move(dir); }
-
 std::string TextResource::AssetsDir() {
-  if (!OverrideDir().empty()) return OverrideDir();
+  if (eng::Engine* e = eng::Engine::Current())
+    if (const std::string& dir = e->Service<TextResource>().dir_; !dir.empty()) return dir;
   if (const char* env = std::getenv("MAKEOVER_ASSETS_DIR"); env && *env) return env;
   if (IsDir(MAKEOVER_ASSETS_DIR)) return MAKEOVER_ASSETS_DIR;
   std::error_code ec;

@@ -7,22 +7,36 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ServiceTier.h"
+
+namespace eng {
+class Engine;
+}
+
 namespace game {
 
+/// A per-engine service: the folder the engine's resources are looked up in.
 class TextResource {
  public:
+  static constexpr eng::ServiceTier kServiceTier = eng::ServiceTier::GameState;
+  explicit TextResource(eng::Engine&) {}
+
   /// The whole text of the resource `name`, or nullopt when there is no such
   /// file (an error naming the file and the folder searched is logged) or it
   /// cannot be read. `name` is a plain file stem: one with "/", "\\" or ".."
   /// is refused.
   static std::optional<std::string> Load(std::string_view name);
 
-  /// The assets folder searched: the one set with SetAssetsDir(); else the
-  /// environment's MAKEOVER_ASSETS_DIR; else the source tree's assets/ the
-  /// build knows of; else "assets" next to the executable; else "./assets".
+  /// The assets folder searched: the one the running engine's SetAssetsDir()
+  /// set; else the environment's MAKEOVER_ASSETS_DIR; else the source tree's
+  /// assets/ the build knows of; else "assets" next to the executable; else
+  /// "./assets".
   static std::string AssetsDir();
-  /// Points the look-up at another folder (empty: back to the default).
-  static void SetAssetsDir(std::string dir);
+  /// Points this engine's look-up at another folder (empty: back to the default).
+  void SetAssetsDir(std::string dir) { dir_ = std::move(dir); }
+
+ private:
+  std::string dir_;
 };
 
 }  // namespace game

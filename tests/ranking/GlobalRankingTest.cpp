@@ -41,11 +41,9 @@ class RankingTest : public ::testing::Test {
     engine->Boot("Empty");
     eng::Clock::Set(kNow);
     eng::Random::InitState(7);
-    TextResource::SetAssetsDir("");
   }
   void TearDown() override {
     engine.reset();
-    TextResource::SetAssetsDir("");
     eng::Clock::UseSystemTime();
     store.Close();
   }
@@ -56,7 +54,7 @@ class RankingTest : public ::testing::Test {
   void UseNamesResource(const std::string& text) {
     fs::create_directories(dir / "assets" / "names");
     std::ofstream(dir / "assets" / "names" / "imena.txt", std::ios::binary) << text;
-    TextResource::SetAssetsDir((dir / "assets").string());
+    engine->Service<TextResource>().SetAssetsDir((dir / "assets").string());
   }
   static std::map<std::string, int32_t> ByName() {
     std::map<std::string, int32_t> m;
@@ -156,7 +154,7 @@ TEST_F(RankingTest, SeedingLeavesOutEmptyAndBlankLines) {
 
 TEST_F(RankingTest, AMissingNamesResourceIsAClearErrorAndSeedsAgainNextStart) {
   fs::create_directories(dir / "empty-assets");
-  TextResource::SetAssetsDir((dir / "empty-assets").string());
+  engine->Service<TextResource>().SetAssetsDir((dir / "empty-assets").string());
   CreateRanking();
   EXPECT_TRUE(GlobalRanking::entries().empty());
   EXPECT_TRUE(eng::Log::Contains("imena.txt"));

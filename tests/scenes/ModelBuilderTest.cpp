@@ -46,13 +46,11 @@ std::vector<int> ActiveChildren(const GameObject* holder) {
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override { eng::Log::SetEcho(false); }
-  void TearDown() override {
-    engine.reset();
-    game::Catalog::SetFolder(defaultFolder);
-  }
+  void TearDown() override { engine.reset(); }
 
   void Boot(ModelOptions options = {}) {
     engine = std::make_unique<eng::Engine>();
+    if (!folder.empty()) engine->Service<game::Catalog>().SetFolder(folder);
     engine->RegisterScene("Empty", [](eng::Scene&) {});
     engine->RegisterScene("Model", [this, options](eng::Scene&) {
       auto* canvas = GameObject::CreateUI("Canvas");
@@ -69,6 +67,8 @@ class ModelTest : public ::testing::Test {
   std::unique_ptr<eng::Engine> engine;
   ModelHolders model;
   std::string error;
+  /// The catalog folder of the next Boot (empty: the game's own).
+  std::string folder;
   const std::string defaultFolder = game::Catalog::Folder();
 };
 
@@ -287,7 +287,7 @@ TEST_P(BrokenCatalogTest, NamesTheFileAndTheEntry) {
   std::ifstream(file) >> doc;
   c.edit(doc);
   std::ofstream(file) << doc.dump(1);
-  game::Catalog::SetFolder(dir.string());
+  folder = dir.string();
 
   Boot();
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
