@@ -15,7 +15,6 @@ namespace game {
 
 AdsManager::AdsManager(const AdsSettings& settings)
     : privacyPolicyLink(settings.privacyPolicyLink),
-      interstitalAdMobId(settings.adMobInterstitialUnit),
       adUnitId(settings.maxInterstitialUnitA),
       sdkKey_(settings.maxSdkKey),
       unitA_(settings.maxInterstitialUnitA),
@@ -114,24 +113,6 @@ void AdsManager::ShowInterstitial() {
 }
 
 void AdsManager::InitializeAds() { eng::AdMediation::Current().Initialize(); }
-
-void AdsManager::RequestInterstitial() {
-  interstitialAdMob = eng::AdMobInterstitial::Create(interstitalAdMobId);
-  eng::Ref<AdsManager> self(this);
-  interstitialAdMob->OnAdLoaded.AddListener([] { eng::Log::Info("HandleAdLoaded event received"); });
-  interstitialAdMob->OnAdFailedToLoad.AddListener([](const eng::AdFailedToLoadEventArgs& args) {
-    eng::Log::Info("HandleFailedToReceiveAd event received with message: " + args.message);
-  });
-  interstitialAdMob->OnAdOpening.AddListener([] { eng::Log::Info("HandleAdOpened event received"); });
-  interstitialAdMob->OnAdClosed.AddListener([self] {
-    eng::Log::Info("HandleAdClosed event received");
-    AdsManager* ads = self.Get();
-    if (ads && ads->interstitialAdMob && ads->requestAdMobInterstitial)
-      ads->interstitialAdMob->LoadAd(*ads->requestAdMobInterstitial);
-  });
-  requestAdMobInterstitial = eng::AdRequest::Builder().Build();
-  interstitialAdMob->LoadAd(*requestAdMobInterstitial);
-}
 
 void AdsManager::ShowMediationRewardedVideo() {
   eng::Ref<AdsManager> self(this);

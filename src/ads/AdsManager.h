@@ -19,7 +19,6 @@
 
 #include "ads/AdsSettings.h"
 #include "base/SharedState.h"
-#include "platform/ads/AdMob.h"
 #include "platform/ads/MaxSdk.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -39,11 +38,6 @@ class AdsManager : public eng::Component {
   // --- Fields ---------------------------------------------------------------
   /// Authored: the privacy policy page, opened by MenuManager::OpenPPLink.
   std::string privacyPolicyLink;
-  /// Authored: the AdMob unit used by RequestInterstitial.
-  std::string interstitalAdMobId;
-  /// Null until RequestInterstitial runs.
-  std::shared_ptr<eng::AdMobInterstitial> interstitialAdMob;
-  std::optional<eng::AdRequest> requestAdMobInterstitial;
   /// The MAX interstitial unit in use (one of the two units of the build).
   std::string adUnitId;
   /// MAX load failures since the last successful load.
@@ -94,7 +88,6 @@ class AdsManager : public eng::Component {
   // --- Mediation package and AdMob (for scene bindings) -----------------------
   void ShowInterstitial();
   void InitializeAds();
-  void RequestInterstitial();
   void RequestRewardedVideo();
   void AdMobShowVideo();
   void EngineAdsShowVideo();

@@ -32,9 +32,9 @@ class MakeUpPallete {
   std::string name;
   std::vector<MakeUpChoice> makeupChoices;
 
+  /// Its stored key; the salons keep unlocks of Category lists only, so
+  /// nothing loads or saves a palette's.
   std::string UnlockedKey() const { return name + stored::kListUnlocked.name; }
-  void LoadUnlocked();
-  void SaveUnlocked() const;
 };
 
 }  // namespace game

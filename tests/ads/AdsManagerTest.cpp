@@ -211,30 +211,6 @@ TEST_F(AdsManagerTest, AvailabilityIsCheckedOneSecondAfterEveryReward) {
   EXPECT_EQ(eng::Log::Count("Is video reward available?"), 1);
 }
 
-TEST_F(AdsManagerTest, AdMobInterstitialHandlersLogAndReloadOnClose) {
-  Boot();
-  net().SetMode(Mode::Fail);
-  ads()->RequestInterstitial();
-  ASSERT_TRUE(ads()->interstitialAdMob);
-  ASSERT_TRUE(ads()->requestAdMobInterstitial);
-  Seconds(1.5);
-  EXPECT_TRUE(eng::Log::Contains("HandleFailedToReceiveAd event received with message: " +
-                                 settings.network.failureMessage));
-  net().SetMode(Mode::Fill);
-  ads()->interstitialAdMob->LoadAd(*ads()->requestAdMobInterstitial);
-  Seconds(1.5);
-  EXPECT_EQ(eng::Log::Count("HandleAdLoaded event received"), 1);
-  ads()->interstitialAdMob->Show();
-  Frames(1);
-  EXPECT_EQ(eng::Log::Count("HandleAdOpened event received"), 1);
-  net().CloseShownAd();
-  Frames(1);
-  EXPECT_EQ(eng::Log::Count("HandleAdClosed event received"), 1);
-  Seconds(1.5);  // loaded again with the stored request
-  EXPECT_EQ(eng::Log::Count("HandleAdLoaded event received"), 2);
-  EXPECT_TRUE(ads()->interstitialAdMob->IsLoaded());
-}
-
 TEST_F(AdsManagerTest, MediationVideoLogsOnlyWhenWatchedToTheEnd) {
   Boot();
   ads()->ShowInterstitial();  // nothing available: starts the package
@@ -259,12 +235,8 @@ TEST_F(AdsManagerTest, KeyAndUnitsNeverReachTheLog) {
   Seconds(20);
   Offer([] {});
   net().CloseShownAd();
-  ads()->RequestInterstitial();
   ads()->InitializeAds();
   Seconds(3);
-  ads()->interstitialAdMob->Show();
-  Frames(1);
-  net().CloseShownAd();
   eng::MaxSdk::Current().ShowInterstitial(settings.maxInterstitialUnitB);
   eng::MaxSdk::Current().SetSdkKey("");
   eng::MaxSdk::Current().InitializeSdk();

@@ -218,8 +218,15 @@ TEST_F(Contest, GoingToTheBackgroundRightAfterTheCountPaysAtOnceAndOnce) {
 // and 0.3 s after the count, inside the reward's 2 s (on a phone: the player
 // switched away and the system ended the app), then launched again: the
 // ranking's points and the reward are both there, the reward paid exactly
-// once, or neither is; killed after the count, both are.
-TEST_F(Contest, KilledAtAnyFlushOfTheContestTheNextStartHasPointsAndRewardOnceOrNeither) {
+// once, or neither is; killed after the count, both are. At 30 frames a
+// second as well as 60: the frames between the rivals' points and the
+// player's differ.
+class ContestKilled : public ContestFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  ContestKilled() : ContestFixture(GetParam()) {}
+};
+
+TEST_P(ContestKilled, AtAnyFlushTheNextStartHasPointsAndRewardOnceOrNeither) {
   Boot();
   eng::SettingsStore::Save();
   const std::vector<NameAndScore> before = ParseRanking(eng::SettingsStore::GetString("GlobalRankings"));
@@ -276,6 +283,9 @@ TEST_F(Contest, KilledAtAnyFlushOfTheContestTheNextStartHasPointsAndRewardOnceOr
   }
   EXPECT_EQ(killed, 3) << "the contest flushes twice (decided, paid)";
 }
+
+INSTANTIATE_TEST_SUITE_P(Fps, ContestKilled, ::testing::Values(60, 30),
+                         [](const ::testing::TestParamInfo<int>& fps) { return std::to_string(fps.param) + "fps"; });
 
 }  // namespace
 }  // namespace game::testing

@@ -65,6 +65,22 @@ TEST_F(HairSalon, TheFirstHairstyleCountsOnceAcrossVisitsAndComesBackWithoutItsM
   EXPECT_EQ(GlobalVariables::itemsUsed(), before + 1);
 }
 
+// The spa, reached from the makeup salon, frames her upper body with the
+// hairstyle chosen here (not the starting one).
+TEST_F(HairSalon, TheHairChosenHereIsTheHairInTheSpa) {
+  Enter();
+  Pick(6);
+  ASSERT_TRUE(h.LoadScene("MakeUpSalon").ok());
+  h.Wait(1);
+  ASSERT_TRUE(h.Tap("Canvas/MakeUpSalon/SpaButton").ok());
+  h.Wait(1.5);
+  ASSERT_EQ(h.ActiveScene(), "Spa");
+  eng::GameObject* hair = h.Find("Canvas/Spa/chick_dressUp/hairHolder");
+  ASSERT_NE(hair, nullptr);
+  EXPECT_TRUE(hair->activeInHierarchy());
+  EXPECT_EQ(On(hair), std::vector<int>{6});
+}
+
 TEST_F(HairSalon, APantsLookShowsOnlyItsShirtAndTheMakeupADressLookOnlyTheDress) {
   auto& look = *GlobalVariables::currentOutfit();
   look.type = OutfitType::PantsAndShirt;

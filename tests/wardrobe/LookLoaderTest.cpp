@@ -111,11 +111,12 @@ TEST_F(LookLoaderTest, EachLookAfterAnyOtherShowsOnlyItsOwnGarmentHolders) {
   }
 }
 
-TEST_F(LookLoaderTest, TheUpperBodyShowsOnlyTheShirtOfAPantsLook) {
+TEST_F(LookLoaderTest, TheUpperBodyShowsOnlyTheShirtOfAPantsLookWithTheHair) {
   Boot(scenes::ModelFraming::UpperBody);
   auto look = SkirtLook();
   look->type = OutfitType::PantsAndShirt;
-  LoadLook(m, look.get(), nullptr, LookSteps::UpperBody);
+  LoadLook(m, look.get(), From("Hair", 4).get(), LookSteps::UpperBody);
+  EXPECT_EQ(On(m.hairHolder), std::vector<int>{4});
   EXPECT_TRUE(m.shirtsHolder->activeSelf());
   EXPECT_EQ(On(m.shirtsHolder), std::vector<int>{4});
   EXPECT_FALSE(m.dressesHolder->activeSelf());
