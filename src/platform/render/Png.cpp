@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -31,6 +32,58 @@ std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int
       &out, width, height, channels, pixels, width * channels);
   return out;
 }
+
+#ifdef MAKEOVER_LIBPNG
+
+std::vector<uint8_t> EncodePngBands(int width, int height, int bandRows,
+                                    const std::function<void(int, int, uint8_t*)>& fill) {
+  std::vector<uint8_t> out;
+  std::string why;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why,
+                                            [](png_structp p, png_const_charp message) {
+                                              *static_cast<std::string*>(png_get_error_ptr(p)) =
+                                                  message ? message : "cannot encode";
+                                              png_longjmp(p, 1);
+                                            },
+                                            [](png_structp, png_const_charp) {});
+  if (!png) return {};
+  png_infop info = png_create_info_struct(png);
+  std::vector<uint8_t> band(static_cast<size_t>(width) * 3 * static_cast<size_t>(std::max(1, bandRows)));
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t size) {
+        auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        v->insert(v->end(), data, data + size);
+      },
+      [](png_structp) {});
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const int step = std::max(1, bandRows);
+  for (int y = 0; y < height; y += step) {
+    int n = std::min(step, height - y);
+    fill(y, n, band.data());
+    for (int r = 0; r < n; ++r) png_write_row(png, band.data() + static_cast<size_t>(r) * width * 3);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+#else
+
+std::vector<uint8_t> EncodePngBands(int width, int height, int,
+                                    const std::function<void(int, int, uint8_t*)>& fill) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  fill(0, height, rgb.data());
+  return EncodePng(rgb.data(), width, height, 3);
+}
+
+#endif
 
 namespace {
 

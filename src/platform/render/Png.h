@@ -17,6 +17,12 @@ struct DecodedImage {
 
 /// Encodes `channels` (3 or 4) bytes per pixel, rows top to bottom.
 std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int channels);
+/// Encodes an RGB picture (3 bytes per pixel) whose rows `fill` gives a
+/// band at a time: fill(firstRow, rowCount, rgb) writes rowCount rows from
+/// firstRow, top to bottom, into rgb. Only a band is held at once (libpng
+/// on the desktop; the browser's build holds the whole picture).
+std::vector<uint8_t> EncodePngBands(int width, int height, int bandRows,
+                                    const std::function<void(int, int, uint8_t*)>& fill);
 /// Decodes a PNG (or another format SDL_image reads) to RGBA. False when the
 /// bytes are not a picture.
 bool DecodeImage(const std::vector<uint8_t>& bytes, DecodedImage& out);

@@ -186,18 +186,33 @@ bool RenderSystem::Screenshot(const std::string& path) {
   }
   RenderFrame();
   int w = screenWidth(), h = screenHeight();
-  std::vector<uint8_t> px = ReadTargetPixels(nullptr, {0, 0, w, h});
-  if (px.size() != static_cast<size_t>(w) * h * 4) {
+  // Read back and encoded a band of rows at a time, so a phone-size
+  // screenshot never holds the whole screen twice over.
+  bool readBack = true;
+  std::vector<uint8_t> png = EncodePngBands(w, h, 64, [&](int y0, int rows, uint8_t* rgb) {
+    std::vector<uint8_t> px = ReadTargetPixels(nullptr, {0, y0, w, rows});
+    size_t n = static_cast<size_t>(w) * rows;
+    if (px.size() != n * 4) {
+      readBack = false;
+      std::fill_n(rgb, n * 3, uint8_t{0});
+      return;
+    }
+    // Opaque screen: RGB (rows already run top to bottom).
+    for (size_t i = 0; i < n; ++i) {
+      rgb[i * 3] = px[i * 4];
+      rgb[i * 3 + 1] = px[i * 4 + 1];
+      rgb[i * 3 + 2] = px[i * 4 + 2];
+    }
+  });
+  if (!readBack) {
     Log::Error("Screenshot " + path + ": cannot read the screen back");
     return false;
   }
-  // Opaque screen: RGB, packed in place (rows already run top to bottom).
-  for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
-    px[i * 3] = px[i * 4];
-    px[i * 3 + 1] = px[i * 4 + 1];
-    px[i * 3 + 2] = px[i * 4 + 2];
+  if (png.empty()) {
+    Log::Error("Screenshot " + path + ": cannot encode the picture");
+    return false;
   }
-  return Device::WriteAllBytes(path, EncodePng(px.data(), w, h, 3));
+  return Device::WriteAllBytes(path, png);
 }
 
 }  // namespace eng

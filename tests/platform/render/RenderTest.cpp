@@ -392,6 +392,24 @@ TEST_F(RenderTest, RotatedAndMirroredImagesKeepTheirPixels) {
   }
 }
 
+TEST(PngBands, APictureEncodedABandAtATimeDecodesToTheSamePixels) {
+  const int w = 13, h = 29;  // bands of 4, 7 and more rows than the picture
+  for (int band : {1, 4, 7, 64}) {
+    std::vector<uint8_t> png = EncodePngBands(w, h, band, [&](int y0, int rows, uint8_t* rgb) {
+      for (int i = 0; i < w * rows * 3; ++i) rgb[i] = static_cast<uint8_t>((y0 * w * 3 + i) * 31 % 251);
+      EXPECT_LE(y0 + rows, h);
+    });
+    DecodedImage decoded;
+    ASSERT_TRUE(DecodeImage(png, decoded)) << band;
+    ASSERT_EQ(decoded.width, w);
+    ASSERT_EQ(decoded.height, h);
+    for (int i = 0; i < w * h; ++i)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(decoded.rgba[static_cast<size_t>(i) * 4 + c], static_cast<uint8_t>((i * 3 + c) * 31 % 251))
+            << "band " << band << ", pixel " << i;
+  }
+}
+
 TEST_F(RenderTest, TexturePixelsRoundTripThroughFloatsBytesAndPng) {
   auto t = Texture2D::Create(3, 2);
   t->SetPixel(0, 0, {1, 0.5f, 0, 1});
