@@ -154,7 +154,9 @@ GameObject* RowTemplate(GameObject* parent, const std::string& name, const RowSt
   text.fontSize = 44;
   text.color = style.name;
   text.alignment = eng::TextAnchor::MiddleLeft;
-  Label(row, "Name", "", {.center = {420, 61}, .size = {560, 90}}, text);
+  auto* nameText = Label(row, "Name", "", {.center = {420, 61}, .size = {560, 90}}, text)->GetComponent<eng::Text>();
+  nameText->wrap = false;
+  nameText->ellipsis = true;  // a long name is cut to the row
   TextStyle points;
   points.fontSize = 44;
   points.bold = true;
@@ -272,8 +274,10 @@ void BuildContest(eng::Scene&) {
   tagStyle.fontSize = 38;
   tagStyle.bold = true;
   tagStyle.color = eng::Color::Hex(0xc4457a);
-  Label(tag, "Text", name.empty() ? "You" : name, {.center = {110, 36}, .size = {190, 60}},
-        tagStyle);
+  auto* tagText = Label(tag, "Text", name.empty() ? "You" : name, {.center = {110, 36}, .size = {190, 60}}, tagStyle)
+                      ->GetComponent<eng::Text>();
+  tagText->wrap = false;
+  tagText->ellipsis = true;
 
   auto* manager = GameObject::Create("ContestManager")->AddComponent<game::ContestManager>();
   for (int i = 1; i <= kRivalPictures; ++i)

@@ -4,6 +4,7 @@
 // scene that shows one, and every text inside its box.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,31 @@ struct LayoutCase {
   /// Pictures that show over the scene without catching touches, which no
   /// control may sit under.
   std::vector<const char*> overlays = {};
+  /// The case's name when the scene has more than one.
+  const char* label = nullptr;
+  /// The player's name in the store.
+  std::string playerName = "Mia";
+  /// Played after the scene has settled, to reach the state looked at.
+  std::function<void(app::Harness&)> play = {};
 };
+
+/// The photo shoot's four photos, the first picked.
+void PickAPhoto(app::Harness& h) {
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
+    h.Wait(0.4);
+  }
+  h.Wait(1.2);
+  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture1").ok());
+  h.Wait(1);
+}
+
+/// The contest played to its leaderboard, which has climbed to her row.
+void ToTheLeaderboard(app::Harness& h) {
+  h.Wait(9);
+  ASSERT_TRUE(h.Tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk").ok());
+  h.Wait(7);
+}
 
 bool Overlap(const Rect& a, const Rect& b) {
   // A shared edge or a pixel of rounding is no overlap.
@@ -99,6 +124,12 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
       EXPECT_FALSE(Overlap(*eng::EventSystem::ScreenRectOf(a), *eng::EventSystem::ScreenRectOf(b)))
           << a->Path() << " overlaps " << b->Path();
     }
+  // A tap at a button's centre reaches it, not a picture over it.
+  for (auto* g : controls) {
+    if (g->GetComponent<game::CurrencyHolder>()) continue;  // shows, takes no taps
+    const auto tappable = h.CheckTappable(g->Path());
+    EXPECT_TRUE(tappable.ok()) << tappable.error;
+  }
   for (const char* overlay : c.overlays) {
     auto* o = h.Find(std::string("Canvas/") + overlay);
     ASSERT_NE(o, nullptr) << overlay;
@@ -112,8 +143,9 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
     const float scale = hgt / 1920.0f;  // text sizes are in canvas units
     const float boxW = r->width / scale, boxH = r->height / scale;
     EXPECT_LE(t->preferredHeight(), boxH + 1) << t->gameObject()->Path() << " \"" << t->text() << "\" wraps past its box";
-    // A button's label stays on one line.
-    const bool oneLine = !t->wrap || (t->gameObject()->parent() && t->gameObject()->parent()->GetComponent<eng::Button>());
+    // A button's label stays on one line, and a word cannot wrap.
+    const bool oneLine = !t->wrap || (t->gameObject()->parent() && t->gameObject()->parent()->GetComponent<eng::Button>()) ||
+                         t->FittedText().find_first_of(" \n") == std::string::npos;
     if (oneLine) EXPECT_LE(t->preferredWidth(), boxW + 1) << t->gameObject()->Path() << " \"" << t->text() << "\" runs past its box";
   }
 }
@@ -121,9 +153,15 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
 TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBoxes) {
   const LayoutCase& c = GetParam();
   app::Harness h;
+  ASSERT_TRUE(h.EnsureStore().ok());
+  eng::SettingsStore::SetString("PlayerName", c.playerName);
+  eng::SettingsStore::SetString("DailyRewardClaimed", "2025-06-02 09:00:00");
+  eng::SettingsStore::Save();
   ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.RunProbeCommand("ads", {"none"}, true).ok());  // no interstitial over the scene
   ASSERT_TRUE(h.LoadScene(c.scene).ok());
   h.Wait(2);  // arrivals, list slides and counters settle
+  if (c.play) ASSERT_NO_FATAL_FAILURE(c.play(h));
   CheckLayout(h, c);
 }
 
@@ -155,8 +193,27 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ChooseLocation", {"ChooseLocation", "TopBar"}, false},
         LayoutCase{"Spa", {"Spa", "TopBar"}, false},
         LayoutCase{"Album", {"Album", "TopBar"}, false},
-        LayoutCase{"MyLooks", {"MyLooks", "TopBar"}, false}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.scene); });
+        LayoutCase{"MyLooks", {"MyLooks", "TopBar"}, false},
+        LayoutCase{"PhotoShootingScene", {"AnimationHolder", "TopBar"}, false},
+        LayoutCase{"PhotoShootingScene", {"AnimationHolder", "TopBar"}, false, {}, "PhotoShootingFilters", "Mia",
+                   PickAPhoto},
+        LayoutCase{"PhotoShootingScene", {"AnimationHolder", "TopBar"}, false, {}, "PhotoShootingStickers", "Mia",
+                   [](app::Harness& h) {
+                     PickAPhoto(h);
+                     ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+                     h.Wait(1);
+                   }},
+        LayoutCase{"Contest", {"Contest", "TopBar"}, false, {}, "Contest", "Mia", [](app::Harness& h) { h.Wait(3); }},
+        LayoutCase{"Contest", {"PopUps/PopUpMessage"}, false, {}, "ContestResult", "Mia",
+                   [](app::Harness& h) { h.Wait(9); }},
+        // A hand-edited name of ten thousand letters, and sixteen wide ones.
+        LayoutCase{"Contest", {"PopUps/PopUpLeaderboard"}, false, {}, "LeaderboardLongName", std::string(10000, 'a'),
+                   ToTheLeaderboard},
+        LayoutCase{"Contest", {"PopUps/PopUpLeaderboard"}, false, {}, "LeaderboardWideName", std::string(16, 'W'),
+                   ToTheLeaderboard}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+      return std::string(info.param.label ? info.param.label : info.param.scene);
+    });
 
 bool Contains(const Rect& outer, const Rect& inner) {
   return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&

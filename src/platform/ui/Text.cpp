@@ -192,7 +192,8 @@ const FontPaths& FontPaths::Get() {
 Text::Text() { raycastTarget = false; color_ = {0.2f, 0.2f, 0.2f, 1}; }
 
 Text::Text(const TextDef& def)
-    : fontSize(def.fontSize), alignment(def.alignment), wrap(def.wrap), style(def.style), lineSpacing(def.lineSpacing),
+    : fontSize(def.fontSize), alignment(def.alignment), wrap(def.wrap), ellipsis(def.ellipsis), style(def.style),
+      lineSpacing(def.lineSpacing),
       source_(def.text), localized_(def.localize) {
   color_ = def.color;
   raycastTarget = def.raycastTarget;
@@ -224,21 +225,55 @@ const std::string& Text::text() const {
   return shown_;
 }
 
+const std::string& Text::FittedText() const {
+  const std::string& full = text();
+  auto* rt = rectTransform();
+  if (!ellipsis || !rt) return full;
+  const float width = rt->rect().width;
+  if (fittedWidth_ == width && fittedSize_ == fontSize && fittedFrom_ == full) return fitted_;
+  fittedFrom_ = full;
+  fittedWidth_ = width;
+  fittedSize_ = fontSize;
+  fitted_ = full;
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), full);
+  if (!f || full.empty()) return fitted_;
+  // No glyph is narrower than a tenth of the size: a longer start never
+  // fits, so a very long text is measured only as far as that.
+  const size_t most = static_cast<size_t>(width / std::max(1.0f, fontSize * 0.1f)) + 2;
+  std::vector<size_t> ends;  // byte ends of the first code points
+  for (size_t i = 0; i < full.size() && ends.size() <= most; ++i)
+    if ((static_cast<unsigned char>(full[i]) & 0xC0) != 0x80 && i > 0) ends.push_back(i);
+  if (ends.size() <= most) ends.push_back(full.size());
+  if (ends.back() == full.size() && full.find('\n') == std::string::npos && LineWidth(f, full) <= width) return fitted_;
+  static const std::string kEllipsis = "\u2026";
+  TTF_Font* ef = FontFor(style, std::max(1, fontSize), full.substr(0, ends.front()) + kEllipsis);
+  size_t lo = 0, hi = ends.size();  // the longest fitting start has lo code points
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (LineWidth(ef, full.substr(0, ends[mid - 1]) + kEllipsis) <= width) lo = mid;
+    else hi = mid - 1;
+  }
+  fitted_ = (lo == 0 ? std::string() : full.substr(0, ends[lo - 1])) + kEllipsis;
+  return fitted_;
+}
+
 float Text::preferredWidth() const {
-  TTF_Font* f = FontFor(style, std::max(1, fontSize), text());
+  const std::string& shown = FittedText();
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), shown);
   if (!f) return 0;
   float w = 0;
-  for (auto& line : WrapLines(f, text(), 0)) w = std::max(w, LineWidth(f, line));
+  for (auto& line : WrapLines(f, shown, 0)) w = std::max(w, LineWidth(f, line));
   return w;
 }
 
 float Text::preferredHeight() const {
-  TTF_Font* f = FontFor(style, std::max(1, fontSize), text());
+  const std::string& shown = FittedText();
+  TTF_Font* f = FontFor(style, std::max(1, fontSize), shown);
   if (!f) return 0;
   float width = 0;
   if (wrap)
     if (auto* rt = rectTransform()) width = rt->rect().width;
-  auto lines = WrapLines(f, text(), width);
+  auto lines = WrapLines(f, shown, width);
   return static_cast<float>(lines.size()) * static_cast<float>(TTF_FontLineSkip(f));
 }
 
@@ -249,7 +284,8 @@ float Text::WidthOfPrefix(size_t bytes) const {
 }
 
 void Text::Draw(DrawContext& dc) {
-  if (text().empty()) return;
+  const std::string& shown = FittedText();
+  if (shown.empty()) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;
   // Render at the pixel size the text has on the target, for crisp glyphs.
@@ -259,7 +295,7 @@ void Text::Draw(DrawContext& dc) {
   Rect r = rt->rect();
   int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * pxPerUnit))) : 0;
   int h = HorizontalOf(alignment);
-  auto tex = Lines().Get({text(), static_cast<int>(style), pt, wrapPx, h});
+  auto tex = Lines().Get({shown, static_cast<int>(style), pt, wrapPx, h});
   if (!tex) return;
   float w = tex->width() / pxPerUnit, ht = tex->height() / pxPerUnit;
   float x = h == 0 ? r.x : h == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;

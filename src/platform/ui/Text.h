@@ -31,6 +31,9 @@ struct TextDef {
   Color color{0.2f, 0.2f, 0.2f, 1};
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;  ///< wrap at the rectangle's width; otherwise overflow
+  /// A line wider than the rectangle is cut to fit with an ellipsis (a
+  /// player's name in a row).
+  bool ellipsis = false;
   FontStyle style = FontStyle::Normal;
   bool raycastTarget = false;
   float lineSpacing = 1;
@@ -57,10 +60,15 @@ class Text : public Graphic {
   int fontSize = 40;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
+  bool ellipsis = false;
   FontStyle style = FontStyle::Normal;
   float lineSpacing = 1;
 
-  /// Size the text needs in canvas units (unwrapped width; height of the
+  /// What is drawn: the text, or with `ellipsis` the longest start of it
+  /// that fits the rectangle's width on one line followed by "…".
+  const std::string& FittedText() const;
+
+  /// Size the text needs (of the fitted text) in canvas units (unwrapped width; height of the
   /// lines when wrapped at the current rectangle width).
   float preferredWidth() const;
   float preferredHeight() const;
@@ -78,6 +86,10 @@ class Text : public Graphic {
   mutable std::string shown_;
   mutable const void* shownBy_ = nullptr;
   mutable uint64_t shownGeneration_ = UINT64_MAX;
+  // The last fitted text and what it was fitted for.
+  mutable std::string fitted_, fittedFrom_;
+  mutable float fittedWidth_ = -1;
+  mutable int fittedSize_ = 0;
 };
 
 /// The font files in use (found at run time; empty when none is found).

@@ -198,5 +198,23 @@ TEST_F(ControlsTest, ARawImageKeepingItsShapeFitsInsideItsRectangleCentred) {
   }
 }
 
+TEST_F(ControlsTest, AnEllipsisTextCutsALineTooWideAtACharacterAndKeepsOneThatFits) {
+  GameObject* g = Box("Name", nullptr, {0, 0}, {300, 60});
+  auto* t = g->AddComponent<Text>(TextDef{.text = "Mia", .localize = false, .fontSize = 40, .wrap = false});
+  t->ellipsis = true;
+  EXPECT_EQ(t->FittedText(), "Mia");
+  const std::string ellipsis = "\u2026";
+  for (const std::string& name : {std::string(10000, 'a'), std::string("Ëlodie-Åsa-Ñandú-Øyvind-Łucja-Ünal")}) {
+    t->SetText(name);
+    const std::string& shown = t->FittedText();
+    ASSERT_GT(shown.size(), ellipsis.size()) << name.substr(0, 20);
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+    EXPECT_EQ(name.compare(0, shown.size() - ellipsis.size(), shown, 0, shown.size() - ellipsis.size()), 0)
+        << "a start of the name, cut between characters";
+    EXPECT_LE(t->preferredWidth(), 300.5f);
+    EXPECT_GT(t->preferredWidth(), 250) << "as much of it as fits";
+  }
+}
+
 }  // namespace
 }  // namespace eng::testing
