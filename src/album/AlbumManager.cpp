@@ -1,5 +1,6 @@
 #include "album/AlbumManager.h"
 
+#include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
@@ -97,6 +98,26 @@ void AlbumManager::DeleteShown() {
 
 void AlbumManager::ExportShown() {
   if (shown_ < 0) return;
+  if (eng::Device::CanShareFiles()) {
+    // A phone: the photo goes to her share sheet (or her downloads).
+    const AlbumPhoto photo = photos_[static_cast<size_t>(shown_)];
+    eng::Device::ShareFile(photo.path, [file = photo.file](eng::Device::ShareOutcome outcome, const std::string& why) {
+      auto* menus = MenuManager::OnCanvas();
+      using Outcome = eng::Device::ShareOutcome;
+      eng::Log::Info("Album: " + file + (outcome == Outcome::Shared       ? " shared"
+                                         : outcome == Outcome::Downloaded ? " downloaded"
+                                         : outcome == Outcome::Cancelled  ? " not shared (the player closed the share sheet)"
+                                                                          : " could not be shared: " + why));
+      if (!menus || outcome == Outcome::Cancelled) return;
+      if (outcome == Outcome::Shared)
+        menus->ShowPopUpMessage("Photo shared", "Your photo is on its way.");
+      else if (outcome == Outcome::Downloaded)
+        menus->ShowPopUpMessage("Photo saved", "Your photo is in your downloads.");
+      else
+        menus->ShowPopUpMessage("Sorry", "The photo could not be shared: " + why + ".");
+    });
+    return;
+  }
   auto* menu = MenuManager::OnCanvas();
   const std::string folder = exportFolder.empty() ? PhotoAlbum::PicturesFolder() : exportFolder;
   std::string why;

@@ -151,13 +151,15 @@ void PhotoAlbum::KeepFinishedPhoto(const eng::Texture2D& photo) {
 }
 
 bool PhotoAlbum::Delete(const AlbumPhoto& photo, std::string* error) {
-  std::error_code ec;
-  if (fs::remove(Folder() + photo.file, ec) && !ec) {
+  // Through the device, so that a platform keeping the data folder
+  // elsewhere as well (a web page) forgets the photo there too.
+  std::string why;
+  if (eng::Device::RemoveFile(Folder() + photo.file, &why)) {
     eng::Log::Info("Album: deleted " + photo.file);
     return true;
   }
-  if (error) *error = ec ? ec.message() : "it is not there any more";
-  eng::Log::Warning("Album: could not delete " + photo.file + ": " + (ec ? ec.message() : "missing"));
+  if (error) *error = why == "it is not there" ? "it is not there any more" : why;
+  eng::Log::Warning("Album: could not delete " + photo.file + ": " + why);
   return false;
 }
 

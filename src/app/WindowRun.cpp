@@ -84,8 +84,12 @@ int RunWindow(const WindowRunOptions& options) {
 #endif
   std::string storePath = (std::filesystem::path(options.dataDir) / "settings.sqlite3").string();
 #ifdef __EMSCRIPTEN__
-  // The page keeps the data folder in the browser's storage.
+  // The page keeps the data folder in the browser's storage: every commit
+  // of the store and every file written or removed there is copied.
   eng::SettingsStore::SetCommitListener(eng::browser::SyncDataFolder);
+  eng::Device::SetFileChangeListener([](const std::string& path) {
+    if (path.rfind(eng::Device::DataPath(), 0) == 0) eng::browser::SyncDataFolder();
+  });
 #endif
   if (!eng::SettingsStore::Open(storePath)) {
     std::fprintf(stderr, "makeover: could not open the saved game in %s\n", storePath.c_str());

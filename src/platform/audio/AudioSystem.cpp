@@ -39,6 +39,7 @@ struct Device {
   std::vector<Channel> table;
   uint64_t nextSerial = 1;
   uint64_t nextService = 1;
+  bool paused = false;
 };
 
 Device& TheDevice() {
@@ -125,6 +126,25 @@ AudioSystem::~AudioSystem() {
 bool AudioSystem::DeviceOpen() { return EnsureDevice().open; }
 std::string AudioSystem::DeviceError() { return EnsureDevice().error; }
 
+void AudioSystem::PauseDevice(bool paused) {
+  Device& d = TheDevice();
+  d.paused = paused;
+  if (!d.open) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+bool AudioSystem::DevicePaused() { return TheDevice().paused; }
+
+int AudioSystem::AudibleVoices() {
+  const Device& d = TheDevice();
+  if (!d.open) return 0;
+  int n = 0;
+  for (size_t c = 0; c < d.table.size(); ++c)
+    if (Mix_Playing(static_cast<int>(c)) && !Mix_Paused(static_cast<int>(c))) ++n;
+  return n;
+}
+
 void AudioSystem::SetSilent(bool silent) {
   if (silent && !silent_) {
     Device& d = TheDevice();
@@ -164,6 +184,7 @@ AudioVoice AudioSystem::Play(const AudioClip& clip, bool loop, float volume) {
     if (channel < 0) return {};
   }
   Mix_Volume(channel, MixerVolume(volume));
+  if (d.paused) Mix_Pause(channel);  // heard when the app comes back
   if (static_cast<size_t>(channel) >= d.table.size()) d.table.resize(static_cast<size_t>(channel) + 1);
   AudioVoice v{channel, d.nextSerial++};
   d.table[static_cast<size_t>(channel)] = {v.serial, id_};

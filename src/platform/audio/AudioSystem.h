@@ -37,6 +37,13 @@ class AudioSystem {
   static bool DeviceOpen();
   /// Why the device could not be opened (empty when it is open).
   static std::string DeviceError();
+  /// The app went to the background (true): every sound of every engine
+  /// holds where it is, also sounds started meanwhile, until it comes back
+  /// (false) and they go on.
+  static void PauseDevice(bool paused);
+  static bool DevicePaused();
+  /// How many sounds are heard now (playing and not held by a pause).
+  static int AudibleVoices();
 
   /// With true, this engine sends nothing to the device (already playing
   /// sounds stop); sources and the log behave as usual.

@@ -26,10 +26,16 @@ struct DeviceState {
   std::vector<std::string> languages;
   bool keepScreenOn = false;
   std::function<void(bool)> screenHandler;
+  std::function<void(const std::string&)> fileChanged;
+  Device::FileSharer sharer;
 };
+
 DeviceState& State() {
   static DeviceState s;
   return s;
+}
+void Changed(const std::string& path) {
+  if (auto& f = State().fileChanged) f(path);
 }
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 }  // namespace
@@ -146,11 +152,32 @@ bool Device::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& 
     ::fsync(dir);
     ::close(dir);
   }
+  Changed(path);
   return true;
 }
 
 const std::vector<std::string>& Device::PreferredLanguages() { return State().languages; }
 void Device::SetPreferredLanguages(std::vector<std::string> languages) { State().languages = std::move(languages); }
+
+bool Device::RemoveFile(const std::string& path, std::string* error) {
+  if (::unlink(path.c_str()) != 0) {
+    if (error) *error = errno == ENOENT ? "it is not there" : std::strerror(errno);
+    return false;
+  }
+  Changed(path);
+  return true;
+}
+
+void Device::SetFileChangeListener(std::function<void(const std::string&)> listener) {
+  State().fileChanged = std::move(listener);
+}
+
+bool Device::CanShareFiles() { return static_cast<bool>(State().sharer); }
+void Device::ShareFile(const std::string& path, ShareDone done) {
+  if (auto& s = State().sharer) s(path, std::move(done));
+  else if (done) done(ShareOutcome::Failed, "this device cannot share files");
+}
+void Device::SetFileSharer(FileSharer sharer) { State().sharer = std::move(sharer); }
 
 void Device::SetKeepScreenOn(bool on) {
   auto& s = State();

@@ -39,6 +39,26 @@ class Device {
   /// temporary file is removed then.
   static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes,
                             std::string* error = nullptr);
+  /// Removes the file at `path`. False when it cannot, the reason in
+  /// `error` when given ("it is not there" for a missing file); the caller
+  /// tells the log or the player.
+  static bool RemoveFile(const std::string& path, std::string* error = nullptr);
+  /// Every file written by WriteAllBytes or removed by RemoveFile calls
+  /// `listener` with its path afterwards: a platform that keeps the data
+  /// folder elsewhere as well (a web page's storage) copies it there. So
+  /// every writer of the data folder goes through these two. Empty: none.
+  static void SetFileChangeListener(std::function<void(const std::string& path)> listener);
+
+  /// Offers a picture file to the player's other apps (a phone's share
+  /// sheet, or a download where there is none). Only where the platform
+  /// has it (CanShareFiles()): `done` runs later, once the player has
+  /// chosen. Elsewhere `done` gets Failed at once.
+  enum class ShareOutcome { Shared, Downloaded, Cancelled, Failed };
+  using ShareDone = std::function<void(ShareOutcome, const std::string& why)>;
+  using FileSharer = std::function<void(const std::string& path, ShareDone done)>;
+  static bool CanShareFiles();
+  static void ShareFile(const std::string& path, ShareDone done);
+  static void SetFileSharer(FileSharer sharer);
 
   /// True when `fileName` (a name, without folder) is of the form that
   /// WriteAllBytes() gives its temporary files: ".<target name>.<12 hex

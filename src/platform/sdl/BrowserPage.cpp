@@ -9,9 +9,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,6 +25,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -64,6 +70,21 @@ void AnimationFrame(void* arg) {
   std::function<void()> ended = std::move(loop->ended);
   delete loop;
   if (ended) ended();
+}
+
+std::function<void(bool)>& PauseHandler() {
+  static std::function<void(bool)> handler;
+  return handler;
+}
+
+// Shares waiting for the player's choice, by the number the page was given.
+struct Shares {
+  int next = 1;
+  std::map<int, Device::ShareDone> waiting;
+};
+Shares& TheShares() {
+  static Shares s;
+  return s;
 }
 
 void PushKey(SDL_Keycode key) {
@@ -134,6 +155,24 @@ bool SceneFilesReady(const std::string& name) {
                     name.c_str()) != 0;
 }
 
+void SetPauseHandler(std::function<void(bool)> handler) { PauseHandler() = std::move(handler); }
+
+void ShareFile(const std::string& path, Device::ShareDone done) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.empty()) {
+    if (done) done(Device::ShareOutcome::Failed, "the photo could not be read");
+    return;
+  }
+  Shares& s = TheShares();
+  const int id = s.next++;
+  s.waiting[id] = std::move(done);
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  // The page copies the bytes at once.
+  EM_ASM({ Module.makeoverPage.shareFile($0, UTF8ToString($1), HEAPU8.slice($2, $2 + $3)); }, id, name.c_str(),
+         bytes.data(), static_cast<int>(bytes.size()));
+}
+
 }  // namespace eng::browser
 
 // Called by the page's script.
@@ -163,14 +202,51 @@ EMSCRIPTEN_KEEPALIVE void makeover_page_key(int which) {
   if (which >= 0 && which < static_cast<int>(sizeof kKeys / sizeof kKeys[0])) eng::browser::PushKey(kKeys[which]);
 }
 
+/// The page was hidden (1) or shown again (0).
+EMSCRIPTEN_KEEPALIVE void makeover_page_pause(int hidden) {
+  if (auto& handler = eng::browser::PauseHandler()) handler(hidden != 0);
+}
+
+/// What became of a ShareFile: 0 shared, 1 downloaded, 2 cancelled, 3 failed
+/// (`why` says what went wrong).
+EMSCRIPTEN_KEEPALIVE void makeover_page_shared(int id, int outcome, const char* why) {
+  auto& waiting = eng::browser::TheShares().waiting;
+  auto it = waiting.find(id);
+  if (it == waiting.end()) return;
+  eng::Device::ShareDone done = std::move(it->second);
+  waiting.erase(it);
+  if (done) done(static_cast<eng::Device::ShareOutcome>(std::clamp(outcome, 0, 3)), why);
+}
+
+/// Whether a tap at (x, y) of a canvas box `width` x `height` (the page's
+/// CSS pixels, from its top left) lands on an input field that takes text:
+/// the page then focuses its text field inside the tap.
+EMSCRIPTEN_KEEPALIVE int makeover_page_text_field_at(double x, double y, double width, double height) {
+  eng::EventSystem* events = eng::EventSystem::CurrentOrNull();
+  if (!events || !eng::Engine::Current() || width <= 0 || height <= 0) return 0;
+  // The game's screen sits letterboxed in the canvas box.
+  const auto& rs = eng::RenderSystem::Current();
+  const double sw = rs.screenWidth(), sh = rs.screenHeight();
+  const double scale = std::min(width / sw, height / sh);
+  const eng::Vec2 at{static_cast<float>((x - (width - sw * scale) / 2) / scale),
+                     static_cast<float>((y - (height - sh * scale) / 2) / scale)};
+  for (eng::GameObject* g = events->RaycastTopMost(at); g; g = g->parent())
+    if (auto* field = g->GetComponent<eng::InputField>()) return field->isActiveAndEnabled() && field->interactable() ? 1 : 0;
+  return 0;
+}
+
 /// What the page's diagnostics and the browser test ask the game; the answer
 /// is text, empty when there is nothing to tell:
 ///   "probe NAME"      a probe's reading
 ///   "setting KEY"     a stored value, as --dump-settings writes it
 ///   "scene"           the active scene's name
-///   "rect PATH"       "x y width height active" of a user-interface object,
-///                     in the game's screen pixels from the top left
+///   "rect PATH"       "x y width height active interactable" of a
+///                     user-interface object, in the game's screen pixels
+///                     from the top left (interactable: 0 for a button or
+///                     field that takes no taps now)
 ///   "text PATH"       what an input field or a label shows
+///   "paused"          "1 N" while the app is in the background, "0 N" when
+///                     not, N the sounds heard now
 ///   "frames"          "count averageMs maxMs" of the frames since the last
 ///                     "frames reset" (or "frames finish": from now on each
 ///                     frame waits for its drawing to be done)
@@ -190,9 +266,10 @@ EMSCRIPTEN_KEEPALIVE const char* makeover_page_query(const char* what, const cha
     eng::GameObject* g = eng::GameObject::FindGlobalIncludingInactive(a);
     eng::Canvas::ForceUpdateCanvases();
     if (auto r = g ? eng::EventSystem::ScreenRectOf(g) : std::nullopt) {
+      const auto* selectable = g->GetComponent<eng::Selectable>();
       char text[96];
-      std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f %d", r->x, r->y, r->width, r->height,
-                    g->activeInHierarchy() ? 1 : 0);
+      std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f %d %d", r->x, r->y, r->width, r->height,
+                    g->activeInHierarchy() ? 1 : 0, !selectable || selectable->interactable() ? 1 : 0);
       answer = text;
     }
   } else if (w == "text" && engine) {
@@ -200,6 +277,8 @@ EMSCRIPTEN_KEEPALIVE const char* makeover_page_query(const char* what, const cha
       if (auto* field = g->GetComponent<eng::InputField>()) answer = field->text();
       else if (auto* label = g->GetComponent<eng::Text>()) answer = label->text();
     }
+  } else if (w == "paused") {
+    answer = std::string(eng::AudioSystem::DevicePaused() ? "1 " : "0 ") + std::to_string(eng::AudioSystem::AudibleVoices());
   } else if (w == "frames") {
     auto& c = eng::browser::frameCost;
     if (a == "reset" || a == "finish") {

@@ -10,7 +10,12 @@
 // - Text entry: a hidden text field takes the focus while an input field of
 //   the game wants text, which opens a phone's on-screen keyboard; what is
 //   typed there reaches the game as SDL text and key events.
+// - A tap on an input field focuses that text field inside the tap itself
+//   (the page asks TextFieldAt()), as browsers open the keyboard only for a
+//   focus made in the player's gesture.
 // - The browser's back gesture arrives as the device back key.
+// - The page hidden is the app in the background (SetPauseHandler).
+// - Pictures go to the phone's share sheet, or download (ShareFile).
 // - Sound starts on the first touch, click or key (browsers keep it
 //   suspended until then).
 // - Addresses open in a new tab; keep-screen-on takes a wake lock.
@@ -19,6 +24,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Device.h"
 
 namespace eng::browser {
 
@@ -54,5 +61,14 @@ void ShowEnded();
 /// over the scene-change curtain. Under node every file is there (a run
 /// that traces which files each scene opens notes the scene here).
 bool SceneFilesReady(const std::string& name);
+
+/// `handler(true)` when the page is hidden, `handler(false)` when shown
+/// again; called by the page between frames. Empty: none.
+void SetPauseHandler(std::function<void(bool paused)> handler);
+
+/// Offers the file at `path` (a PNG) to the phone: its share sheet where
+/// the browser shares files, else a download. `done` runs when the player
+/// has chosen (Cancelled: she closed the share sheet).
+void ShareFile(const std::string& path, Device::ShareDone done);
 
 }  // namespace eng::browser

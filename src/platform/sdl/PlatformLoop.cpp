@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/StillFrameFilter.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/BrowserPage.h"
@@ -89,7 +91,11 @@ std::shared_ptr<RenderDevice> InstallOffscreenGpuRenderer(Engine& engine, int wi
 }
 
 PlatformLoop::PlatformLoop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-PlatformLoop::~PlatformLoop() = default;
+PlatformLoop::~PlatformLoop() {
+#ifdef __EMSCRIPTEN__
+  if (!impl_->def.headless) browser::SetPauseHandler(nullptr);
+#endif
+}
 
 std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef& def, std::string* error) {
   auto impl = std::make_unique<Impl>();
@@ -174,11 +180,17 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
 #endif
 #ifdef __EMSCRIPTEN__
   Device::SetUrlOpener(browser::OpenInNewTab);
+  Device::SetFileSharer(browser::ShareFile);
 #else
   Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 #endif
   Log::Info(std::string("Window open with the ") + impl->device->name() + " renderer");
-  return std::unique_ptr<PlatformLoop>(new PlatformLoop(std::move(impl)));
+  auto opened = std::unique_ptr<PlatformLoop>(new PlatformLoop(std::move(impl)));
+#ifdef __EMSCRIPTEN__
+  // The page hides and shows: the app goes to the background and back.
+  browser::SetPauseHandler([loop = opened.get()](bool paused) { loop->SetPaused(paused); });
+#endif
+  return opened;
 }
 
 std::string UserDataFolder(const std::string& organisation, const std::string& application) {
@@ -259,13 +271,11 @@ bool PlatformLoop::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-            if (!m.paused) e.NotifyPause(m.paused = true);
-            break;
+          // (A page hears of hiding from the page itself: it gets no frames
+          // while hidden, so this event would come only when shown again.)
+          case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-            if (m.paused) e.NotifyPause(m.paused = false);
-            break;
+          case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: e.NotifyFocus(true); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: e.NotifyFocus(false); break;
           default: break;
@@ -276,6 +286,27 @@ bool PlatformLoop::PumpEvents() {
   }
   return !m.closed;
 }
+
+void PlatformLoop::SetPaused(bool paused) {
+  Impl& m = *impl_;
+  if (m.paused == paused || m.def.headless) return;
+  m.paused = paused;
+  if (paused) {
+    m.engine->NotifyPause(true);
+    AudioSystem::PauseDevice(true);
+    SettingsStore::Save();
+#ifdef __EMSCRIPTEN__
+    browser::SyncDataFolder();
+#endif
+    Log::Info("The game is in the background: paused");
+  } else {
+    AudioSystem::PauseDevice(false);
+    m.engine->NotifyPause(false);
+    Log::Info("The game is back from the background");
+  }
+}
+
+bool PlatformLoop::paused() const { return impl_->paused; }
 
 bool PlatformLoop::Frame(double seconds) {
   Impl& m = *impl_;

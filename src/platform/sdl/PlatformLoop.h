@@ -56,6 +56,15 @@ class PlatformLoop {
   /// One window frame: pump, step the engine by `seconds`, render and
   /// present. False when the window closed or the game quit.
   bool Frame(double seconds);
+  /// The app goes to the background (true: a minimised window, a hidden
+  /// page) or comes back (false). Going: components hear
+  /// OnApplicationPause(true), every sound holds, and the store is flushed
+  /// (and, in a page, copied to the browser's storage), as a phone may end
+  /// an app in the background without a word. Coming back: the sounds go
+  /// on and components hear OnApplicationPause(false). Twice the same is
+  /// once.
+  void SetPaused(bool paused);
+  bool paused() const;
   /// Runs frames at the display's rate until the window closes or the game
   /// quits. Returns 0.
   int Run();
