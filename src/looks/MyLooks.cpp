@@ -82,10 +82,9 @@ int HighestId() {
   return highest;
 }
 
-void RemovePicture(int id) {
-  std::error_code ec;
-  fs::remove(MyLooks::PicturePath(id), ec);
-}
+// Through the device, so that a platform keeping the data folder elsewhere
+// as well (a web page) forgets the picture there too.
+void RemovePicture(int id) { eng::Device::RemoveFile(MyLooks::PicturePath(id)); }
 
 }  // namespace
 
@@ -149,8 +148,7 @@ std::vector<SavedLook> MyLooks::List() {
     const bool unfinished = eng::Device::IsTemporaryName(name) && name.rfind(".look-", 0) == 0;
     const bool orphan = id && !eng::SettingsStore::HasKey(SavedLook::KeyOf(*id));
     if ((unfinished || orphan) && it->is_regular_file(ec)) {
-      std::error_code rm;
-      fs::remove(it->path(), rm);
+      eng::Device::RemoveFile(it->path().string());
       eng::Log::Info("My looks: removed " + name + (orphan ? " (no look of its own)" : " (unfinished)"));
     }
   }
