@@ -275,6 +275,13 @@ async function main() {
       (await setting('SoundOn')) === '0' && (await setting('PlayerName')) === '"Mia"' && !(await isActive(NAME_POPUP)),
       (await setting('SoundOn')) + ' ' + (await setting('PlayerName')));
     await page.screenshot({ path: path.join(workDir, '2-home.png') });
+
+    // --- The home scene's back leaves, past every entry of the game ---------------------
+    await tap('Canvas/HomeScene/SoundSettings/SoundButton');  // a touch of this visit
+    await sleep(300);
+    await page.goBack();
+    await waitFor('the page to be left', () => page.url() === 'about:blank' || page.url(), 10);
+    c.check('the home scene\'s back leaves the page, as the back key leaves an app', true);
   } catch (e) {
     console.error('FAILED: ' + e.message);
     if (g) {

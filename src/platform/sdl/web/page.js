@@ -302,14 +302,18 @@ Module['makeoverPage'] = (function () {
   var trapped = false;   // our history entry is there for the back gesture
   var backed = false;    // the last back came from the browser (no touch since)
   var stepping = false;  // stepping forward onto our entry again
-  function ours(state) { return !!(state && state.makeover); }
+  // Our entry of this visit (a reload keeps the entries of earlier visits:
+  // below ours they are backs like any other). `depth` counts the game's
+  // entries above the page's first one, so that leaving skips them all.
+  var visit = String(Date.now()) + Math.random();
+  function ours(state) { return !!(state && state.makeover === visit); }
   function onGesture(e) {
     var sdl = Module['SDL2'];
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
     // A history entry for the back gesture to take, added in a gesture (a
     // browser skips entries a page adds by itself).
     if (!trapped && !ended) {
-      history.pushState({ makeover: true }, '');
+      history.pushState({ makeover: visit, depth: ((history.state && history.state.depth) || 0) + 1 }, '');
       trapped = true;
     }
     backed = false;
@@ -342,7 +346,7 @@ Module['makeoverPage'] = (function () {
   });
   function leavePage() {
     trapped = false;
-    history.go(ours(history.state) ? -2 : -1);
+    history.go(-(((history.state && history.state.depth) || 0) + 1));
   }
 
   // --- Keeping the screen on ---------------------------------------------------------
