@@ -33,6 +33,7 @@ class DeviceFilesTest : public ::testing::Test {
 };
 
 TEST_F(DeviceFilesTest, EveryWriteAndRemovalIsToldOnceAndFailuresAreNot) {
+  fs::create_directories(folder + "album");
   const std::string photo = folder + "album/photo.png";
   ASSERT_TRUE(Device::WriteAllBytes(photo, {1, 2, 3}));
   ASSERT_TRUE(Device::WriteAllBytes(photo, {4, 5}));
