@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 
 namespace eng::testing {
 namespace {
@@ -44,6 +45,7 @@ TEST_F(DeviceFilesTest, EveryWriteAndRemovalIsToldOnceAndFailuresAreNot) {
   // A folder in the way of the file: the write cannot land.
   fs::create_directories(folder + "taken");
   EXPECT_FALSE(Device::WriteAllBytes(folder + "taken", {1}, &why));
+  EXPECT_TRUE(Log::Contains("Could not write " + folder + "taken"));
   EXPECT_FALSE(Device::RemoveFile(folder + "never-written.png", &why));
   EXPECT_EQ(why, "it is not there");
   EXPECT_TRUE(changed.empty()) << "nothing changed, nothing to copy";
