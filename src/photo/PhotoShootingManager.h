@@ -16,7 +16,14 @@
 // of its culling mask, so the edited photo taken while "Contest" loads
 // shows no curtain.
 //
-// Sections: authored settings; state; stages; the finish; arithmetic.
+// The controller conducts the stages in order; each stage is written in a
+// file of its own: PhotoCapture.cpp (taking the four photos),
+// PhotoSelection.cpp (choosing one), PhotoFilterBar.cpp,
+// PhotoStickerMenu.cpp and PhotoFinish.cpp (the edited photo); this
+// controller's own file has the scene start and the test probes.
+//
+// Sections: authored settings; state; stages; the filter bar; the sticker
+// menu; the finish; arithmetic.
 #pragma once
 
 #include <array>
@@ -51,6 +58,9 @@ namespace game {
 
 class PhotoShootingManager : public eng::Component {
  public:
+  /// Photos of one shoot.
+  static constexpr int kPhotos = 4;
+
   // --- Authored settings ----------------------------------------------------
   ScreenShootMode mode = ScreenShootMode::WholeScreen;
   eng::Ref<eng::Camera> camera;
@@ -122,6 +132,7 @@ class PhotoShootingManager : public eng::Component {
   static constexpr const char* kFilter3Key = stored::kFilter3.name;
   static constexpr const char* kFilter4Key = stored::kFilter4.name;
 
+  // --- The sticker menu ----------------------------------------------------------
   /// Builds the sticker list from stickerData, shows the sticker menu in
   /// place of the filter bar and makes Next the finish action.
   void OpenStickersMenu();
