@@ -75,6 +75,25 @@ eng::Vec2 PopUpLeaderboard::ScrollTarget(int n, int c) {
   return {0.0f, 0.99f - static_cast<float>(n) / static_cast<float>(c)};
 }
 
+eng::Vec2 PopUpLeaderboard::WhollyInView(eng::Vec2 target, int n) {
+  auto* scroll = Scroll();
+  auto* content = Content();
+  eng::RectTransform* view = scroll ? scroll->viewport.Get() : nullptr;
+  if (!view && scroll) view = scroll->gameObject()->rectTransform();  // the scroll view is its own viewport
+  auto* rect = content ? content->rectTransform() : nullptr;
+  if (!view || !rect || n < 0) return target;
+  const float viewHeight = view->rect().height;
+  const float range = rect->rect().height - viewHeight;
+  if (range <= 0) return target;
+  const float top = paddingTop + (RowHeight() + rowSpacing) * static_cast<float>(n);
+  const float bottom = top + RowHeight();
+  float scrolled = (1 - target.y) * range;  // from the list's top
+  scrolled = std::min(scrolled, top);
+  scrolled = std::max(scrolled, bottom - viewHeight);
+  scrolled = std::clamp(scrolled, 0.0f, range);
+  return {target.x, 1 - scrolled / range};
+}
+
 void PopUpLeaderboard::UpdatePlayerRanking() {
   if (!isActiveAndEnabled()) {
     eng::Log::Warning("PopUpLeaderboard: the rank change needs the pop-up shown first");
@@ -299,7 +318,7 @@ eng::Routine PopUpLeaderboard::scrollTo(int n) {
   eng::Canvas::ForceUpdateCanvases();  // the rows' size, for the scroll view
   const int c = RowCount();
   if (c == 0) co_return;  // an empty list has nowhere to go
-  const eng::Vec2 target = ScrollTarget(n, c);
+  const eng::Vec2 target = WhollyInView(ScrollTarget(n, c), n);
   const eng::Vec2 start{0.0f, 0.99f};
   float t = 0.01f;
   for (;;) {
@@ -315,7 +334,7 @@ eng::Routine PopUpLeaderboard::scrollFromCurrent(int n) {
   const int c = RowCount();
   auto* scroll = Scroll();
   if (c == 0 || !scroll) co_return;
-  const eng::Vec2 target = ScrollTarget(n, c);
+  const eng::Vec2 target = WhollyInView(ScrollTarget(n, c), n);
   const eng::Vec2 start = scroll->normalizedPosition();
   float t = 0.01f;
   for (;;) {

@@ -104,6 +104,9 @@ class PopUpLeaderboard : public eng::Component {
   static int PlayerPosition();
   /// The scroll target for list position n among c rows: (0, 0.99 - n / c).
   static eng::Vec2 ScrollTarget(int n, int c);
+  /// `target` moved the least that shows row n wholly in the list's view
+  /// (0.99 - n / c leaves the last places and the first partly out).
+  eng::Vec2 WhollyInView(eng::Vec2 target, int n);
 
   /// Places of the list (one per ranking entry once built) and what place
   /// `k` (from 0) shows.

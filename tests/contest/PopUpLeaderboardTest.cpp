@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contest/ContestFixture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/MenuManager.h"
@@ -114,7 +115,8 @@ TEST_F(Leaderboard, OpeningScrollsToThePlayer) {
     int position;
     float y;
   };
-  for (const Case c : {Case{0, 0.99f}, Case{25, 0.49f}}) {
+  // Where 0.99 - n / c shows her row whole it is kept (the ends: below).
+  for (const Case c : {Case{25, 0.49f}, Case{10, 0.79f}}) {
     SCOPED_TRACE("position " + std::to_string(c.position));
     OpenContestWithRanking(c.position);
     ShowBoard();
@@ -122,6 +124,24 @@ TEST_F(Leaderboard, OpeningScrollsToThePlayer) {
     EXPECT_NEAR(ScrollY(), 1.0f, 1e-3);  // the half-second pause
     h.Wait(2);  // 100 steps of at least a frame
     EXPECT_NEAR(ScrollY(), c.y, 1e-3);
+  }
+}
+
+TEST_F(Leaderboard, TheScrollShowsHerRowWhollyAtEveryPlace) {
+  // 0.99 - n / c alone leaves the last places (and the first) partly out.
+  for (int position : {0, 1, 30, 57, 58, 59, 60}) {
+    SCOPED_TRACE("position " + std::to_string(position));
+    OpenContestWithRanking(position, "Marigold", 61);
+    ShowBoard();
+    h.Wait(2.6);  // the pause and the scroll
+    eng::Canvas::ForceUpdateCanvases();
+    const std::string scroll = std::string(kBoard) + "/AnimationHolder/Scroll";
+    const std::string row = scroll + "/Content/Row" + std::to_string(position + 1);
+    ASSERT_NE(h.Find(row), nullptr);
+    const auto view = h.ScreenRect(scroll), r = h.ScreenRect(row);
+    ASSERT_TRUE(view && r);
+    EXPECT_GE(r->y, view->y - 0.5f);
+    EXPECT_LE(r->y + r->height, view->y + view->height + 0.5f);
   }
 }
 
