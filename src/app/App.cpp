@@ -235,7 +235,13 @@ int RunScriptFile(const std::string& file, const Options& o) {
   }
   std::istream in(input.regularFile() ? static_cast<std::streambuf*>(&input) : &heldInput);
   ScriptReader reader(in);
-  return Finish(runner.Run(reader), file, harness);
+  ScriptResult result = runner.Run(reader);
+  if (result.passed && input.stopSignal()) {
+    // The signal came while the next line was read: the run did not finish.
+    result.passed = false;
+    result.stopSignal = input.stopSignal();
+  }
+  return Finish(result, file, harness);
 }
 
 int RunDemo(const Options& o) {
