@@ -15,17 +15,30 @@ failed=0
 
 # Runs "makeover ARGS...", sends SIGNAL once the game has started, and checks
 # the status and the message.
-# With MAKEOVER_STDIN set, the game reads its standard input from there.
+# True once process $1 has the file $2 open for itself (beyond its standard
+# input): the game has installed its handlers and waits on it.
+has_open() {
+  local fd
+  for fd in /proc/"$1"/fd/*; do
+    [ "${fd##*/}" -ge 3 ] 2> /dev/null && [ "$(readlink "$fd")" = "$2" ] && return 0
+  done
+  return 1
+}
+
+# With MAKEOVER_STDIN set, the game reads its standard input from there; with
+# MAKEOVER_WAITS_ON, the run is under way once it has that FIFO open.
 check() {
   local signal=$1 status=$2 expected=$3
   shift 3
   "$makeover" "$@" < "${MAKEOVER_STDIN:-/dev/null}" > "$work/out" 2> "$work/err" &
   local pid=$!
-  # The game is under way once it has written its store (a run that waits
-  # for its script writes none: it gets a moment to block in its read).
+  # The game is under way once it has written its store.
   for _ in $(seq 1 200); do
-    [ -n "$(find "$work" -name 'settings.sqlite3' -newer "$work/long.txt" 2> /dev/null)" ] && break
-    [ -n "${MAKEOVER_STDIN:-}" ] || [[ "$*" == *fifo* ]] && break
+    if [ -n "${MAKEOVER_WAITS_ON:-}" ]; then
+      has_open "$pid" "$MAKEOVER_WAITS_ON" && break
+    else
+      [ -n "$(find "$work" -name 'settings.sqlite3' -newer "$work/long.txt" 2> /dev/null)" ] && break
+    fi
     sleep 0.05
   done
   sleep 0.3
@@ -57,11 +70,12 @@ check TERM 143 "makeover: stopped by SIGTERM after" --headless --seconds 86400 -
 # The script's source blocks: a FIFO with no writer, a pipe whose writer
 # sent one line and stays.
 mkfifo "$work/fifo"
-check TERM 143 "stopped by SIGTERM while reading the script" --headless --script "$work/fifo" --data-dir "$work/data"
+MAKEOVER_WAITS_ON="$work/fifo" check TERM 143 "stopped by SIGTERM while reading the script" \
+  --headless --script "$work/fifo" --data-dir "$work/data"
 mkfifo "$work/pipe"
 { printf 'wait 1\n'; exec sleep 30; } > "$work/pipe" 2> /dev/null &
 writer=$!
-MAKEOVER_STDIN="$work/pipe" check INT 130 "stopped by SIGINT while reading the script /dev/stdin" \
+MAKEOVER_STDIN="$work/pipe" MAKEOVER_WAITS_ON="$work/pipe" check INT 130 "stopped by SIGINT while reading the script /dev/stdin" \
   --headless --script /dev/stdin --data-dir "$work/data"
 kill "$writer" 2> /dev/null
 exit $failed
