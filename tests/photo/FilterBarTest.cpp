@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "app/Harness.h"
+#include "base/StoredKeys.h"
 #include "photo/Filter.h"
 #include "photo/PhotoShootingManager.h"
 #include "platform/core/GameObject.h"
@@ -136,23 +137,21 @@ TEST_F(FilterBar, Filter3BoughtIsAppliedAtOnceAndFreeInTheNextShoot) {
 // The game is killed just before each commit of the Sepia purchase in turn:
 // the store holds the 200 coins spent with the filter's key, or neither.
 TEST_F(FilterBar, KilledAtAnyCommitOfTheFilter3PurchaseTheStoreHoldsTheSpendAndTheKeyOrNeither) {
-  eng::SettingsStore::Save();  // nothing waits in memory across fork()
-  const std::string path = eng::SettingsStore::FilePath();
-  for (int killAt = 1; killAt <= 3; ++killAt) {
-    SCOPED_TRACE("killed before commit " + std::to_string(killAt));
-    ASSERT_NO_FATAL_FAILURE(testsupport::RunKilledBeforeCommit(killAt, [&] {
-      TapFilter(3);
-      Answer(true);
-    }));
-    eng::SettingsStore::Close();
-    ASSERT_TRUE(eng::SettingsStore::Open(path));
-    const int32_t coins = eng::SettingsStore::GetInt("CurrentCoins");
-    const bool key = eng::SettingsStore::HasKey("Filter3");
-    EXPECT_TRUE((coins == 300 && !key) || (coins == 100 && key)) << "coins " << coins << ", key " << key;
-    eng::SettingsStore::DeleteKey("Filter3");  // back to the start for the next round
-    eng::SettingsStore::SetInt("CurrentCoins", 300);
-    eng::SettingsStore::Save();
-  }
+  const char* coinsKey = stored::kCurrentCoins.name;
+  const char* filterKey = stored::kFilter3.name;
+  ASSERT_NO_FATAL_FAILURE(testsupport::KilledAtEachCommit(
+      3,
+      [&] {
+        TapFilter(3);
+        Answer(true);
+      },
+      [&] {
+        const int32_t coins = eng::SettingsStore::GetInt(coinsKey);
+        const bool key = eng::SettingsStore::HasKey(filterKey);
+        EXPECT_TRUE((coins == 300 && !key) || (coins == 100 && key)) << "coins " << coins << ", key " << key;
+        eng::SettingsStore::DeleteKey(filterKey);  // back to the start for the next round
+        eng::SettingsStore::SetInt(coinsKey, 300);
+      }));
 }
 
 TEST_F(FilterBar, Filter4IsUnlockedByAVideoAndStaysLockedWithoutOne) {

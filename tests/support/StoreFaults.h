@@ -11,6 +11,9 @@
 
 #include <csignal>
 #include <functional>
+#include <string>
+
+#include "platform/settings/SettingsStore.h"
 
 namespace testsupport {
 
@@ -36,6 +39,25 @@ inline void RunKilledBeforeCommit(int killAt, const std::function<void()>& actio
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
+}
+
+/// Kills `action` before each of its first `commits` commits in turn: the
+/// store is saved first, and after each killed run it is opened again as
+/// the next launch would find it and `afterwards` runs (what the store must
+/// hold, then the way back to the start for the next round). Wrap in
+/// ASSERT_NO_FATAL_FAILURE.
+inline void KilledAtEachCommit(int commits, const std::function<void()>& action,
+                               const std::function<void()>& afterwards) {
+  eng::SettingsStore::Save();  // nothing waits in memory across fork()
+  const std::string path = eng::SettingsStore::FilePath();
+  for (int killAt = 1; killAt <= commits; ++killAt) {
+    SCOPED_TRACE("killed before commit " + std::to_string(killAt));
+    ASSERT_NO_FATAL_FAILURE(RunKilledBeforeCommit(killAt, action));
+    eng::SettingsStore::Close();
+    ASSERT_TRUE(eng::SettingsStore::Open(path));
+    afterwards();
+    eng::SettingsStore::Save();
+  }
 }
 
 }  // namespace testsupport

@@ -364,25 +364,21 @@ TEST_F(ItemListTest, KilledAtAnyFlushOfACoinUnlockTheStoreHoldsAllOrNothing) {
   Fill(first);
   GameBalance::currentCoins() = 1000;
   eng::SettingsStore::SetInt("CurrentCoins", 1000);
-  eng::SettingsStore::Save();  // nothing waits in memory across fork()
-  const std::string storePath = eng::SettingsStore::FilePath();
-  for (int killAt = 1; killAt <= 3; ++killAt) {
-    SCOPED_TRACE("killed before commit " + std::to_string(killAt));
-    ASSERT_NO_FATAL_FAILURE(testsupport::RunKilledBeforeCommit(killAt, [&] {
-      Tap(1);
-      Answer(kDialog, true);
-    }));
-    eng::SettingsStore::Close();
-    ASSERT_TRUE(eng::SettingsStore::Open(storePath));
-    int32_t coins = eng::SettingsStore::GetInt("CurrentCoins");
-    bool unlocked = eng::SettingsStore::HasKey(first->UnlockedKey());
-    EXPECT_TRUE((coins == 1000 && !unlocked) || (coins == 900 && Stored(*first) == "0,1,4,"))
-        << "coins " << coins << ", unlocked " << Stored(*first);
-    // Back to the start for the next round.
-    eng::SettingsStore::DeleteKey(first->UnlockedKey());
-    eng::SettingsStore::SetInt("CurrentCoins", 1000);
-    eng::SettingsStore::Save();
-  }
+  ASSERT_NO_FATAL_FAILURE(testsupport::KilledAtEachCommit(
+      3,
+      [&] {
+        Tap(1);
+        Answer(kDialog, true);
+      },
+      [&] {
+        int32_t coins = eng::SettingsStore::GetInt("CurrentCoins");
+        bool unlocked = eng::SettingsStore::HasKey(first->UnlockedKey());
+        EXPECT_TRUE((coins == 1000 && !unlocked) || (coins == 900 && Stored(*first) == "0,1,4,"))
+            << "coins " << coins << ", unlocked " << Stored(*first);
+        // Back to the start for the next round.
+        eng::SettingsStore::DeleteKey(first->UnlockedKey());
+        eng::SettingsStore::SetInt("CurrentCoins", 1000);
+      }));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "base/StoredKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -96,19 +97,13 @@ TEST_F(UnlockTest, ACoinPurchaseSpendsOnceAndOnlyWhatTheBalanceHolds) {
 // store then holds the spend with the key, or neither.
 TEST_F(UnlockTest, KilledAtAnyCommitOfAPurchaseTheStoreHoldsTheSpendAndTheKeyOrNeither) {
   GameBalance::currentCoins() = 1000;
-  const std::string path = SettingsStore::FilePath();
-  for (int killAt = 1; killAt <= 3; ++killAt) {
-    SCOPED_TRACE("killed before commit " + std::to_string(killAt));
-    ASSERT_NO_FATAL_FAILURE(testsupport::RunKilledBeforeCommit(killAt, [] { BuyWithCoins(StoredThing(), 200); }));
-    SettingsStore::Close();
-    ASSERT_TRUE(SettingsStore::Open(path));
-    const int32_t coins = SettingsStore::GetInt("CurrentCoins");
+  ASSERT_NO_FATAL_FAILURE(testsupport::KilledAtEachCommit(3, [] { BuyWithCoins(StoredThing(), 200); }, [] {
+    const int32_t coins = SettingsStore::GetInt(stored::kCurrentCoins.name);
     const bool key = SettingsStore::HasKey(kKey);
     EXPECT_TRUE((coins == 1000 && !key) || (coins == 800 && key)) << "coins " << coins << ", key " << key;
     SettingsStore::DeleteKey(kKey);
-    SettingsStore::SetInt("CurrentCoins", 1000);
-    SettingsStore::Save();
-  }
+    SettingsStore::SetInt(stored::kCurrentCoins.name, 1000);
+  }));
 }
 
 TEST_F(UnlockTest, AVideoUnlockCountsWhenTheVideoClosesEvenAfterItsSceneIsGone) {
