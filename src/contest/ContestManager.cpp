@@ -35,10 +35,15 @@ eng::Text* TextAt(eng::GameObject* pic, const char* path) {
 
 /// Shows the part `view` of `texture` (normalised, origin bottom-left) in
 /// `image`, cut at its centre to the image's shape, so a picture of any
-/// shape fills its frame.
+/// shape fills its frame; an image that keeps the picture's shape shows it
+/// whole.
 void ShowFilling(eng::RawImage* image, std::shared_ptr<eng::Texture> texture, eng::Rect view = {0, 0, 1, 1}) {
   if (!image) return;
   image->uvRect = view;
+  if (image->preserveAspect) {  // shown whole, in its own shape
+    image->SetTexture(std::move(texture));
+    return;
+  }
   if (texture && texture->width() > 0 && texture->height() > 0 && view.width > 0 && view.height > 0) {
     const auto size = image->rectTransform()->rect().size();
     if (size.x > 0 && size.y > 0) {

@@ -287,10 +287,10 @@ void BuildContest(eng::Scene&) {
   manager->pic3 = pics[2]->Find("Photo")->GetComponent<eng::RawImage>();
   manager->animator = animator;
   manager->playerLook = look;
-  // Her photo keeps its whole width, so the stickers she put near its edges
-  // stay in; the cut to the frame's shape takes a little more of the ground
-  // than of the sky.
-  manager->playerPhotoView = {0, 0.08f, 1, 0.92f};
+  // Her photo is shown whole, in its own shape, so every sticker she put on
+  // it stays in (even one low on the ground), above her name tag.
+  manager->pic2.Get()->preserveAspect = true;
+  PlaceAt(manager->pic2.Get()->gameObject(), {.center = {kPhotoCenter.x, 22 + 186}, .size = {kPhoto.x, 372}});
 
   // After the leaderboard: a new look from the home scene.
   auto* newLook = MakeButton(sc.root, "NewLookButton", "button_primary", {.center = {540, 1620}, .size = {560, 170}},

@@ -120,6 +120,32 @@ TEST(ScreenPixels, StickerTilesScrolledOffStayInsideTheStripsRim) {
   }
 }
 
+TEST(ScreenPixels, TheContestShowsAllOfHerPhotoDownToAStickerOnTheGround) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.RunProbeCommand("ads", {"none"}, true).ok());
+  h.Wait(2.5);
+  // An edited photo's shape, a red sticker band along its bottom edge and a
+  // blue one along its top.
+  auto photo = eng::Texture2D::Create(265, 450);
+  for (int y = 0; y < 450; ++y)
+    for (int x = 0; x < 265; ++x)
+      photo->SetPixel32(x, y, y < 12 ? eng::Color32{230, 20, 20, 255}
+                                     : y >= 438 ? eng::Color32{20, 40, 230, 255} : eng::Color32{240, 240, 240, 255});
+  photo->Apply();
+  game::GlobalVariables::girlTex() = photo;
+  ASSERT_TRUE(h.LoadScene("Contest").ok());
+  h.Wait(1);
+  eng::Canvas::ForceUpdateCanvases();
+  const auto rect = h.ScreenRect("Canvas/Contest/Panel/Pic2/Photo");
+  ASSERT_TRUE(rect);
+  const auto pixels = PixelsOf(*eng::RenderSystem::Current().CaptureScreen(), *rect);
+  const auto red = std::count_if(pixels.begin(), pixels.end(), [](auto p) { return p.r > 180 && p.g < 90 && p.b < 90; });
+  const auto blue = std::count_if(pixels.begin(), pixels.end(), [](auto p) { return p.b > 180 && p.r < 90 && p.g < 110; });
+  EXPECT_GT(red, 100) << "the bottom edge of her photo is cut off";
+  EXPECT_GT(blue, 100) << "the top edge of her photo is cut off";
+}
+
 class PhotoPrompt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PhotoPrompt, StandsOutFromTheLocation) {
