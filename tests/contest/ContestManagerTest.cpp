@@ -154,15 +154,15 @@ TEST_F(Contest, TheRivalsAreTwoDifferentPicturesOfTheSix) {
   EXPECT_EQ(seen, (std::set<size_t>{0, 1, 2, 3, 4, 5}));
 }
 
-TEST_F(Contest, ThePlayersPhotoFillsHerFrameAsTheRivalsDo) {
+TEST_F(Contest, ThePlayersPhotoIsShownWholeInItsOwnShape) {
   Boot();
   // No photo (a tester opening the contest): her model in the current look.
   EnterContest(0);
   EXPECT_TRUE(h.Find(Pic(2, "Look"))->activeInHierarchy());
   EXPECT_FALSE(Manager()->pic2.Get()->enabled());
 
-  // A tall capture and a wide one: each shows a part of the frame's 2:3
-  // shape, centred across, inside the picture.
+  // A tall capture and a wide one: all of it, never cut to the frame's
+  // shape (the rivals' pictures are; the screen test sees it drawn).
   for (auto [width, height] : {std::pair{576, 1024}, std::pair{1024, 576}}) {
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     GlobalVariables::girlTex() = eng::Texture2D::Create(width, height);
@@ -171,13 +171,12 @@ TEST_F(Contest, ThePlayersPhotoFillsHerFrameAsTheRivalsDo) {
     EXPECT_TRUE(photo->enabled());
     EXPECT_EQ(photo->texture(), GlobalVariables::girlTex());
     EXPECT_FALSE(h.Find(Pic(2, "Look"))->activeSelf());
+    EXPECT_TRUE(photo->preserveAspect);
     const eng::Rect uv = photo->uvRect;
-    EXPECT_NEAR(uv.width * static_cast<float>(width) / (uv.height * static_cast<float>(height)), 2.0f / 3.0f, 1e-3);
-    EXPECT_NEAR(uv.x + uv.width / 2, 0.5f, 1e-4);
-    EXPECT_GE(uv.x, 0.0f);
-    EXPECT_GE(uv.y, 0.0f);
-    EXPECT_LE(uv.x + uv.width, 1.0f);
-    EXPECT_LE(uv.y + uv.height, 1.0f);
+    EXPECT_EQ(uv.x, 0.0f);
+    EXPECT_EQ(uv.y, 0.0f);
+    EXPECT_EQ(uv.width, 1.0f);
+    EXPECT_EQ(uv.height, 1.0f);
   }
 }
 
