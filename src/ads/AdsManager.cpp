@@ -53,9 +53,8 @@ void AdsManager::Awake() {
 void AdsManager::Start() {
   videoRewarded() = eng::Event();
   eng::MaxSdk& max = eng::MaxSdk::Current();
-  eng::Ref<AdsManager> self(this);
-  max.OnSdkInitializedEvent.AddListener([self](const eng::MaxSdk::SdkConfiguration&) {
-    if (AdsManager* ads = self.Get()) ads->InitializeInterstitialAds();
+  max.OnSdkInitializedEvent.AddListener(this, [](AdsManager& ads, const eng::MaxSdk::SdkConfiguration&) {
+    ads.InitializeInterstitialAds();
   });
   max.SetSdkKey(sdkKey_);
   max.InitializeSdk();
@@ -96,10 +95,9 @@ void AdsManager::IsVideoRewardAvailable() {
 void AdsManager::VideoRewarded() {
   eng::Log::Info("REWARDED ");
   videoRewarded().Invoke();
-  eng::Ref<AdsManager> self(this);
-  Timer::Schedule(this, 1.0f, [self] {
-    if (AdsManager* ads = self.Get()) ads->IsVideoRewardAvailable();
-  });
+  Timer::Schedule(this, 1.0f, eng::BoundTo(this, [](AdsManager& ads) {
+    ads.IsVideoRewardAvailable();
+  }));
 }
 
 // --- Mediation package and AdMob -----------------------------------------------------
@@ -115,10 +113,9 @@ void AdsManager::ShowInterstitial() {
 void AdsManager::InitializeAds() { eng::AdMediation::Current().Initialize(); }
 
 void AdsManager::ShowMediationRewardedVideo() {
-  eng::Ref<AdsManager> self(this);
-  eng::AdMediation::Current().ShowRewardedVideo([self](bool completed) {
-    if (AdsManager* ads = self.Get()) ads->CompleteMethod(completed);
-  });
+  eng::AdMediation::Current().ShowRewardedVideo(eng::BoundTo(this, [](AdsManager& ads, bool completed) {
+    ads.CompleteMethod(completed);
+  }));
 }
 
 void AdsManager::RequestRewardedVideo() { ShowMediationRewardedVideo(); }
@@ -133,26 +130,25 @@ void AdsManager::CompleteMethod(bool completed) {
 
 void AdsManager::InitializeInterstitialAds() {
   eng::MaxSdk& max = eng::MaxSdk::Current();
-  eng::Ref<AdsManager> self(this);
-  max.OnInterstitialLoadedEvent.AddListener([self](const std::string& unit, const eng::MaxSdk::AdInfo& info) {
-    if (AdsManager* ads = self.Get()) ads->OnInterstitialLoadedEvent(unit, info);
+  max.OnInterstitialLoadedEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
+    ads.OnInterstitialLoadedEvent(unit, info);
   });
-  max.OnInterstitialLoadFailedEvent.AddListener([self](const std::string& unit, const eng::MaxSdk::ErrorInfo& e) {
-    if (AdsManager* ads = self.Get()) ads->OnInterstitialLoadFailedEvent(unit, e);
+  max.OnInterstitialLoadFailedEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::ErrorInfo& e) {
+    ads.OnInterstitialLoadFailedEvent(unit, e);
   });
-  max.OnInterstitialDisplayedEvent.AddListener([self](const std::string& unit, const eng::MaxSdk::AdInfo& info) {
-    if (AdsManager* ads = self.Get()) ads->OnInterstitialDisplayedEvent(unit, info);
+  max.OnInterstitialDisplayedEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
+    ads.OnInterstitialDisplayedEvent(unit, info);
   });
-  max.OnInterstitialClickedEvent.AddListener([self](const std::string& unit, const eng::MaxSdk::AdInfo& info) {
-    if (AdsManager* ads = self.Get()) ads->OnInterstitialClickedEvent(unit, info);
+  max.OnInterstitialClickedEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
+    ads.OnInterstitialClickedEvent(unit, info);
   });
-  max.OnInterstitialHiddenEvent.AddListener([self](const std::string& unit, const eng::MaxSdk::AdInfo& info) {
-    if (AdsManager* ads = self.Get()) ads->OnInterstitialHiddenEvent(unit, info);
+  max.OnInterstitialHiddenEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
+    ads.OnInterstitialHiddenEvent(unit, info);
   });
   max.OnInterstitialAdFailedToDisplayEvent.AddListener(
-      [self](const std::string& unit, const eng::MaxSdk::ErrorInfo& e, const eng::MaxSdk::AdInfo& info) {
-        if (AdsManager* ads = self.Get()) ads->OnInterstitialAdFailedToDisplayEvent(unit, e, info);
-      });
+      eng::BoundTo(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::ErrorInfo& e, const eng::MaxSdk::AdInfo& info) {
+        ads.OnInterstitialAdFailedToDisplayEvent(unit, e, info);
+      }));
   LoadInterstitial();
 }
 
@@ -169,11 +165,10 @@ void AdsManager::OnInterstitialLoadedEvent(const std::string&, const eng::MaxSdk
 
 void AdsManager::OnInterstitialLoadFailedEvent(const std::string&, const eng::MaxSdk::ErrorInfo&) {
   ++retryAttempt;
-  eng::Ref<AdsManager> self(this);
   Invoke(
-      [self] {
-        if (AdsManager* ads = self.Get()) ads->LoadInterstitial();
-      },
+      eng::BoundTo(this, [](AdsManager& ads) {
+        ads.LoadInterstitial();
+      }),
       RetryDelaySeconds(retryAttempt));
 }
 

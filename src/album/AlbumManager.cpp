@@ -42,9 +42,8 @@ void AlbumManager::Refresh() {
     if (auto* p = thumb->Find("Photo"))
       if (auto* raw = p->GetComponent<eng::RawImage>()) raw->SetTexture(small);
     const int index = static_cast<int>(photos_.size());
-    eng::Ref<AlbumManager> self(this);
-    if (auto* b = thumb->GetComponent<eng::Button>()) b->onClick.AddListener([self, index] {
-      if (auto* m = self.Get()) m->Open(index);
+    if (auto* b = thumb->GetComponent<eng::Button>()) b->onClick.AddListener(this, [index](AlbumManager& m) {
+      m.Open(index);
     });
     photos_.push_back(photo);
     thumbnails_.emplace_back(thumb);
@@ -78,21 +77,18 @@ void AlbumManager::DeleteShown() {
   auto* menu = MenuManager::OnCanvas();
   if (!menu) return;
   const AlbumPhoto photo = photos_[static_cast<size_t>(shown_)];
-  eng::Ref<AlbumManager> self(this);
   menu->ShowPopUpDialog(
       "Delete photo?", "Delete this photo from your album?",
-      [self, photo] {
-        auto* m = self.Get();
-        if (!m) return;
+      eng::BoundTo(this, [photo](AlbumManager& m) {
         std::string why;
         if (!PhotoAlbum::Delete(photo, &why)) {
           if (auto* menus = MenuManager::OnCanvas())
             menus->ShowPopUpMessage("Sorry", "The photo could not be deleted: " + why + ".");
           return;
         }
-        m->CloseViewer();
-        m->Refresh();
-      },
+        m.CloseViewer();
+        m.Refresh();
+      }),
       [] {});
 }
 

@@ -106,13 +106,11 @@ void StylistManager::SetUpWayBack() {
     eng::Log::Warning("Stylist: the way back \"HireStylist\" is missing under the canvas");
     return;
   }
-  eng::Ref<StylistManager> self(this);
-  button->onClick.AddListener([self] {
-    auto* me = self.Get();
-    auto* menu = me ? MenuManager::OnCanvas() : nullptr;
+  button->onClick.AddListener(this, [](StylistManager& me) {
+    auto* menu = MenuManager::OnCanvas();
     if (!menu) return;
     menu->Play_ButtonClick();
-    menu->LoadScene(me->returnScene_);
+    menu->LoadScene(me.returnScene_);
   });
 }
 

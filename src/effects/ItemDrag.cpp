@@ -197,13 +197,10 @@ void ItemDrag::OnTriggerEnter2D(eng::Collider2D& other) {
     EffectsSetupError(&other, "You are missing a TargetCondition component");
     return;
   }
-  eng::Ref<ItemDrag> self(this);
   eng::Ref<TargetConditionBase> raising(target);
-  int id = target->event_TargetDone.AddListener([self, raising] {
-    if (ItemDrag* item = self.Get()) {
-      item->doneTarget_ = raising;
-      item->TargetDone();
-    }
+  int id = target->event_TargetDone.AddListener(this, [raising](ItemDrag& item) {
+    item.doneTarget_ = raising;
+    item.TargetDone();
   });
   listening_.push_back({raising, id});
 

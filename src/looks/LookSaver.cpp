@@ -30,17 +30,15 @@ void LookSaver::SaveLook() {
   }
   auto* menu = MenuManager::OnCanvas();
   if (!menu) return;
-  eng::Ref<LookSaver> self(this);
   menu->ShowPopUpDialog(
       "My looks is full",
       "You have " + std::to_string(MyLooks::kMaxLooks) + " looks. Choose one to make room for this look?",
-      [self] {
-        auto* s = self.Get();
+      eng::BoundTo(this, [](LookSaver& s) {
         auto* m = MenuManager::OnCanvas();
-        if (!s || !m) return;
-        MyLooks::pending() = MyLooks::Pending{MyLooks::FromCurrent(), s->TakePicture()};
+        if (!m) return;
+        MyLooks::pending() = MyLooks::Pending{MyLooks::FromCurrent(), s.TakePicture()};
         m->LoadSceneWithComingTransition("MyLooks");
-      },
+      }),
       [] {
         if (auto* m = MenuManager::OnCanvas())
           m->ShowPopUpMessage("My looks is full", "Delete a look in My looks to make room for this one.");

@@ -60,7 +60,6 @@ void MyLooksManager::Refresh() {
     eng::Log::Warning("My looks: the grid or its cell template is missing");
     looks_.clear();
   }
-  eng::Ref<MyLooksManager> self(this);
   for (size_t i = 0; i < looks_.size(); ++i) {
     auto* cell = eng::GameObject::Instantiate(templ, parent);
     cell->SetName("Look" + std::to_string(i + 1));
@@ -70,13 +69,11 @@ void MyLooksManager::Refresh() {
     if (auto* p = cell->Find("Picture"))
       if (auto* raw = p->GetComponent<eng::RawImage>()) raw->SetTexture(picture ? picture : placeholder);
     const int index = static_cast<int>(i);
-    if (auto* b = cell->GetComponent<eng::Button>()) b->onClick.AddListener([self, index] {
-      auto* m = self.Get();
-      if (!m) return;
+    if (auto* b = cell->GetComponent<eng::Button>()) b->onClick.AddListener(this, [index](MyLooksManager& m) {
       if (MyLooks::pending())
-        m->ReplaceWithPending(index);
+        m.ReplaceWithPending(index);
       else
-        m->Open(index);
+        m.Open(index);
     });
     cells_.emplace_back(cell);
   }
@@ -89,13 +86,11 @@ void MyLooksManager::ReplaceWithPending(int index) {
   if (!menu || !MyLooks::pending() || index < 0 || index >= static_cast<int>(looks_.size())) return;
   menu->Play_ButtonClick();
   const int id = looks_[static_cast<size_t>(index)].id;
-  eng::Ref<MyLooksManager> self(this);
   menu->ShowPopUpDialog(
       "Replace this look?", "Your new look takes its place.",
-      [self, id] {
-        auto* m = self.Get();
+      eng::BoundTo(this, [id](MyLooksManager& m) {
         auto& pending = MyLooks::pending();
-        if (!m || !pending) return;
+        if (!pending) return;
         std::string why;
         const bool kept = MyLooks::Keep(pending->look, pending->picture, id, &why).has_value();
         if (!kept) {
@@ -104,12 +99,12 @@ void MyLooksManager::ReplaceWithPending(int index) {
           return;
         }
         pending.reset();
-        m->Refresh();
-        if (auto* n = m->savedNote.Get()) {
+        m.Refresh();
+        if (auto* n = m.savedNote.Get()) {
           n->SetActive(true);
-          m->StartCoroutine(m->HideSavedNoteC());
+          m.StartCoroutine(m.HideSavedNoteC());
         }
-      },
+      }),
       [] {});
 }
 
@@ -177,16 +172,13 @@ void MyLooksManager::DeleteShown() {
   auto* menu = MenuManager::OnCanvas();
   if (!menu) return;
   const int id = looks_[static_cast<size_t>(shown_)].id;
-  eng::Ref<MyLooksManager> self(this);
   menu->ShowPopUpDialog(
       "Delete look?", "Delete this look from My looks?",
-      [self, id] {
-        auto* m = self.Get();
-        if (!m) return;
+      eng::BoundTo(this, [id](MyLooksManager& m) {
         MyLooks::Delete(id);
-        m->CloseViewer();
-        m->Refresh();
-      },
+        m.CloseViewer();
+        m.Refresh();
+      }),
       [] {});
 }
 

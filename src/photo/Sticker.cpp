@@ -33,10 +33,9 @@ void Sticker::Start() {
   // The delete button removes this sticker (each copy binds its own).
   if (eng::GameObject* del = gameObject()->Find("Delete"))
     if (auto* button = del->GetComponent<eng::Button>()) {
-      eng::Ref<Sticker> self(this);
       button->onClick.RemoveAllListeners();
-      button->onClick.AddListener([self] {
-        if (Sticker* s = self.Get()) s->DeleteSticker();
+      button->onClick.AddListener(this, [](Sticker& s) {
+        s.DeleteSticker();
       });
     }
 }

@@ -95,12 +95,11 @@ void DailyCoinsReward::GiveBoxes(void (DailyCoinsReward::*action)()) {
     eng::Log::Warning(std::string("DailyCoinsReward: no ") + kGiftsHolder + " under Canvas");
     return;
   }
-  eng::Ref<DailyCoinsReward> self(this);
   for (auto& box : holder->children()) {
     auto* button = box->GetComponent<eng::Button>();
     if (!button) continue;
-    auto id = button->onClick.AddListener([self, action] {
-      if (auto* gift = self.Get()) (gift->*action)();
+    auto id = button->onClick.AddListener(this, [action](DailyCoinsReward& gift) {
+      (gift.*action)();
     });
     boxActions_.emplace_back(eng::Ref<eng::Button>(button), id);
   }

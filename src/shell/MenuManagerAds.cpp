@@ -18,18 +18,16 @@ void MenuManager::ShowVideoNotReadyPopUp() {
 void MenuManager::WatchVideoForCoins() {
   GameBalance* balance = GameBalance::Instance();
   int32_t coins = balance ? balance->economy().videoRewardCoins : 0;
-  eng::Ref<MenuManager> self(this);
-  Action yes = [self] {
-    if (!self.Get()) return;
+  Action yes = eng::BoundTo(this, [](MenuManager& menu) {
     AdsManager::OfferVideo(
         [] {
           if (GameBalance* b = GameBalance::Instance()) b->AddCoins(b->economy().videoRewardCoins);
         },
         // Unlike the other offers, this one runs no availability check.
-        [self] {
-          if (MenuManager* m = self.Get()) m->ShowPopUpMessage("Video not ready.", "Video not ready, please try again later.");
-        });
-  };
+        eng::BoundTo(&menu, [](MenuManager& m) {
+          m.ShowPopUpMessage("Video not ready.", "Video not ready, please try again later.");
+        }));
+  });
   ShowPopUpDialog("Watch video?", "Watch video to get " + std::to_string(coins) + " coins?", yes, [] {});
 }
 

@@ -18,20 +18,18 @@ void MenuManager::HireStylist() {
 }
 
 void MenuManager::OfferCoinsForVideo() {
-  eng::Ref<MenuManager> self(this);
+  auto notReady = eng::BoundTo(this, [](MenuManager& m) {
+    m.ShowPopUpMessage("Video not ready.", "Video not ready. Please try again later.");
+    if (auto* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
+  });
   ShowPopUpDialogNoCoins(
       "Sorry", NotEnoughCoinsMessage(),
-      [self] {
+      [notReady] {
         AdsManager::OfferVideo(
             [] {
               if (auto* b = GameBalance::Instance()) b->AddCoins(b->economy().videoRewardCoins);
             },
-            [self] {
-              if (auto* m = self.Get()) {
-                m->ShowPopUpMessage("Video not ready.", "Video not ready. Please try again later.");
-                if (auto* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
-              }
-            });
+            notReady);
       },
       [] {});
 }

@@ -127,11 +127,8 @@ void ItemList::HideLockBadges(GameObject* button) {
 void ItemList::BindButton(GameObject* button, const BindingRef& binding, int i) {
   auto* b = button ? button->GetComponent<eng::Button>() : nullptr;
   if (!b) return;
-  eng::Ref<ItemList> self(this);
   b->onClick.RemoveAllListeners();
-  b->onClick.AddListener([self, binding, i] {
-    if (ItemList* list = self.Get()) list->Clicked(binding, i);
-  });
+  b->onClick.AddListener(this, [binding, i](ItemList& list) { list.Clicked(binding, i); });
 }
 
 bool ItemList::Shows(const BindingRef& binding) const {

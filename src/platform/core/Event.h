@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Object.h"
+
 namespace eng {
 
 /// A list of actions invoked in order: first the authored ones (set up by
@@ -22,6 +24,13 @@ class EventT {
   ListenerId AddListener(Action action) {
     runtime_.push_back({nextId_, std::move(action)});
     return nextId_++;
+  }
+  /// Adds a run-time reaction of `receiver` (a component or a game object):
+  /// it runs as action(*receiver, args...) while the receiver exists, and
+  /// never after it is destroyed.
+  template <class R, class F>
+  ListenerId AddListener(R* receiver, F action) {
+    return AddListener(Action(BoundTo(receiver, std::move(action))));
   }
   void RemoveListener(ListenerId id) {
     std::erase_if(runtime_, [id](const Entry& e) { return e.id == id; });

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -51,5 +52,16 @@ class Ref {
  private:
   std::weak_ptr<T> ptr_;
 };
+
+/// `action` tied to `receiver`'s lifetime: a callable that runs
+/// action(*receiver, args...) while the receiver exists and does nothing once
+/// it has been destroyed. Listeners, dialog answers and delayed calls of a
+/// component take this form instead of guarding a handle of their own.
+template <class R, class F>
+auto BoundTo(R* receiver, F action) {
+  return [receiver = Ref<R>(receiver), action = std::move(action)](auto&&... args) {
+    if (R* r = receiver.Get()) action(*r, std::forward<decltype(args)>(args)...);
+  };
+}
 
 }  // namespace eng
