@@ -90,29 +90,16 @@ void PhotoShootingManager::SelectFilter(int filterIndex) {
   eng::GameObject* c = canvas.Get();
   auto* menus = c ? c->GetComponent<MenuManager>() : nullptr;
   if (!menus) return;
-  eng::Ref<PhotoShootingManager> self(this);
   if (filterIndex == 3) {
     menus->ShowPopUpDialog(
         "Use item?", "Spend " + std::to_string(GameEconomy().filterPrice) + " coins to use this filter?",
-        [self] {
-          if (PhotoShootingManager* m = self.Get()) m->BuyFilter3();
-        },
-        {});
+        eng::BoundTo(this, [](PhotoShootingManager& m) { m.BuyFilter3(); }), {});
   } else {
-    eng::Ref<MenuManager> menuRef(menus);
+    auto shown = eng::BoundTo(this, [](PhotoShootingManager& m) { m.ShowBoughtFilter(4); });
+    auto notReady = eng::BoundTo(menus, [](MenuManager& mm) { mm.ShowVideoNotReadyPopUp(); });
     menus->ShowPopUpDialog(
         "Use filter?", "Watch video to use this filter",
-        [self, menuRef] {
-          UnlockWithVideo(
-              FilterUnlock(4),
-              [self] {
-                if (PhotoShootingManager* m = self.Get()) m->ShowBoughtFilter(4);
-              },
-              [menuRef] {
-                if (MenuManager* mm = menuRef.Get()) mm->ShowVideoNotReadyPopUp();
-              });
-        },
-        {});
+        [shown, notReady] { UnlockWithVideo(FilterUnlock(4), shown, notReady); }, {});
   }
 }
 
@@ -134,12 +121,10 @@ void PhotoShootingManager::BuyFilter3() {
     case Purchase::NoBalance: return;
     case Purchase::TooFewCoins: break;
   }
-  eng::Ref<PhotoShootingManager> self(this);
-  Timer::Schedule(this, 0.45f, [self] {
-    PhotoShootingManager* m = self.Get();
-    eng::GameObject* c = m ? m->canvas.Get() : nullptr;
-    if (auto* menus = c ? c->GetComponent<MenuManager>() : nullptr) menus->WatchVideoForCoins();
-  });
+  Timer::Schedule(this, 0.45f, eng::BoundTo(this, [](PhotoShootingManager& m) {
+                    eng::GameObject* c = m.canvas.Get();
+                    if (auto* menus = c ? c->GetComponent<MenuManager>() : nullptr) menus->WatchVideoForCoins();
+                  }));
 }
 
 void PhotoShootingManager::ShowBoughtFilter(int k) {

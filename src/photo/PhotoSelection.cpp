@@ -22,11 +22,9 @@ void PhotoShootingManager::AllPicturesTaken() {
   if (eng::GameObject* holder = picturesHolder.Get())
     for (int i = 0; i < holder->childCount(); ++i)
       if (auto* button = holder->GetChild(i)->GetComponent<eng::Button>()) button->SetEnabled(true);
-  eng::Ref<PhotoShootingManager> self(this);
-  Timer::Schedule(this, 1.0f, [self] {
-    if (PhotoShootingManager* m = self.Get())
-      if (eng::GameObject* chick = m->chickHolder.Get()) chick->SetActive(false);
-  });
+  Timer::Schedule(this, 1.0f, eng::BoundTo(this, [](PhotoShootingManager& m) {
+                    if (eng::GameObject* chick = m.chickHolder.Get()) chick->SetActive(false);
+                  }));
 }
 
 
@@ -53,22 +51,18 @@ void PhotoShootingManager::SelectPhoto(int photoIndex) {
       animator->Play("PictureFlyAway" + std::to_string(i));
     }
   }
-  eng::Ref<PhotoShootingManager> self(this);
-  Timer::Schedule(this, 0.8f, [self] {
-    PhotoShootingManager* m = self.Get();
-    if (!m) return;
-    m->LoadFilterChoices();
-    if (eng::GameObject* next = m->UnderCanvas("AnimationHolder/BottomUI/NextButton")) {
-      next->SetActive(true);
-      if (auto* button = next->GetComponent<eng::Button>())
-        button->onClick.AddListener([self] {
-          PhotoShootingManager* m = self.Get();
-          if (!m) return;
-          if (eng::GameObject* change = m->UnderCanvas("AnimationHolder/BottomUI/ChangeCamera")) change->SetActive(false);
-          m->OpenStickersMenu();
-        });
-    }
-  });
+  Timer::Schedule(this, 0.8f, eng::BoundTo(this, [](PhotoShootingManager& m) {
+                    m.LoadFilterChoices();
+                    if (eng::GameObject* next = m.UnderCanvas("AnimationHolder/BottomUI/NextButton")) {
+                      next->SetActive(true);
+                      if (auto* button = next->GetComponent<eng::Button>())
+                        button->onClick.AddListener(&m, [](PhotoShootingManager& shoot) {
+                          if (eng::GameObject* change = shoot.UnderCanvas("AnimationHolder/BottomUI/ChangeCamera"))
+                            change->SetActive(false);
+                          shoot.OpenStickersMenu();
+                        });
+                    }
+                  }));
   if (eng::GameObject* restart = UnderCanvas("AnimationHolder/RestartButton")) restart->SetActive(false);
 }
 

@@ -14,11 +14,12 @@ namespace game {
 
 void PhotoShootingManager::OpenStickersMenu() {
   if (ItemList* list = stickerList.Get(); list && stickerData) {
-    eng::Ref<PhotoShootingManager> self(this);
-    list->Fill(std::make_shared<StickerSource>(stickerData), [self](const ItemSource&, int i) {
-      if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted2Sound();
-      if (PhotoShootingManager* m = self.Get()) m->PlaceSticker(i);
-    });
+    list->Fill(std::make_shared<StickerSource>(stickerData),
+               [placeSticker = eng::BoundTo(this, [](PhotoShootingManager& m, int i) { m.PlaceSticker(i); })](
+                   const ItemSource&, int i) {
+                 if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted2Sound();
+                 placeSticker(i);
+               });
   }
   if (eng::GameObject* menu = stickersHolder.Get()) menu->SetActive(true);
   if (eng::GameObject* bar = filtersHolder.Get()) bar->SetActive(false);
@@ -26,10 +27,7 @@ void PhotoShootingManager::OpenStickersMenu() {
     next->SetActive(true);
     if (auto* button = next->GetComponent<eng::Button>()) {
       button->onClick.RemoveAllListeners();
-      eng::Ref<PhotoShootingManager> self(this);
-      button->onClick.AddListener([self] {
-        if (PhotoShootingManager* m = self.Get()) m->FinishPhotoShoot();
-      });
+      button->onClick.AddListener(this, [](PhotoShootingManager& m) { m.FinishPhotoShoot(); });
     }
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "platform/core/Event.h"
 
 namespace eng::testing {
 
@@ -60,6 +61,25 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoNull) {
   EXPECT_EQ(hr.Get(), nullptr);
   EXPECT_EQ(j.back(), "OnDestroy");
   EXPECT_EQ(GameObject::FindGlobal("B"), nullptr);
+}
+
+// A reaction tied to its receiver reaches it while it lives and never after
+// its destruction, whether through an event or a bound call kept elsewhere.
+TEST_F(Lifecycle, AReactionTiedToItsReceiverStopsWithIt) {
+  auto* g = GameObject::Create("A");
+  auto* r = g->AddComponent<Recorder>();
+  EventT<int> changed;
+  int sum = 0;
+  changed.AddListener(r, [&sum](Recorder&, int n) { sum += n; });
+  auto later = BoundTo(r, [&sum](Recorder&) { sum += 100; });
+  changed.Invoke(2);
+  later();
+  EXPECT_EQ(sum, 102);
+  GameObject::Destroy(r);
+  Frames(1);
+  changed.Invoke(5);
+  later();
+  EXPECT_EQ(sum, 102) << "nothing reaches a destroyed receiver";
 }
 
 TEST_F(Lifecycle, DestroyedComponentLeavesItsObject) {
