@@ -15,7 +15,7 @@
 // and sounds, and a row of dots counts the steps done. The spa changes no
 // coins and no stored key.
 //
-// Layout (1080 x 1920, y down): title at 250 and the step dots at 345; the
+// Layout (1080 x 1920, y down): the step dots in the top bar, the title at 250; the
 // face (model x 1.35) from about 350 to 900; the relax message and the
 // badge at 1040; the hint bubble at 1220; the tray at 1520 (the Done button
 // takes its place at the end). The scene shows no banner.
@@ -75,9 +75,10 @@ using game::ItemDrag;
 using game::OtherBasicEffects;
 
 constexpr int kSteps = 6;
-constexpr Vec2 kModelCenter{540, 1290};
+constexpr Vec2 kModelCenter{540, 1365};
 constexpr float kModelScale = 1.35f;
 constexpr Vec2 kTrayCenter{540, 1520};
+constexpr Vec2 kProgressCenter{432, 90};
 
 /// An action on a component that may be gone by the time it runs.
 template <class T, class F>
@@ -161,10 +162,12 @@ std::function<void()> PlaySparkles(GameObject* effect) {
 /// "<root>/Progress": a dot per step, filled as the steps are done (an
 /// animator stepped through "Step0" ... "Step6" by its "Counter").
 game::BasicEffects_AnimatorStateManager* Progress(GameObject* root) {
-  auto* pill = Picture(root, "ProgressPill", "panel", {.center = {540, 350}, .size = {kSteps * 56.0f + 60, 76}});
+  // In the top bar between the back button and the coin counter, clear of
+  // her hair.
+  auto* pill = Picture(root, "ProgressPill", "panel", {.center = kProgressCenter, .size = {kSteps * 56.0f + 60, 76}});
   (void)pill;
   auto* progress = GameObject::CreateUI("Progress", root);
-  PlaceAt(progress, {.center = {540, 350}, .size = {kSteps * 56.0f, 48}});
+  PlaceAt(progress, {.center = kProgressCenter, .size = {kSteps * 56.0f, 48}});
   for (int k = 1; k <= kSteps; ++k) {
     const Vec2 at{28 + 56.0f * (k - 1), 24};
     auto* dot = Picture(progress, "Dot_" + std::to_string(k), "star_off",
@@ -195,7 +198,7 @@ GameObject* Message(GameObject* root, const std::string& name, Vec2 center, Vec2
                     const std::vector<std::string>& flashes) {
   auto* bubble = Picture(root, name, "panel", {.center = center, .size = size});
   TextStyle style;
-  style.fontSize = 44;
+  style.fontSize = 38;
   style.bold = true;
   for (const auto& [state, text] : lines)
     Label(bubble, state, text,
@@ -334,7 +337,8 @@ void BuildSpa(eng::Scene&) {
   auto* progress = Progress(sc.root);
 
   // --- Messages -----------------------------------------------------------------
-  auto* relaxMessage = Message(sc.root, "RelaxMessage", {540, 1040}, {820, 130},
+  // Narrow enough to stay clear of the towels and the candles beside her.
+  auto* relaxMessage = Message(sc.root, "RelaxMessage", {540, 1040}, {570, 170},
                                {{"Good", "Ahh, lovely! Now let go."},
                                 {"Over", "Too long! Let go and try again."},
                                 {"Fail", "Oops, too long! Relax 2 to 5 seconds, then let go."}},

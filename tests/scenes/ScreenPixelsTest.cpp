@@ -18,9 +18,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "effects/OtherBasicEffects.h"
 #include "shell/GlobalVariables.h"
 
 namespace {
+
+using eng::GameObject;
 
 float Luma(const eng::Color32& p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
 
@@ -144,6 +147,54 @@ TEST(ScreenPixels, TheContestShowsAllOfHerPhotoDownToAStickerOnTheGround) {
   const auto blue = std::count_if(pixels.begin(), pixels.end(), [](auto p) { return p.b > 180 && p.r < 90 && p.g < 110; });
   EXPECT_GT(red, 100) << "the bottom edge of her photo is cut off";
   EXPECT_GT(blue, 100) << "the top edge of her photo is cut off";
+}
+
+/// Which pixels of two whole-screen pictures differ.
+std::vector<bool> Changed(const eng::Texture2D& a, const eng::Texture2D& b) {
+  const auto pa = a.GetPixels32(), pb = b.GetPixels32();
+  std::vector<bool> out(pa.size());
+  for (size_t i = 0; i < pa.size(); ++i)
+    out[i] = std::abs(pa[i].r - pb[i].r) + std::abs(pa[i].g - pb[i].g) + std::abs(pa[i].b - pb[i].b) > 24;
+  return out;
+}
+
+TEST(ScreenPixels, TheSpasTitleAndStepsSitClearOfHerHairAndItsMessageClearOfTheTowels) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  h.Wait(2.5);
+  ASSERT_TRUE(h.LoadScene("Spa").ok());
+  h.Wait(1.5);
+  auto& render = eng::RenderSystem::Current();
+  GameObject* hair = h.Find("Canvas/Spa/chick_dressUp/hairHolder");
+  ASSERT_NE(hair, nullptr);
+  std::vector<GameObject*> top = {h.Find("Canvas/Spa/Title"), h.Find("Canvas/Spa/ProgressPill"),
+                                  h.Find("Canvas/Spa/Progress")};
+  for (auto* g : top) ASSERT_NE(g, nullptr);
+  const auto all = render.CaptureScreen();
+  for (auto* g : top) g->SetActive(false);
+  const auto noTop = render.CaptureScreen();
+  hair->SetActive(false);
+  const auto noHair = render.CaptureScreen();
+  hair->SetActive(true);
+  for (auto* g : top) g->SetActive(true);
+  const auto topPixels = Changed(*all, *noTop), hairPixels = Changed(*noTop, *noHair);
+  int both = 0;
+  for (size_t i = 0; i < topPixels.size(); ++i) both += topPixels[i] && hairPixels[i];
+  EXPECT_LT(both, 20) << "the title ribbon or the step dots sit on her hair (" << both << " pixels)";
+
+  // The towels left of her in the background (and the candles on the
+  // right) stay in sight while the relax message shows.
+  GameObject* message = h.Find("Canvas/Spa/RelaxMessage");
+  const auto before = render.CaptureScreen();
+  message->GetComponent<game::OtherBasicEffects>()->Effect_PlayAnimation("Fail");
+  h.Wait(0.4);
+  const auto after = render.CaptureScreen();
+  const float unit = static_cast<float>(h.options().screenHeight) / 1920.0f;
+  for (const eng::Rect towels : {eng::Rect{60 * unit, 940 * unit, 200 * unit, 150 * unit},
+                                 eng::Rect{840 * unit, 950 * unit, 140 * unit, 140 * unit}}) {
+    const auto a = PixelsOf(*before, towels), b = PixelsOf(*after, towels);
+    EXPECT_LT(ShareChanged(a, b, 20), 0.01f) << "the message covers the decoration at x " << towels.x / unit;
+  }
 }
 
 class PhotoPrompt : public ::testing::TestWithParam<const char*> {};
