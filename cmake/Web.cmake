@@ -182,10 +182,17 @@ function(makeover_web_targets)
     list(APPEND _icon_args --icon "${_size}=${_icon}")
   endforeach()
 
+  # The pictures go out cut to palettes where that keeps their quality.
+  find_program(MAKEOVER_PNGQUANT pngquant NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT MAKEOVER_PNGQUANT)
+    message(FATAL_ERROR "the web build lightens its pictures with pngquant: install pngquant")
+  endif()
+
   set(_stamp "${CMAKE_BINARY_DIR}/web/index.html")
   add_custom_command(OUTPUT "${_stamp}"
     COMMAND node "${_web}/pack.mjs" --page "${CMAKE_BINARY_DIR}/page-link" --out "${CMAKE_BINARY_DIR}/web"
-      --trace "${_trace}" --sw "${_web}/sw.js" --art "${MAKEOVER_COOKED_DIR}" --start-scenes SplashScene --front-scenes HomeScene ${_ship} ${_icon_args}
+      --trace "${_trace}" --sw "${_web}/sw.js" --art "${MAKEOVER_COOKED_DIR}"
+      --pngquant "${MAKEOVER_PNGQUANT}" --picture-cache "${CMAKE_BINARY_DIR}/web-pictures" --start-scenes SplashScene --front-scenes HomeScene ${_ship} ${_icon_args}
     DEPENDS makeover_page "${_trace}" ${_icons} ${_shipped} cooked_art language_catalogs "${_web}/pack.mjs" "${_web}/sw.js"
     COMMENT "Packing the web version into web/" VERBATIM)
   add_custom_target(makeover_web ALL DEPENDS "${_stamp}")

@@ -15,16 +15,21 @@
 //   good; index.html names them.
 // - The service worker (sw.js) lists this version's files; the manifest
 //   and its icons make the game installable.
+// - The cooked pictures are cut to palettes (pngquant) where that keeps
+//   their quality: about half the bytes, still PNG.
 // - Each file gets a gzip and a brotli twin (.gz, .br) when they are smaller.
 //
 //   node pack.mjs --page LINK_DIR --out DIR --trace TRACE --sw SW_TEMPLATE
 //                 [--ship DIR]... [--ship-file SOURCE=PATH]... [--icon SIZE=PNG]...
-//                 [--art COOKED_DIR] [--start-scenes A,B] [--front-scenes C,D]
+//                 [--art COOKED_DIR] [--pngquant PROGRAM --picture-cache DIR]
+//                 [--start-scenes A,B] [--front-scenes C,D]
 //                 [--theme COLOUR] [--background COLOUR]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync, readdirSync, statSync, mkdirSync, rmSync, existsSync } from 'node:fs';
 import { join, dirname, basename, resolve } from 'node:path';
 import { gzipSync, brotliCompressSync, constants as zc } from 'node:zlib';
+import { execFile } from 'node:child_process';
+import { cpus } from 'node:os';
 
 function parseArgs(argv) {
   const a = { ship: [], shipFile: [], icon: [] };
@@ -128,7 +133,39 @@ function compressBeside(path, bytes) {
   if (br.length < bytes.length * 0.95) writeFileSync(path + '.br', br);
 }
 
-function main() {
+// The cooked pictures as the page ships them: each cut to a palette of at
+// most 256 colours with pngquant where that keeps its quality (80 or more
+// of its 100; else the cooked file itself), whichever is smaller. Still
+// PNG, so the game reads them as ever. Kept by content in `cacheDir`, so a
+// later build only cuts the pictures that changed.
+async function quantized(files, isArt, pngquant, cacheDir, jobs) {
+  const out = new Map();  // source -> bytes
+  if (!pngquant) return out;
+  mkdirSync(cacheDir, { recursive: true });
+  const todo = files.filter((f) => isArt(f.path));
+  let next = 0;
+  const one = async () => {
+    while (next < todo.length) {
+      const f = todo[next++];
+      const bytes = readFileSync(f.source);
+      const cached = join(cacheDir, hashOf(bytes) + '.png');
+      if (!existsSync(cached)) {
+        const tmp = cached + '.tmp';
+        rmSync(tmp, { force: true });
+        await new Promise((done) => execFile(pngquant, ['--quality=80-100', '--speed', '8', '--nofs', '--strip',
+          '--force', '--output', tmp, '--', f.source], () => done()));
+        const cut = existsSync(tmp) ? readFileSync(tmp) : null;
+        writeFileSync(cached, cut && cut.length < bytes.length ? cut : bytes);
+        rmSync(tmp, { force: true });
+      }
+      out.set(f.source, readFileSync(cached));
+    }
+  };
+  await Promise.all(Array.from({ length: Math.max(1, jobs) }, one));
+  return out;
+}
+
+async function main() {
   const a = parseArgs(process.argv.slice(2));
   const out = resolve(a.out);
   rmSync(out, { recursive: true, force: true });
@@ -148,8 +185,10 @@ function main() {
   const art = a.art ? resolve(a.art) + '/' : null;
   const groups = groupFiles(shippedFiles(a), readFileSync(a.trace, 'utf8'), startScenes, frontScenes,
     (path) => art !== null && path.startsWith(art) && path.endsWith('.png'));
+  const cut = await quantized(groups.flatMap((g) => g.files), (p) => art !== null && p.startsWith(art) && p.endsWith('.png'),
+    a.pngquant, a.pictureCache || join(out, '..', 'web-pictures'), Number(process.env.MAKEOVER_WEB_JOBS) || cpus().length);
   const packs = groups.map((g) => {
-    const parts = g.files.map((f) => readFileSync(f.source));
+    const parts = g.files.map((f) => cut.get(f.source) || readFileSync(f.source));
     const blob = Buffer.concat(parts);
     const file = hashed(`files-${g.name.replace(/[^A-Za-z0-9]/g, '')}`, 'pack', blob);
     return { file, size: blob.length, scenes: g.scenes, files: g.files.map((f, i) => [f.path, parts[i].length]) };
@@ -218,7 +257,7 @@ function main() {
 
 if (import.meta.url === `file://${process.argv[1]}`) {
   try {
-    main();
+    await main();
   } catch (e) {
     console.error(`pack: ${e.message}`);
     process.exit(1);
