@@ -1,8 +1,8 @@
 // The game's files in the page (runs before the game starts). The packer
 // (pack.mjs) put them into packs and wrote their table into index.html as
-// `makeoverFiles`: the start pack (the splash's and home's pictures, the
-// fonts, the catalogue) is fetched before the game runs, the others one
-// after the other in the background once it plays. A scene change asks
+// `makeoverFiles`: the start pack (the splash's pictures, the fonts, the
+// catalogue) is fetched before the game runs, home's during the splash,
+// the others one after the other in the background once home plays. A scene change asks
 // `Module.makeoverSceneReady(name)` each frame until the scene's pack (and
 // those before it) are in; meanwhile the curtain shows their progress.
 // When every pack is in, the service worker (sw.js) is registered, which
@@ -106,6 +106,11 @@ Module['preRun'] = Module['preRun'] || [];
     var box = document.getElementById('makeover-progress');
     if (waitingFor && box) box.style.display = 'none';
     waitingFor = 0;
+    // A scene of the front packs is being built: the rest may follow soon.
+    if (n <= front && homeUp) {
+      setTimeout(homeUp, 1500);
+      homeUp = null;
+    }
     return 1;
   };
 
@@ -130,11 +135,19 @@ Module['preRun'] = Module['preRun'] || [];
     });
   });
 
-  // The rest once the game plays, one pack at a time; then the service worker.
+  // Home's packs once the game runs (during the splash); the rest, one at a
+  // time, once home has played for a moment (they would slow its start);
+  // then the service worker.
+  var front = table.front || 1;
+  var homeUp = null;
+  var homePlays = new Promise(function (resolve) { homeUp = resolve; });
   Module['postRun'] = Module['postRun'] || [];
   Module['postRun'].push(function () {
     var chain = Promise.resolve();
-    packs.forEach(function (p, i) { chain = chain.then(function () { return fetchPack(i); }); });
+    packs.forEach(function (p, i) {
+      if (i === front) chain = chain.then(function () { return homePlays; });
+      chain = chain.then(function () { return fetchPack(i); });
+    });
     chain.then(function () {
       if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
       navigator.serviceWorker.register('sw.js').catch(function (err) {

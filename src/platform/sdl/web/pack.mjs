@@ -229,7 +229,10 @@ async function main() {
   let html = readFileSync(join(page, 'index.html'), 'utf8');
   const scriptTag = /<script[^>]*src="index\.js"[^>]*><\/script>/;
   if (!scriptTag.test(html)) throw new Error('index.html has no <script src="index.js">');
-  const table = JSON.stringify({ packs });
+  // The packs the first interactive frame needs (the start's, home's): the
+  // others wait until home plays, so as not to slow it.
+  const front = packs.filter((p, i) => i === 0 || p.scenes.some((sc) => frontScenes.includes(sc))).length;
+  const table = JSON.stringify({ front, packs });
   html = html.replace(scriptTag, () =>
     `<script>var makeoverFiles = ${table};</script>\n<script async src="${jsName}"></script>`);
   html = html.replace('</title>', () =>
