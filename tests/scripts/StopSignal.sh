@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A headless run stops at the next frame on SIGTERM or SIGINT, says so and
 # exits with 128 + the signal: a script, a headless play, and a script read
-# from a FIFO no one writes or a pipe that stays open.
+# from a FIFO no one writes or a pipe that stays open; and a piped script is
+# checked as it comes.
 # Usage: StopSignal.sh MAKEOVER WORKDIR
 set -u
 makeover=$1
@@ -78,4 +79,20 @@ writer=$!
 MAKEOVER_STDIN="$work/pipe" MAKEOVER_WAITS_ON="$work/pipe" check INT 130 "stopped by SIGINT while reading the script /dev/stdin" \
   --headless --script /dev/stdin --data-dir "$work/data"
 kill "$writer" 2> /dev/null
+
+# A script from a pipe is checked as it comes: a malformed line is refused
+# at once, while its writer still holds the pipe open.
+mkfifo "$work/bad"
+{ printf 'wait 1\nwait forever\n'; exec sleep 30; } > "$work/bad" 2> /dev/null &
+writer=$!
+timeout 10 "$makeover" --headless --script /dev/stdin --data-dir "$work/data" < "$work/bad" > "$work/out" 2> "$work/err"
+got=$?
+kill "$writer" 2> /dev/null
+if [ "$got" != 2 ] || ! grep -q "line 2: malformed script" "$work/err"; then
+  echo "FAIL: a malformed line in an open pipe: status $got (expected 2 at once)"
+  cat "$work/err"
+  failed=1
+else
+  echo "ok: a malformed line in an open pipe: $(cat "$work/err")"
+fi
 exit $failed
