@@ -27,6 +27,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/ChildProcess.h"
 
 namespace app {
 namespace {
@@ -213,24 +214,16 @@ TEST(KillNine, RandomKillsInALoopOfUnlocksAndGiftsKeepEveryActionWhole) {
   int whole = 0, oneAhead = 0, actionsDone = 0, midAction = 0;
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round + 1));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      PlayForever(dir, fds[1]);
-    }
-    close(fds[1]);
+    testsupport::ChildProcess child;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ForkWithPipe([&dir](int reportTo) { PlayForever(dir, reportTo); }, &child));
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-    kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself, status " << status;
+    kill(child.pid, SIGKILL);
+    const int status = testsupport::Reap(child);
+    ASSERT_TRUE(testsupport::KilledByNine(status)) << "the game ended by itself, status " << status;
     std::string reports;
     char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) reports.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
+    for (ssize_t n; (n = read(child.reports, buf, sizeof buf)) > 0;) reports.append(buf, static_cast<size_t>(n));
+    close(child.reports);
 
     // The last state the game reported, and what it was doing after it.
     State reported = last;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "platform/core/Time.h"
 
 namespace game::testing {

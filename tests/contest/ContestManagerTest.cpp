@@ -17,6 +17,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "ranking/RankingText.h"
+#include "support/Scenes.h"
 #include "support/StoreFaults.h"
 
 namespace game::testing {
@@ -118,8 +119,7 @@ TEST_F(Contest, QuittingTheGameRightAfterTheCountStillPaysTheReward) {
   EnterContest(5);
   ASSERT_TRUE(WaitForCount());
   const int32_t coins = Coins();
-  ASSERT_TRUE(h.Restart().ok());
-  h.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::RestartPastSplash(h));
   EXPECT_EQ(Coins(), coins + 250);
 }
 

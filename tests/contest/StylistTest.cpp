@@ -13,6 +13,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -28,8 +29,7 @@ class Stylist : public ::testing::Test {
     ASSERT_TRUE(h->EnsureStore().ok());
     eng::SettingsStore::SetInt("CurrentCoins", coins);
     eng::SettingsStore::SetString("PlayerName", "Mia");
-    ASSERT_TRUE(h->Start().ok());
-    h->Wait(2.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(*h));
   }
   /// From `salon`, the salon's hire button, then the transition.
   void HireFrom(const std::string& salon) {

@@ -63,8 +63,7 @@ TEST_F(SalonAdditions, TheChosenToneIsWornEverywhereAndKeptOverARestart) {
   EXPECT_EQ(BodyPicture("MakeUpSalon"), "body_tone4");
   EXPECT_TRUE(h.Find("Canvas/MakeUpSalon/SkinTones/Tone4/Selected")->activeSelf());
   EXPECT_EQ(GlobalVariables::itemsUsed(), 0);  // free, and no choice
-  ASSERT_TRUE(h.Restart().ok());
-  h.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::RestartPastSplash(h));
   EXPECT_EQ(BodyPicture("HomeScene"), "body_tone4");
   ASSERT_TRUE(h.LoadScene("DressUp").ok());
   h.Frame();
@@ -79,8 +78,7 @@ TEST_F(SalonAdditions, AStoredToneThatIsNoToneGivesToneOneWithALogLine) {
     ASSERT_TRUE(h.EnsureStore().ok());
     write();
     eng::SettingsStore::Save();
-    ASSERT_TRUE(h.Restart().ok());
-    h.Wait(2.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::RestartPastSplash(h));
     EXPECT_EQ(BodyPicture("HomeScene"), "body");
     bool logged = false;
     for (const auto& line : eng::Log::Captured()) logged |= line.text.find("is not a skin tone") != std::string::npos;

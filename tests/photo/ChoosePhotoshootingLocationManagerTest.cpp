@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -21,8 +22,7 @@ constexpr const char* kRoot = "Canvas/ChooseLocation";
 class ChooseLocationScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
     ASSERT_TRUE(h.LoadScene("ChooseLocation").ok());
     h.Wait(0.2);
     manager = h.Find(kRoot)->GetComponent<ChoosePhotoshootingLocationManager>();

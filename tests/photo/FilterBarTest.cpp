@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GameBalance.h"
+#include "support/PhotoShoot.h"
 #include "support/Scenes.h"
 #include "support/StoreFaults.h"
 
@@ -24,26 +25,9 @@ namespace {
 constexpr const char* kBar = "Canvas/AnimationHolder/BottomUI/FiltersHolder/";
 constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/";
 
-class FilterBar : public ::testing::Test {
+class FilterBar : public testsupport::PickedPhoto {
  protected:
-  FilterBar() : h(Options()) {}
-  static app::HarnessOptions Options() {
-    app::HarnessOptions o;
-    o.screenWidth = 540;
-    o.screenHeight = 960;
-    return o;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
-    ToTheFilters();
-  }
-  void ToTheFilters() {
-    ASSERT_NO_FATAL_FAILURE(testsupport::TakeFourPhotosAndPick(h, 2));
-    manager = h.Find("PhotoShootingManager")->GetComponent<PhotoShootingManager>();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/FiltersHolder")->activeSelf());
-  }
+  void AfterPick() override { ASSERT_TRUE(h.Find("Canvas/AnimationHolder/BottomUI/FiltersHolder")->activeSelf()); }
   std::shared_ptr<eng::Texture> Shown() {
     return h.Find("Canvas/AnimationHolder/PicturesHolder/Picture2/Photo")->GetComponent<eng::RawImage>()->texture();
   }
@@ -58,8 +42,6 @@ class FilterBar : public ::testing::Test {
     h.Wait(0.5);
   }
 
-  app::Harness h;
-  PhotoShootingManager* manager = nullptr;
 };
 
 TEST_F(FilterBar, EachPreviewIsTheChosenPhotoThroughItsFilter) {
@@ -125,7 +107,7 @@ TEST_F(FilterBar, Filter3BoughtIsAppliedAtOnceAndFreeInTheNextShoot) {
   EXPECT_FALSE(BadgeShown(3));
   EXPECT_EQ(Shown(), Preview(3));
 
-  ToTheFilters();
+  ToThePickedPhoto();
   EXPECT_FALSE(BadgeShown(3));
   EXPECT_TRUE(BadgeShown(4));
   TapFilter(3);
@@ -180,7 +162,7 @@ TEST_F(FilterBar, Filter4IsUnlockedByAVideoAndStaysLockedWithoutOne) {
   // A video closed after the photo shoot has gone still unlocks it.
   ASSERT_TRUE(h.Tap("SimulatedAd/Close").ok());  // the first video's card
   eng::SettingsStore::DeleteKey("Filter4");
-  ToTheFilters();
+  ToThePickedPhoto();
   TapFilter(4);
   Answer(true);
   ASSERT_TRUE(h.LoadScene("HomeScene").ok());

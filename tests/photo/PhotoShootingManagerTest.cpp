@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -37,8 +38,7 @@ class PhotoShoot : public ::testing::Test {
     return o;
   }
   void SetUp() override {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
     ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
     h.Wait(0.5);
     manager = h.Find("PhotoShootingManager")->GetComponent<PhotoShootingManager>();
@@ -265,8 +265,7 @@ TEST_P(PhotoShootWindow, TheEditedPhotoShowsTheChosenPhoto) {
 TEST_P(PhotoShootWindow, EveryPhotoIs576x1024AndShowsTheSameFrame) {
   const auto pixels = FirstPhotoPixels(h, manager);
   app::Harness reference(Options(540, 960));
-  ASSERT_TRUE(reference.Start().ok());
-  reference.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(reference));
   ASSERT_TRUE(reference.LoadScene("PhotoShootingScene").ok());
   reference.Wait(0.5);
   const auto expected =

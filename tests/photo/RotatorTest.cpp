@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
+#include "support/Scenes.h"
 
 namespace game {
 namespace {
@@ -16,8 +17,7 @@ namespace {
 class ModelRotator : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
     ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
     h.Wait(0.5);
     rotator = h.Find("Canvas/AnimationHolder/ChickHolder/TurnArea")->GetComponent<Rotator>();
@@ -105,8 +105,7 @@ namespace {
 // The dress-up salon's model turns by drag as well.
 TEST(DressUpRotator, ADragOverTheModelTurnsHerAndSheSpringsBack) {
   app::Harness h;
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
   ASSERT_TRUE(h.LoadScene("DressUp").ok());
   h.Wait(0.5);
   eng::GameObject* model = h.Find("Canvas/DressUp/chick_dressUp");

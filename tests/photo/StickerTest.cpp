@@ -24,6 +24,7 @@
 #include "platform/render/Texture2D.h"
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
+#include "support/PhotoShoot.h"
 #include "support/Scenes.h"
 #include "support/TempStore.h"
 
@@ -87,23 +88,9 @@ constexpr const char* kList = "Canvas/AnimationHolder/BottomUI/StickersHolder/Co
 constexpr const char* kPlaced = "Canvas/AnimationHolder/PicturesHolder/Picture2/StickersHolder";
 constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/";
 
-class Stickers : public ::testing::Test {
+class Stickers : public testsupport::PickedPhoto {
  protected:
-  Stickers() : h(Options()) {}
-  static app::HarnessOptions Options() {
-    app::HarnessOptions o;
-    o.screenWidth = 540;
-    o.screenHeight = 960;
-    return o;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(h.Start().ok());
-    h.Wait(2.5);
-    ToTheStickers();
-  }
-  void ToTheStickers() {
-    ASSERT_NO_FATAL_FAILURE(testsupport::TakeFourPhotosAndPick(h, 2));
-    manager = h.Find("PhotoShootingManager")->GetComponent<PhotoShootingManager>();
+  void AfterPick() override {
     ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
     h.Wait(0.3);
   }
@@ -134,8 +121,6 @@ class Stickers : public ::testing::Test {
   }
   bool Active(const std::string& path) { return h.Find(path)->activeSelf(); }
 
-  app::Harness h;
-  PhotoShootingManager* manager = nullptr;
 };
 
 TEST_F(Stickers, ABodyDragPutsTheCentreUnderThePointerAtTheFirstMove) {
@@ -279,7 +264,7 @@ TEST_F(Stickers, ACoinStickerIsBoughtThenPlacedOnTheNextTapAndStaysUnlocked) {
   EXPECT_EQ(PlacedCount(), 0);
   Place(1);
 
-  ToTheStickers();  // a fresh photo shoot
+  ToThePickedPhoto();  // a fresh photo shoot
   EXPECT_FALSE(Active(star + "/LockedCoins"));
   EXPECT_TRUE(Active(std::string(kList) + "#2/LockedVideo"));
 }

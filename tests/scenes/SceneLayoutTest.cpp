@@ -20,6 +20,8 @@
 #include "shell/ArrowScroller.h"
 #include "makeup/MakeUpManager.h"
 #include "shell/CurrencyHolder.h"
+#include "support/Rects.h"
+#include "support/Scenes.h"
 
 namespace {
 
@@ -61,12 +63,7 @@ void ToTheLeaderboard(app::Harness& h) {
   h.Wait(7);
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  // A shared edge or a pixel of rounding is no overlap.
-  constexpr float kSlack = 1;
-  return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
-         b.y + kSlack < a.y + a.height;
-}
+using testsupport::Overlap;
 
 bool IsAncestor(const GameObject* a, const GameObject* b) {
   for (const GameObject* p = b->parent(); p; p = p->parent())
@@ -168,8 +165,7 @@ TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBox
 // My looks with looks kept: the grid's cells and the big view over it.
 TEST(SceneLayoutMyLooks, TheGridAndTheBigViewFitTheScreen) {
   app::Harness h;
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
   std::string why;
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(game::MyLooks::Keep(game::MyLooks::FromCurrent(), {1, 2, 3}, 0, &why)) << why;
   ASSERT_TRUE(h.LoadScene("MyLooks").ok());

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "support/Rects.h"
 
 namespace {
 
@@ -69,9 +70,7 @@ TEST(SceneWiringExtras, StylistBackButtonAndPhotoShootButtonsSitOnTheCanvas) {
     EXPECT_NE(h.Find(p), nullptr) << p;
 }
 
-bool Overlap(const eng::Rect& a, const eng::Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using testsupport::Overlap;
 
 TEST(SceneWiringExtras, TheSpaButtonCoversNoListOrButtonOfTheSalonAndSitsAboveTheBanner) {
   app::Harness h;

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "effects/OtherBasicEffects.h"
 #include "shell/GlobalVariables.h"
+#include "support/Scenes.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ TEST(ScreenPixels, TheSoundAndMusicSwitchesShowOnAndOffPlainly) {
 
 TEST(ScreenPixels, StickerTilesScrolledOffStayInsideTheStripsRim) {
   app::Harness h;
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
   ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
   h.Wait(0.5);
   for (int k = 0; k < 4; ++k) {
@@ -201,8 +201,7 @@ class PhotoPrompt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PhotoPrompt, StandsOutFromTheLocation) {
   app::Harness h;
-  ASSERT_TRUE(h.Start().ok());
-  h.Wait(2.5);
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
   game::GlobalVariables::shootingLocation() = eng::Assets::CookedSprite(GetParam());
   ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
   h.Wait(0.5);

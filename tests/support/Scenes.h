@@ -17,6 +17,13 @@ inline void StartPastSplash(app::Harness& h) {
   h.Wait(2.5);
 }
 
+/// Restarts the game (a new launch on the same data folder) and waits out
+/// the splash scene. Wrap in ASSERT_NO_FATAL_FAILURE.
+inline void RestartPastSplash(app::Harness& h) {
+  ASSERT_TRUE(h.Restart().ok());
+  h.Wait(2.5);
+}
+
 /// Starts the game past the splash, loads `scene` and lets it settle for
 /// half a second. Wrap in ASSERT_NO_FATAL_FAILURE.
 inline void StartInScene(app::Harness& h, const std::string& scene) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "support/ChildProcess.h"
+
 namespace testsupport {
 
 /// Runs `body` in a child process with a tmpfs of `size` (a mount option
@@ -23,26 +25,23 @@ namespace testsupport {
 inline void InOwnSmallDisk(const std::filesystem::path& mountPoint, const std::function<void()>& body,
                            const std::string& size = "512k") {
   std::filesystem::create_directories(mountPoint);
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
-    const std::string options = "size=" + size;
-    bool ready = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                 mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    char answer = ready ? 'y' : 'n';
-    if (write(fds[1], &answer, 1) != 1 || !ready) _exit(0);
-    body();
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  close(fds[1]);
+  ChildProcess child;
+  ASSERT_NO_FATAL_FAILURE(ForkWithPipe(
+      [&](int reportTo) {
+        const std::string options = "size=" + size;
+        bool ready = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                     mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        char answer = ready ? 'y' : 'n';
+        if (write(reportTo, &answer, 1) != 1 || !ready) _exit(0);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      &child));
   char answer = 'n';
-  ssize_t got = read(fds[0], &answer, 1);
-  close(fds[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ssize_t got = read(child.reports, &answer, 1);
+  close(child.reports);
+  const int status = Reap(child);
+  ASSERT_NE(status, -1);
   if (got != 1 || answer != 'y') GTEST_SKIP() << "cannot mount a tmpfs of our own here";
   ASSERT_TRUE(WIFEXITED(status)) << "the child died, status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's checks failed (see above)";

@@ -292,32 +292,21 @@ TEST_F(ItemListTest, TheSorryDialogOffersCoinsForAVideoAndTheItemStaysLocked) {
   EXPECT_TRUE(CoinsBadge(3));
 }
 
-TEST_F(ItemListTest, EachSalonVariantHasItsTexts) {
-  struct Case {
-    UnlockVariant variant;
-    std::string coins, titleFirst, titleOther;
-  };
-  const Case cases[] = {
-      {UnlockVariant::MakeUp(), "Unlock item for 100 coins?", "Unlock item", "Unlock item?"},
-      {UnlockVariant::DressesAndShoes(), "Unlock item for 100 coins?", "Unlock item", "Unlock item?"},
-      {UnlockVariant::PantsSkirtsShirts(), "Unlock item for 100 coins?", "Unlock item?", "Unlock item?"},
-      {UnlockVariant::Hair(), "Unlock for 100 coins?", "Unlock item", "Unlock item"},
-      {UnlockVariant::Stickers(), "Unlock item for 100 coins?", "Unlock item?", "Unlock item?"},
-  };
-  auto videos = std::make_shared<Category>();
-  videos->name = "Videos";
-  videos->items = {Item(true, LockType::Video, 0), Item(true, LockType::Video, 0), Item(true, LockType::Coins, 100)};
-  for (const Case& c : cases) {
-    list->variant = c.variant;
-    Fill(videos);
-    const std::string header = "PopUps/PopUpDialog/AnimationHolder/Body/Header/Text";
-    Tap(0);
-    EXPECT_EQ(TextAt(header), c.titleFirst);
-    Tap(1);
-    EXPECT_EQ(TextAt(header), c.titleOther);
-    Tap(2);
-    EXPECT_EQ(TextAt("PopUps/PopUpDialog/AnimationHolder/Body/Content/Text"), c.coins);
-  }
+// The dialogs take the salon's texts: the coins message with the item's
+// price, the first button's video title and every other button's.
+TEST_F(ItemListTest, TheDialogsShowTheSalonsTexts) {
+  list->variant = {.coinsMessagePrefix = "Open it for ", .videoTitleFirst = "First look?", .videoTitleOther = "Another?"};
+  auto items = std::make_shared<Category>();
+  items->name = "Mixed";
+  items->items = {Item(true, LockType::Video, 0), Item(true, LockType::Video, 0), Item(true, LockType::Coins, 120)};
+  Fill(items);
+  const std::string body = "PopUps/PopUpDialog/AnimationHolder/Body/";
+  Tap(0);
+  EXPECT_EQ(TextAt(body + "Header/Text"), "First look?");
+  Tap(1);
+  EXPECT_EQ(TextAt(body + "Header/Text"), "Another?");
+  Tap(2);
+  EXPECT_EQ(TextAt(body + "Content/Text"), "Open it for 120 coins?");
 }
 
 TEST_F(ItemListTest, AListRebuiltUnderAnOpenDialogUnlocksTheItemItWasAskedFor) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/core/CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Probes.h"
 #include "platform/core/Scene.h"

@@ -4,7 +4,7 @@
 
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/ads/SimulatedAdScreen.h"
-#include "platform/core/CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"

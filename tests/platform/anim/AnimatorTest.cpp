@@ -6,7 +6,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorPresets.h"
-#include "platform/core/CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 

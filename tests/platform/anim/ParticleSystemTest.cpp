@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/ParticleSystem.h"
-#include "platform/core/CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "platform/core/Random.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/RenderDevice.h"

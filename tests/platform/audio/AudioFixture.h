@@ -1,4 +1,4 @@
-// A fresh engine with one empty scene, on SDL's dummy audio driver.
+// The core fixture on SDL's dummy audio driver, with sources of a tone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,20 +11,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "support/CoreFixture.h"
 
 namespace eng::testing {
 
-class AudioFixture : public ::testing::Test {
+class AudioFixture : public CoreFixture {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Log::SetEcho(false);
-    Log::ClearCaptured();
-    engine = std::make_unique<Engine>();
-    engine->RegisterScene("Empty", [](Scene&) {});
-    engine->Boot("Empty");
+    CoreFixture::SetUp();
   }
-  void TearDown() override { engine.reset(); }
   AudioLog& log() { return engine->Service<AudioLog>(); }
   /// A source on a new object "name" (under `parent`) with a clip
   /// "<name>Clip" of `seconds` of a tone.
@@ -36,7 +32,6 @@ class AudioFixture : public ::testing::Test {
     if (!def.clip) def.clip = AudioClip::Synthesize(r);
     return GameObject::Create(name, parent)->AddComponent<AudioSource>(def);
   }
-  std::unique_ptr<Engine> engine;
 };
 
 }  // namespace eng::testing

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
 

@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "support/ChildProcess.h"
 #include "support/SmallDisk.h"
 #include "support/StoreFaults.h"
 
@@ -300,32 +301,28 @@ bool ReadCounter(int fd, int32_t* value) {
 TEST_F(SettingsStoreTest, KillNineWhileFlushingNeverDamagesTheFile) {
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      if (!Open()) _exit(2);
-      int32_t start = SettingsStore::GetInt("Counter");
-      for (int32_t i = start + 1; i < start + 10'000'000; ++i) {
-        SettingsStore::SetInt("Counter", i);
-        SettingsStore::SetString("Label", "value " + std::to_string(i));
-        SettingsStore::Save();
-        if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
-      }
-      _exit(4);
-    }
-    close(fds[1]);
+    testsupport::ChildProcess child;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ForkWithPipe(
+        [this](int reportTo) {
+          if (!Open()) _exit(2);
+          int32_t start = SettingsStore::GetInt("Counter");
+          for (int32_t i = start + 1; i < start + 10'000'000; ++i) {
+            SettingsStore::SetInt("Counter", i);
+            SettingsStore::SetString("Label", "value " + std::to_string(i));
+            SettingsStore::Save();
+            if (write(reportTo, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+          }
+          _exit(4);
+        },
+        &child));
     const int flushesBeforeKill = 50 + round * 450;  // later rounds cross WAL checkpoints
     int32_t last = 0, value = 0;
-    for (int got = 0; got < flushesBeforeKill && ReadCounter(fds[0], &value); ++got) last = value;
-    kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    while (ReadCounter(fds[0], &value)) last = value;  // reports written before it died
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early, status " << status;
+    for (int got = 0; got < flushesBeforeKill && ReadCounter(child.reports, &value); ++got) last = value;
+    kill(child.pid, SIGKILL);
+    const int status = testsupport::Reap(child);
+    while (ReadCounter(child.reports, &value)) last = value;  // reports written before it died
+    close(child.reports);
+    ASSERT_TRUE(testsupport::KilledByNine(status)) << "child ended early, status " << status;
     ASSERT_GT(last, 0);
 
     EXPECT_EQ(RawQuery(path, "PRAGMA quick_check"), "ok");
