@@ -99,7 +99,7 @@ void BuildDressUp(eng::Scene&) {
   TextStyle hintStyle;
   hintStyle.fontSize = 40;
   auto* hint = Label(scrollHolder, "CategoryHint", "Tap a category to try on clothes!",
-                     {.center = {kItemsRight - 135, kPanelTop + 330}, .size = {270, 200}}, hintStyle);
+                     {.center = {(kItemsLeft + kItemsRight) * 0.5f, kPanelTop + 330}, .size = {270, 200}}, hintStyle);
   Picture(hint, "Arrow", "arrow_left", {.center = {-20, 100}, .size = {48, 48}});
 
   // --- The controller --------------------------------------------------------

@@ -4,8 +4,8 @@
 //
 // Layout (1080 x 1920, y down): the title and the coin counter at the top;
 // the model's face at about y = 600; the list from y = 1090 to 1560 on a
-// panel that reaches down to the banner strip (y >= 1760), with the
-// hire-stylist and next buttons on its lower edge.
+// panel that reaches down past the screen's foot (under the banner strip
+// when one shows), with the hire-stylist and next buttons on its lower part.
 #include "catalog/CatalogLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -24,7 +24,7 @@ namespace scenes {
 namespace {
 constexpr float kPanelTop = 1090;
 constexpr float kPanelBottom = 1560;  // the list's lower edge
-constexpr float kPanelFloor = 1740;
+constexpr float kPanelFloor = 1960;  // past the screen's foot: under the banner, or hiding her legs without one
 }  // namespace
 
 void BuildHairSalon(eng::Scene&) {

@@ -426,7 +426,9 @@ void BuildPhotoShootingScene(eng::Scene&) {
     auto* corner = Picture(viewfinder, c.name, "viewfinder_corner", {.center = c.at});
     corner->transform()->SetLocalEulerAngles({0, 0, c.turn});
   }
-  IconButton(bottom, "CameraButton", "button_round_mint", "camera", {.center = {540, 1700}, .size = {220, 220}}, [m] {
+  // Beside her, not over her shoes (the photos leave the buttons out, the
+  // screen does not).
+  IconButton(bottom, "CameraButton", "button_round_mint", "camera", {.center = {830, 1700}, .size = {220, 220}}, [m] {
     if (auto* p = m.Get()) p->TakePhoto();
   });
   auto* change = IconButton(bottom, "ChangeCamera", "button_round_lilac", "selfie",

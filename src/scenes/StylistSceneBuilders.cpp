@@ -45,7 +45,8 @@ void BuildHireStylist(eng::Scene&) {
   // The stylist's own root is "Stylist"; the way back is the canvas's button
   // "HireStylist" with its label "HireStylist/Text".
   auto sc = BuildCanvas({.sceneName = "HireStylist", .background = "bg_HireStylist", .rootName = "Stylist"});
-  auto model = BuildModel(sc.root, {.center = {330, 980}, .scale = 0.62f, .siblingIndex = 1});
+  // Standing on the floor's shadow.
+  auto model = BuildModel(sc.root, {.center = {330, 1190}, .scale = 0.62f, .siblingIndex = 1});
   SceneTitle(sc, "Your Stylist");
   SceneAds(sc, {});
 

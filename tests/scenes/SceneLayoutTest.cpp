@@ -267,6 +267,25 @@ TEST_P(StylistWayBackButton, LabelNamesTheSalonAndFitsTheButton) {
 
 INSTANTIATE_TEST_SUITE_P(Salons, StylistWayBackButton, ::testing::Values("MakeUpSalon", "DressUp", "HairSalon"));
 
+// The dress-up salon's first hint sits inside its panel, clear of the
+// panel's pink rim (14 units) by a margin.
+TEST(DressUpHint, SitsInsideThePanelClearOfItsRim) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.RunProbeCommand("ads", {"none"}, true).ok());
+  ASSERT_TRUE(h.LoadScene("DressUp").ok());
+  h.Wait(1.5);
+  eng::Canvas::ForceUpdateCanvases();
+  auto* hint = h.Find("Canvas/DressUp/ScrollHolder/CategoryHint");
+  ASSERT_TRUE(hint && hint->activeInHierarchy());
+  const auto panel = h.ScreenRect("Canvas/DressUp/ScrollHolder/Panel");
+  const auto box = h.ScreenRect("Canvas/DressUp/ScrollHolder/CategoryHint");
+  ASSERT_TRUE(panel && box);
+  const float unit = static_cast<float>(h.options().screenHeight) / 1920.0f, inset = (14 + 12) * unit;
+  const Rect inner{panel->x + inset, panel->y + inset, panel->width - 2 * inset, panel->height - 2 * inset};
+  EXPECT_TRUE(Contains(inner, *box)) << "the hint's box reaches the panel's rim";
+}
+
 // The makeup category strip at rest, however it was moved: every category
 // in view is wholly in view and tappable (its centre under no arrow), and
 // the category that opens is brought wholly into view.

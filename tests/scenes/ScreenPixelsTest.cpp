@@ -197,6 +197,68 @@ TEST(ScreenPixels, TheSpasTitleAndStepsSitClearOfHerHairAndItsMessageClearOfTheT
   }
 }
 
+/// The screen pixels an object draws: the screen with and without it.
+std::vector<bool> DrawnBy(GameObject* g) {
+  auto& render = eng::RenderSystem::Current();
+  const auto with = render.CaptureScreen();
+  g->SetActive(false);
+  const auto without = render.CaptureScreen();
+  g->SetActive(true);
+  return Changed(*with, *without);
+}
+
+/// The lowest screen row (counted from the top) with a pixel set, or -1;
+/// the mask's rows run bottom up, as a texture's do.
+int LowestRow(const std::vector<bool>& mask, int width) {
+  const int rows = static_cast<int>(mask.size()) / width;
+  for (size_t i = 0; i < mask.size(); ++i)
+    if (mask[i]) return rows - 1 - static_cast<int>(i) / width;
+  return -1;
+}
+
+TEST(ScreenPixels, HerFeetAndLegsShowWhereTheyBelong) {
+  app::Harness h;
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.RunProbeCommand("ads", {"none"}, true).ok());  // no banner strip
+  h.Wait(2.5);
+  const int w = h.options().screenWidth;
+  const float unit = static_cast<float>(h.options().screenHeight) / 1920.0f;
+
+  // The photo shoot: the camera button is not over her feet and shoes.
+  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
+  h.Wait(0.5);
+  {
+    const auto shoes = DrawnBy(h.Find("Canvas/AnimationHolder/ChickHolder/chick_dressUp"));
+    ASSERT_GT(std::count(shoes.begin(), shoes.end(), true), 1000);
+    const auto camera = DrawnBy(h.Find("Canvas/AnimationHolder/BottomUI/CameraButton"));
+    int both = 0;
+    for (size_t i = 0; i < shoes.size(); ++i) both += shoes[i] && camera[i];
+    EXPECT_LT(both, 10) << "the camera button covers her shoes (" << both << " pixels)";
+  }
+
+  // The hair salon without a banner: nothing of her below the list's panel.
+  ASSERT_TRUE(h.LoadScene("HairSalon").ok());
+  h.Wait(1);
+  {
+    eng::Canvas::ForceUpdateCanvases();
+    const auto panel = h.ScreenRect("Canvas/HairSalon/ScrollHolder/Panel");
+    ASSERT_TRUE(panel);
+    const auto model = DrawnBy(h.Find("Canvas/HairSalon/chick_dressUp"));
+    const int lowest = LowestRow(model, w);
+    EXPECT_LT(lowest, panel->y + 20 * unit) << "her legs show below the panel, down to row " << lowest;
+  }
+
+  // The stylist's model stands on the floor's shadow (the soft ellipse of
+  // the background, from about y 1700 to 1830).
+  ASSERT_TRUE(h.LoadScene("HireStylist").ok());
+  h.Wait(1.5);
+  {
+    const int lowest = LowestRow(DrawnBy(h.Find("Canvas/Stylist/chick_dressUp")), w);
+    EXPECT_GT(lowest, 1700 * unit) << "her feet float above the shadow";
+    EXPECT_LT(lowest, 1830 * unit) << "her feet are below the shadow";
+  }
+}
+
 class PhotoPrompt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PhotoPrompt, StandsOutFromTheLocation) {
