@@ -276,11 +276,15 @@ void SdlRenderDevice::SetTarget(DeviceTexture* target) {
 }
 
 void SdlRenderDevice::Clear(Color c) {
-  // Off-screen targets (the headless screen, render textures) have no
-  // letterbox bars to clear: the clear waits for the first draw, and an
-  // opaque picture over the whole target (a scene's background) makes it
-  // needless.
-  if (state_->surface || target_) {
+  // A target without letterbox bars (the headless screen, render textures,
+  // a window of the game's own shape) is all covered by what is drawn: the
+  // clear waits for the first draw, and an opaque picture over the whole
+  // target (a scene's background) makes it needless.
+  int outW = 0, outH = 0;
+  bool bars = !state_->surface && !target_ &&
+              (SDL_GetRendererOutputSize(state_->renderer, &outW, &outH) != 0 ||
+               static_cast<int64_t>(outW) * height_ != static_cast<int64_t>(outH) * width_);
+  if (!bars) {
     pendingClear_ = c;
     return;
   }
