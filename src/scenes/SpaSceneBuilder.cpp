@@ -42,7 +42,6 @@
 #include "effects/TargetCondition_RightAmountOfTime.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/anim/ParticleSystem.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -62,6 +61,7 @@
 #include "scenes/UiKit.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
+#include "unlock/SalonParts.h"
 
 namespace scenes {
 
@@ -130,33 +130,9 @@ GameObject* FrameArea(GameObject* layers, const std::string& name, eng::Rect r) 
   return g;
 }
 
-/// The face's sparkles: two bursts of stars and glints.
-eng::ParticleSystem* Sparkles(GameObject* root) {
-  auto* effect = GameObject::CreateUI("Sparkles", root);
-  PlaceAt(effect, {.center = {540, 640}, .size = {10, 10}});
-  const char* sprites[] = {"star_on", "sticker_sparkle"};
-  eng::ParticleSystem* first = nullptr;
-  for (int k = 0; k < 2; ++k) {
-    eng::ParticleSystemDef def;
-    def.burstCount = 12;
-    def.lifetime = {0.5f, 0.9f};
-    def.speed = {220, 480};
-    def.size = {34, 60};
-    def.endSizeFactor = 0.4f;
-    def.gravity = {0, -450};
-    def.spawnHalfExtents = {170, 200};
-    def.sprite = eng::Assets::CookedSprite(sprites[k]);
-    auto* ps = GameObject::CreateUI(std::string("Burst") + std::to_string(k + 1), effect)
-                   ->AddComponent<eng::ParticleSystem>(def);
-    if (!first) first = ps;
-  }
-  return first;
-}
-
+/// Plays the face's sparkles (the salons' big effect).
 std::function<void()> PlaySparkles(GameObject* effect) {
-  return On(effect, [](GameObject& g) {
-    for (auto* ps : g.GetComponentsInChildren<eng::ParticleSystem>()) ps->Play();
-  });
+  return On(effect, [](GameObject& g) { game::PlayFullParticle(&g); });
 }
 
 /// "<root>/Progress": a dot per step, filled as the steps are done (an
@@ -260,90 +236,92 @@ ItemDrag* Tool(GameObject* content, int n, const ToolDef& def) {
   return item;
 }
 
-}  // namespace
+/// The spa's sounds beside the sound manager's.
+struct SpaSounds {
+  std::function<void()> bubbles, swish, chime;
+};
 
-void BuildSpa(eng::Scene&) {
-  auto sc = BuildCanvas({.sceneName = "Spa", .background = "bg_Spa"});
-  SceneAds(sc, {});
-  auto model = CurrentLookModel(sc.root, {.center = kModelCenter, .scale = kModelScale,
-                                          .framing = ModelFraming::UpperBody, .siblingIndex = 1});
-  SceneTitle(sc, "Spa");
-  IconButton(sc.root, "BackButton", "button_round", "arrow_left", {.center = {110, 90}, .size = {150, 150}},
-             GoTo(sc.menu, "MakeUpSalon"));
-  // Tools go no higher than the forehead.
-  PlaceAt(GameObject::CreateUI("TopLimit", sc.canvas), {.center = {540, 330}, .size = {10, 10}});
+SpaSounds BuildSounds(GameObject* root) {
+  auto* sounds = GameObject::Create("SpaSounds", root);
+  return {SpaSound(sounds, "Bubbles", eng::ClipRecipes::Bubbles()), SpaSound(sounds, "Swish", eng::ClipRecipes::Swish()),
+          SpaSound(sounds, "Chime", eng::ClipRecipes::Chime())};
+}
 
-  auto* sounds = GameObject::Create("SpaSounds", sc.root);
-  auto bubbles = SpaSound(sounds, "Bubbles", eng::ClipRecipes::Bubbles());
-  auto swish = SpaSound(sounds, "Swish", eng::ClipRecipes::Swish());
-  auto chime = SpaSound(sounds, "Chime", eng::ClipRecipes::Chime());
+/// The face's layers and target areas, under the hair, with the conditions
+/// the tools meet on them.
+struct Face {
+  GameObject* foam;
+  game::TargetCondition_FadeIn* foamIn;
+  GameObject* rinse;
+  game::TargetCondition_FadeOut* foamOut;
+  GameObject* maskArea;
+  game::TargetCondition_DragToPlace* maskPlace;
+  GameObject* mask;
+  game::TargetCondition_FadeOut* maskPeel;
+  GameObject* eyes[2];
+  GameObject* slices[2];
+  GameObject* relaxArea;
+  game::TargetCondition_RightAmountOfTime* relax;
+  GameObject* glow;
+};
 
-  // --- The face: layers and target areas, under the hair -------------------------
+Face BuildFace(const ModelHolders& model) {
+  Face f{};
   GameObject* modelObj = model.model.Get();
   auto* layers = GameObject::CreateUI("SpaLayers", modelObj);
   layers->rectTransform()->Stretch();
   if (GameObject* hair = model.hairHolder.Get()) layers->SetSiblingIndex(hair->GetSiblingIndex());
 
-  auto* foam = FrameLayer(layers, "Foam", "spa_foam", 0);
-  auto* foamIn = foam->AddComponent<game::TargetCondition_FadeIn>();
-  foamIn->fadeAmount = 25;
-  foamIn->effectTriggerEnum = EEffectTriggerEnum::OnRub;
-  foam->AddComponent<eng::BoxCollider2D>();
+  f.foam = FrameLayer(layers, "Foam", "spa_foam", 0);
+  f.foamIn = f.foam->AddComponent<game::TargetCondition_FadeIn>();
+  f.foamIn->fadeAmount = 25;
+  f.foamIn->effectTriggerEnum = EEffectTriggerEnum::OnRub;
+  f.foam->AddComponent<eng::BoxCollider2D>();
 
-  auto* rinse = FrameLayer(layers, "FoamRinse", "spa_foam", 1);
-  auto* foamOut = rinse->AddComponent<game::TargetCondition_FadeOut>();
-  foamOut->fadeAmount = 25;
-  foamOut->effectTriggerEnum = EEffectTriggerEnum::OnRub;
-  rinse->AddComponent<eng::BoxCollider2D>();
-  rinse->SetActive(false);
+  f.rinse = FrameLayer(layers, "FoamRinse", "spa_foam", 1);
+  f.foamOut = f.rinse->AddComponent<game::TargetCondition_FadeOut>();
+  f.foamOut->fadeAmount = 25;
+  f.foamOut->effectTriggerEnum = EEffectTriggerEnum::OnRub;
+  f.rinse->AddComponent<eng::BoxCollider2D>();
+  f.rinse->SetActive(false);
 
-  auto* maskArea = FrameArea(layers, "MaskArea", {380, 280, 320, 380});
-  auto* maskPlace = maskArea->AddComponent<game::TargetCondition_DragToPlace>();
-  maskArea->AddComponent<OtherBasicEffects>();
-  auto* mask = FrameLayer(layers, "Mask", "spa_mask", 1);
-  auto* maskPeel = mask->AddComponent<game::TargetCondition_FadeOut>();
-  maskPeel->fadeAmount = 20;
-  maskPeel->effectTriggerEnum = EEffectTriggerEnum::OnRub;
-  mask->AddComponent<eng::BoxCollider2D>();
-  mask->AddComponent<OtherBasicEffects>();
-  mask->SetActive(false);
+  f.maskArea = FrameArea(layers, "MaskArea", {380, 280, 320, 380});
+  f.maskPlace = f.maskArea->AddComponent<game::TargetCondition_DragToPlace>();
+  f.maskArea->AddComponent<OtherBasicEffects>();
+  f.mask = FrameLayer(layers, "Mask", "spa_mask", 1);
+  f.maskPeel = f.mask->AddComponent<game::TargetCondition_FadeOut>();
+  f.maskPeel->fadeAmount = 20;
+  f.maskPeel->effectTriggerEnum = EEffectTriggerEnum::OnRub;
+  f.mask->AddComponent<eng::BoxCollider2D>();
+  f.mask->AddComponent<OtherBasicEffects>();
+  f.mask->SetActive(false);
 
-  GameObject* eyes[2] = {FrameArea(layers, "EyeLeft", {415, 455, 100, 100}),
-                         FrameArea(layers, "EyeRight", {565, 455, 100, 100})};
-  GameObject* slices[2] = {FrameLayer(layers, "SliceLeft", "spa_slice_left", 1),
-                           FrameLayer(layers, "SliceRight", "spa_slice_right", 1)};
+  f.eyes[0] = FrameArea(layers, "EyeLeft", {415, 455, 100, 100});
+  f.eyes[1] = FrameArea(layers, "EyeRight", {565, 455, 100, 100});
+  f.slices[0] = FrameLayer(layers, "SliceLeft", "spa_slice_left", 1);
+  f.slices[1] = FrameLayer(layers, "SliceRight", "spa_slice_right", 1);
   for (int k = 0; k < 2; ++k) {
-    eyes[k]->AddComponent<game::TargetCondition_DragToPlace>();
-    eyes[k]->AddComponent<OtherBasicEffects>();
-    slices[k]->AddComponent<OtherBasicEffects>();
-    slices[k]->SetActive(false);
+    f.eyes[k]->AddComponent<game::TargetCondition_DragToPlace>();
+    f.eyes[k]->AddComponent<OtherBasicEffects>();
+    f.slices[k]->AddComponent<OtherBasicEffects>();
+    f.slices[k]->SetActive(false);
   }
 
-  auto* relaxArea = FrameArea(layers, "RelaxArea", {370, 270, 340, 420});
-  auto* relax = relaxArea->AddComponent<game::TargetCondition_RightAmountOfTime>();
-  relax->minTime = 2;
-  relax->maxTime = 5;
-  relax->effectTriggerEnum = EEffectTriggerEnum::OnTriggerStay;
+  f.relaxArea = FrameArea(layers, "RelaxArea", {370, 270, 340, 420});
+  f.relax = f.relaxArea->AddComponent<game::TargetCondition_RightAmountOfTime>();
+  f.relax->minTime = 2;
+  f.relax->maxTime = 5;
+  f.relax->effectTriggerEnum = EEffectTriggerEnum::OnTriggerStay;
 
-  auto* glow = FrameLayer(layers, "Glow", "spa_glow", 1);
-  glow->AddComponent<OtherBasicEffects>();
-  glow->SetActive(false);
+  f.glow = FrameLayer(layers, "Glow", "spa_glow", 1);
+  f.glow->AddComponent<OtherBasicEffects>();
+  f.glow->SetActive(false);
+  return f;
+}
 
-  // The foam comes up on the face, then the rinse takes its place.
-  auto* faceSteps = GameObject::Create("FaceSteps", sc.root)->AddComponent<BasicEffects_ItemGroupManager>();
-  faceSteps->items = {foam, rinse};
-
-  auto* sparkles = Sparkles(sc.root)->gameObject()->parent();
-  auto* progress = Progress(sc.root);
-
-  // --- Messages -----------------------------------------------------------------
-  // Narrow enough to stay clear of the towels and the candles beside her.
-  auto* relaxMessage = Message(sc.root, "RelaxMessage", {540, 1040}, {570, 170},
-                               {{"Good", "Ahh, lovely! Now let go."},
-                                {"Over", "Too long! Let go and try again."},
-                                {"Fail", "Oops, too long! Relax 2 to 5 seconds, then let go."}},
-                               {"Fail"});
-  auto* badge = Picture(sc.root, "Badge", "badge_glow", {.center = {540, 1040}, .size = {640, 167}});
+/// "Badge": "Glowing skin!", shown at the end.
+GameObject* Badge(GameObject* root) {
+  auto* badge = Picture(root, "Badge", "badge_glow", {.center = {540, 1040}, .size = {640, 167}});
   TextStyle badgeText;
   badgeText.fontSize = 60;
   badgeText.bold = true;
@@ -351,11 +329,20 @@ void BuildSpa(eng::Scene&) {
   Label(badge, "Text", "Glowing skin!", {.center = {320, 102}, .size = {440, 90}}, badgeText);
   badge->AddComponent<OtherBasicEffects>();
   badge->SetActive(false);
+  return badge;
+}
 
-  auto* hintsRoot = GameObject::CreateUI("Hints", sc.root);
+/// "Hints/Bubble" with a hint per step, one shown at a time.
+struct Hints {
+  GameObject* bubble;
+  BasicEffects_ItemGroupManager* steps;
+};
+
+Hints BuildHints(GameObject* root) {
+  auto* hintsRoot = GameObject::CreateUI("Hints", root);
   Fill(hintsRoot);
-  auto* hintBubble = Picture(hintsRoot, "Bubble", "panel", {.center = {540, 1220}, .size = {940, 150}});
-  hintBubble->AddComponent<OtherBasicEffects>();
+  auto* bubble = Picture(hintsRoot, "Bubble", "panel", {.center = {540, 1220}, .size = {940, 150}});
+  bubble->AddComponent<OtherBasicEffects>();
   const char* hintTexts[kSteps] = {
       "Rub the cleanser on her face",
       "Wipe the foam off with the sponge",
@@ -364,21 +351,29 @@ void BuildSpa(eng::Scene&) {
       "Relax! Hold the warm towel on her face for 2 to 5 seconds",
       "Rub the mask off with the peel pad",
   };
-  auto* hints = GameObject::Create("HintSteps", sc.root)->AddComponent<BasicEffects_ItemGroupManager>();
+  auto* steps = GameObject::Create("HintSteps", root)->AddComponent<BasicEffects_ItemGroupManager>();
   TextStyle hintStyle;
   hintStyle.fontSize = 42;
   for (int k = 0; k < kSteps; ++k) {
-    auto* hint = Label(hintBubble, "Hint_" + std::to_string(k + 1), hintTexts[k],
-                       {.center = {470, 75}, .size = {880, 130}}, hintStyle);
+    auto* hint = Label(bubble, "Hint_" + std::to_string(k + 1), hintTexts[k], {.center = {470, 75}, .size = {880, 130}},
+                       hintStyle);
     hint->SetActive(k == 0);
-    hints->items.emplace_back(hint);
+    steps->items.emplace_back(hint);
   }
+  return {bubble, steps};
+}
 
-  // --- The tray and its tools ---------------------------------------------------------
-  auto* tray = Picture(sc.root, "Tray", "panel", {.center = kTrayCenter, .size = {560, 340}});
+/// "Tray" with its tools' list ("ToolList" / "Viewport" / "Content"), one
+/// tool at a time in the middle.
+struct Tray {
+  GameObject* tray;
+  BasicEffects_ItemGroupManager* steps;
+  std::vector<ItemDrag*> tools;
+};
+
+Tray BuildTray(GameObject* root) {
+  auto* tray = Picture(root, "Tray", "panel", {.center = kTrayCenter, .size = {560, 340}});
   tray->AddComponent<OtherBasicEffects>();
-  // The tools' list: "ToolList" (a scroll view) / "Viewport" / "Content",
-  // one tool at a time in the middle.
   auto* listView = GameObject::CreateUI("ToolList", tray);
   PlaceAt(listView, {.center = {280, 170}, .size = {520, 320}});
   auto* viewport = Group(listView, "Viewport");
@@ -394,93 +389,171 @@ void BuildSpa(eng::Scene&) {
   const ToolDef defs[kSteps] = {{"tool_cleanser", "Cleanser"}, {"tool_sponge", "Sponge"},
                                 {"tool_mask", "Clay mask"},    {"tool_cucumber", "Cucumber", 2},
                                 {"tool_towel", "Warm towel"},  {"tool_peel", "Peel pad"}};
-  auto* tools = GameObject::Create("ToolSteps", sc.root)->AddComponent<BasicEffects_ItemGroupManager>();
-  std::vector<ItemDrag*> items;
+  Tray t{tray, GameObject::Create("ToolSteps", root)->AddComponent<BasicEffects_ItemGroupManager>(), {}};
   for (int k = 0; k < kSteps; ++k) {
-    items.push_back(Tool(content, k + 1, defs[k]));
-    tools->items.emplace_back(items.back()->gameObject()->parent());
+    t.tools.push_back(Tool(content, k + 1, defs[k]));
+    t.steps->items.emplace_back(t.tools.back()->gameObject()->parent());
   }
+  return t;
+}
 
-  // Every finished tool: the next tool and hint, a dot more.
-  for (ItemDrag* item : items) {
+/// What the steps wire together.
+struct Spa {
+  SceneCanvas sc;
+  SpaSounds sounds;
+  Face face;
+  BasicEffects_ItemGroupManager* faceSteps;
+  GameObject* sparkles;
+  game::BasicEffects_AnimatorStateManager* progress;
+  GameObject* relaxMessage;
+  GameObject* badge;
+  Hints hints;
+  Tray tray;
+
+  /// A met condition sparkles and sounds.
+  void Done(game::TargetConditionBase* target, std::function<void()> sound) const {
+    target->event_TargetDone.AddAuthoredListener(PlaySparkles(sparkles));
+    target->event_TargetDone.AddAuthoredListener(std::move(sound));
+  }
+  ItemDrag* tool(int step) const { return tray.tools[static_cast<size_t>(step - 1)]; }
+};
+
+/// Every finished tool: the next tool and hint, a dot more.
+void EveryTool(const Spa& spa) {
+  for (ItemDrag* item : spa.tray.tools) {
     item->itemDone.AddAuthoredListener(
-        On(tools, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
+        On(spa.tray.steps, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
     item->itemDone.AddAuthoredListener(
-        On(hints, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
+        On(spa.hints.steps, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
     item->itemDone.AddAuthoredListener(
-        On(progress, [](game::BasicEffects_AnimatorStateManager& p) { p.Effect_IncreaseStateCounter(); }));
+        On(spa.progress, [](game::BasicEffects_AnimatorStateManager& p) { p.Effect_IncreaseStateCounter(); }));
     item->itemDone.AddAuthoredListener(Sound(&game::SoundManager::Play_MakeUpButtonClick));
     item->onBeginDrag.AddAuthoredListener(Sound(&game::SoundManager::Play_DressUpButtonClick));
   }
-  auto done = [&](game::TargetConditionBase* target, std::function<void()> sound) {
-    target->event_TargetDone.AddAuthoredListener(PlaySparkles(sparkles));
-    target->event_TargetDone.AddAuthoredListener(std::move(sound));
-  };
+}
 
-  // 1. Cleanser: rub until the foam is up.
-  items[0]->targets = {foam->GetComponent<eng::Collider2D>()};
-  items[0]->onBeginDrag.AddAuthoredListener(bubbles);
-  done(foamIn, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
-  items[0]->itemDone.AddAuthoredListener(
-      On(faceSteps, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
+/// 1. Cleanser: rub until the foam is up.
+void Cleanser(const Spa& spa) {
+  ItemDrag* tool = spa.tool(1);
+  tool->targets = {spa.face.foam->GetComponent<eng::Collider2D>()};
+  tool->onBeginDrag.AddAuthoredListener(spa.sounds.bubbles);
+  spa.Done(spa.face.foamIn, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
+  tool->itemDone.AddAuthoredListener(
+      On(spa.faceSteps, [](BasicEffects_ItemGroupManager& g) { g.Effect_ActivateOneByOneForward(true); }));
+}
 
-  // 2. Sponge: rub the foam away.
-  items[1]->targets = {rinse->GetComponent<eng::Collider2D>()};
-  items[1]->onBeginDrag.AddAuthoredListener(swish);
-  done(foamOut, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
+/// 2. Sponge: rub the foam away.
+void Sponge(const Spa& spa) {
+  ItemDrag* tool = spa.tool(2);
+  tool->targets = {spa.face.rinse->GetComponent<eng::Collider2D>()};
+  tool->onBeginDrag.AddAuthoredListener(spa.sounds.swish);
+  spa.Done(spa.face.foamOut, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
+}
 
-  // 3. Clay mask: onto the face.
-  items[2]->targets = {maskArea->GetComponent<eng::Collider2D>()};
-  done(maskPlace, bubbles);
-  maskPlace->event_TargetDone.AddAuthoredListener(
-      On(mask->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.05f); }));
-  maskPlace->event_TargetDone.AddAuthoredListener(
-      On(maskArea->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_Destroy(); }));
+/// 3. Clay mask: onto the face.
+void ClayMask(const Spa& spa) {
+  const Face& f = spa.face;
+  spa.tool(3)->targets = {f.maskArea->GetComponent<eng::Collider2D>()};
+  spa.Done(f.maskPlace, spa.sounds.bubbles);
+  f.maskPlace->event_TargetDone.AddAuthoredListener(
+      On(f.mask->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.05f); }));
+  f.maskPlace->event_TargetDone.AddAuthoredListener(
+      On(f.maskArea->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_Destroy(); }));
+}
 
-  // 4. Cucumber: a slice on each eye; each eye takes one slice only.
+/// 4. Cucumber: a slice on each eye; each eye takes one slice only.
+void Cucumber(const Spa& spa) {
+  const Face& f = spa.face;
   for (int k = 0; k < 2; ++k) {
-    auto* place = eyes[k]->GetComponent<game::TargetCondition_DragToPlace>();
-    items[3]->targets.emplace_back(eyes[k]->GetComponent<eng::Collider2D>());
-    done(place, Sound(&game::SoundManager::Play_DressUpButtonClick));
+    auto* place = f.eyes[k]->GetComponent<game::TargetCondition_DragToPlace>();
+    spa.tool(4)->targets.emplace_back(f.eyes[k]->GetComponent<eng::Collider2D>());
+    spa.Done(place, Sound(&game::SoundManager::Play_DressUpButtonClick));
     place->event_TargetDone.AddAuthoredListener(
-        On(slices[k]->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.1f); }));
+        On(f.slices[k]->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.1f); }));
     place->event_TargetDone.AddAuthoredListener(
-        On(eyes[k]->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_Destroy(); }));
+        On(f.eyes[k]->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_Destroy(); }));
   }
+}
 
-  // 5. Warm towel: the right amount of rest.
-  items[4]->targets = {relaxArea->GetComponent<eng::Collider2D>()};
-  relax->event_BecameGoodDone.AddAuthoredListener(Play(relaxMessage, "Good"));
-  relax->event_BecameGoodDone.AddAuthoredListener(chime);
-  relax->event_BecameOverDone.AddAuthoredListener(Play(relaxMessage, "Over"));
-  relax->event_TargetFail.AddAuthoredListener(Play(relaxMessage, "Fail"));
+/// 5. Warm towel: the right amount of rest.
+void WarmTowel(const Spa& spa) {
+  auto* relax = spa.face.relax;
+  spa.tool(5)->targets = {spa.face.relaxArea->GetComponent<eng::Collider2D>()};
+  relax->event_BecameGoodDone.AddAuthoredListener(Play(spa.relaxMessage, "Good"));
+  relax->event_BecameGoodDone.AddAuthoredListener(spa.sounds.chime);
+  relax->event_BecameOverDone.AddAuthoredListener(Play(spa.relaxMessage, "Over"));
+  relax->event_TargetFail.AddAuthoredListener(Play(spa.relaxMessage, "Fail"));
   relax->event_TargetFail.AddAuthoredListener(Sound(&game::SoundManager::Play_FailSound));
-  done(relax, Sound(&game::SoundManager::Play_ActionCompleted2Sound));
-  relax->event_TargetDone.AddAuthoredListener(Play(relaxMessage, "Hidden"));
-  for (auto* slice : slices)
+  spa.Done(relax, Sound(&game::SoundManager::Play_ActionCompleted2Sound));
+  relax->event_TargetDone.AddAuthoredListener(Play(spa.relaxMessage, "Hidden"));
+  for (auto* slice : spa.face.slices)
     relax->event_TargetDone.AddAuthoredListener(
         On(slice->GetComponent<OtherBasicEffects>(), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.05f); }));
+}
 
-  // 6. Peel pad: rub the mask away.
-  items[5]->targets = {mask->GetComponent<eng::Collider2D>()};
-  items[5]->onBeginDrag.AddAuthoredListener(swish);
-  done(maskPeel, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
+/// 6. Peel pad: rub the mask away.
+void PeelPad(const Spa& spa) {
+  ItemDrag* tool = spa.tool(6);
+  tool->targets = {spa.face.mask->GetComponent<eng::Collider2D>()};
+  tool->onBeginDrag.AddAuthoredListener(spa.sounds.swish);
+  spa.Done(spa.face.maskPeel, Sound(&game::SoundManager::Play_ActionCompleted1Sound));
+}
 
-  // --- The end: glowing skin and the way back --------------------------------------
-  auto* doneButton = MakeButton(sc.root, "DoneButton", "button_primary", {.center = kTrayCenter, .size = {420, 160}},
-                                "Done", GoTo(sc.menu, "MakeUpSalon"));
+/// The end: glowing skin and the way back.
+void TheEnd(const Spa& spa) {
+  auto* doneButton = MakeButton(spa.sc.root, "DoneButton", "button_primary", {.center = kTrayCenter, .size = {420, 160}},
+                                "Done", GoTo(spa.sc.menu, "MakeUpSalon"));
   doneButton->AddComponent<OtherBasicEffects>();
   doneButton->SetActive(false);
+  auto& finished = spa.tray.steps->finishedGroupOfItems;
   auto fxOf = [](GameObject* g) { return g->GetComponent<OtherBasicEffects>(); };
-  tools->finishedGroupOfItems.AddAuthoredListener(On(fxOf(glow), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.04f); }));
-  tools->finishedGroupOfItems.AddAuthoredListener(On(fxOf(badge), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.04f); }));
-  tools->finishedGroupOfItems.AddAuthoredListener(On(fxOf(tray), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.1f); }));
-  tools->finishedGroupOfItems.AddAuthoredListener(
-      On(fxOf(hintBubble), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.1f); }));
-  tools->finishedGroupOfItems.AddAuthoredListener(
-      On(fxOf(doneButton), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.05f); }));
-  tools->finishedGroupOfItems.AddAuthoredListener(PlaySparkles(sparkles));
-  tools->finishedGroupOfItems.AddAuthoredListener(Sound(&game::SoundManager::Play_ActionCompleted3Sound));
+  finished.AddAuthoredListener(On(fxOf(spa.face.glow), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.04f); }));
+  finished.AddAuthoredListener(On(fxOf(spa.badge), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.04f); }));
+  finished.AddAuthoredListener(On(fxOf(spa.tray.tray), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.1f); }));
+  finished.AddAuthoredListener(
+      On(fxOf(spa.hints.bubble), [](OtherBasicEffects& fx) { fx.Effect_SoftDisappear(0.1f); }));
+  finished.AddAuthoredListener(On(fxOf(doneButton), [](OtherBasicEffects& fx) { fx.Effect_SoftAppear(0.05f); }));
+  finished.AddAuthoredListener(PlaySparkles(spa.sparkles));
+  finished.AddAuthoredListener(Sound(&game::SoundManager::Play_ActionCompleted3Sound));
+}
+
+}  // namespace
+
+void BuildSpa(eng::Scene&) {
+  auto sc = BuildCanvas({.sceneName = "Spa", .background = "bg_Spa"});
+  SceneAds(sc, {});
+  auto model = CurrentLookModel(sc.root, {.center = kModelCenter, .scale = kModelScale,
+                                          .framing = ModelFraming::UpperBody, .siblingIndex = 1});
+  SceneTitle(sc, "Spa");
+  IconButton(sc.root, "BackButton", "button_round", "arrow_left", {.center = {110, 90}, .size = {150, 150}},
+             GoTo(sc.menu, "MakeUpSalon"));
+  // Tools go no higher than the forehead.
+  PlaceAt(GameObject::CreateUI("TopLimit", sc.canvas), {.center = {540, 330}, .size = {10, 10}});
+
+  Spa spa{.sc = sc, .sounds = BuildSounds(sc.root), .face = BuildFace(model)};
+  // The foam comes up on the face, then the rinse takes its place.
+  spa.faceSteps = GameObject::Create("FaceSteps", sc.root)->AddComponent<BasicEffects_ItemGroupManager>();
+  spa.faceSteps->items = {spa.face.foam, spa.face.rinse};
+  spa.sparkles = FullParticle(sc.root, {.center = {540, 640}, .halfExtents = {170, 200}});
+  spa.progress = Progress(sc.root);
+  // Narrow enough to stay clear of the towels and the candles beside her.
+  spa.relaxMessage = Message(sc.root, "RelaxMessage", {540, 1040}, {570, 170},
+                             {{"Good", "Ahh, lovely! Now let go."},
+                              {"Over", "Too long! Let go and try again."},
+                              {"Fail", "Oops, too long! Relax 2 to 5 seconds, then let go."}},
+                             {"Fail"});
+  spa.badge = Badge(sc.root);
+  spa.hints = BuildHints(sc.root);
+  spa.tray = BuildTray(sc.root);
+
+  EveryTool(spa);
+  Cleanser(spa);
+  Sponge(spa);
+  ClayMask(spa);
+  Cucumber(spa);
+  WarmTowel(spa);
+  PeelPad(spa);
+  TheEnd(spa);
 }
 
 }  // namespace scenes
