@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/MenuManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -78,12 +79,12 @@ void AlbumManager::DeleteShown() {
   if (!menu) return;
   const AlbumPhoto photo = photos_[static_cast<size_t>(shown_)];
   menu->ShowPopUpDialog(
-      "Delete photo?", "Delete this photo from your album?",
+      eng::Tr("Delete photo?"), eng::Tr("Delete this photo from your album?"),
       eng::BoundTo(this, [photo](AlbumManager& m) {
         std::string why;
         if (!PhotoAlbum::Delete(photo, &why)) {
           if (auto* menus = MenuManager::OnCanvas())
-            menus->ShowPopUpMessage("Sorry", "The photo could not be deleted: " + why + ".");
+            menus->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("The photo could not be deleted: {0}."), {why}));
           return;
         }
         m.CloseViewer();
@@ -106,11 +107,11 @@ void AlbumManager::ExportShown() {
                                                                           : " could not be shared: " + why));
       if (!menus || outcome == Outcome::Cancelled) return;
       if (outcome == Outcome::Shared)
-        menus->ShowPopUpMessage("Photo shared", "Your photo is on its way.");
+        menus->ShowPopUpMessage(eng::Tr("Photo shared"), eng::Tr("Your photo is on its way."));
       else if (outcome == Outcome::Downloaded)
-        menus->ShowPopUpMessage("Photo saved", "Your photo is in your downloads.");
+        menus->ShowPopUpMessage(eng::Tr("Photo saved"), eng::Tr("Your photo is in your downloads."));
       else
-        menus->ShowPopUpMessage("Sorry", "The photo could not be shared: " + why + ".");
+        menus->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("The photo could not be shared: {0}."), {why}));
     });
     return;
   }
@@ -120,9 +121,9 @@ void AlbumManager::ExportShown() {
   auto copy = PhotoAlbum::Export(photos_[static_cast<size_t>(shown_)], folder, &why);
   if (!menu) return;
   if (copy)
-    menu->ShowPopUpMessage("Photo saved", "Your photo is in " + folder + ".");
+    menu->ShowPopUpMessage(eng::Tr("Photo saved"), eng::FormatText(eng::Tr("Your photo is in {0}."), {folder}));
   else
-    menu->ShowPopUpMessage("Sorry", "The photo could not be saved in " + folder + ": " + why + ".");
+    menu->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("The photo could not be saved in {0}: {1}."), {folder, why}));
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "shell/MenuManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -75,12 +76,18 @@ std::optional<AlbumPhoto> PhotoAlbum::Parse(const std::string& file) {
 }
 
 std::string PhotoAlbum::DateText(eng::DateTime when) {
-  static const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
+  // In the player's language: the month's name and the order of day, month,
+  // year and time ("2 June 2025, 14:05", "2 de junio de 2025, 14:05").
+  const std::string months[] = {
+      eng::Tr("January", "month"), eng::Tr("February", "month"), eng::Tr("March", "month"),
+      eng::Tr("April", "month"),   eng::Tr("May", "month"),      eng::Tr("June", "month"),
+      eng::Tr("July", "month"),    eng::Tr("August", "month"),   eng::Tr("September", "month"),
+      eng::Tr("October", "month"), eng::Tr("November", "month"), eng::Tr("December", "month")};
   const std::string t = when.ToString();
   const int month = std::stoi(t.substr(5, 2));
-  return std::to_string(std::stoi(t.substr(8, 2))) + " " + kMonths[month - 1] + " " + t.substr(0, 4) + ", " +
-         t.substr(11, 5);
+  /// TRANSLATORS: a date and time: {0} the day, {1} the month's name, {2} the year, {3} the time (14:05)
+  return eng::FormatText(eng::Tr("{0} {1} {2}, {3}", "date"), {std::to_string(std::stoi(t.substr(8, 2))),
+                                                               months[month - 1], t.substr(0, 4), t.substr(11, 5)});
 }
 
 std::vector<AlbumPhoto> PhotoAlbum::List() {
@@ -147,7 +154,7 @@ std::optional<AlbumPhoto> PhotoAlbum::Keep(const eng::Texture2D& photo, eng::Dat
 void PhotoAlbum::KeepFinishedPhoto(const eng::Texture2D& photo) {
   std::string why;
   if (Keep(photo, eng::Clock::Now(), &why)) return;
-  MenuManager::ShowPopUpMessageSoon("Sorry", "Your photo could not be kept in the album: " + why + ".");
+  MenuManager::ShowPopUpMessageSoon(eng::Tr("Sorry"), eng::FormatText(eng::Tr("Your photo could not be kept in the album: {0}."), {why}));
 }
 
 bool PhotoAlbum::Delete(const AlbumPhoto& photo, std::string* error) {

@@ -184,7 +184,7 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
   }
   if (verb == "expect") {
     if (n < 2) return "expect what? (scene, active, inactive, missing, text, children, interactable, "
-                      "not-interactable, setting, no-setting, coins, probe, log, quit)";
+                      "not-interactable, setting, no-setting, coins, probe, log, no-log, quit)";
     const std::string& what = w[1].text;
     struct PathOnly {
       const char* word;
@@ -256,6 +256,12 @@ std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
       cmd.text = w[2].text;
       return {};
     }
+    if (what == "no-log") {
+      if (n != 3) return usage("expect no-log \"SUBSTRING\"");
+      cmd.kind = Kind::ExpectNoLog;
+      cmd.text = w[2].text;
+      return {};
+    }
     if (what == "quit") {
       if (n != 2) return usage("expect quit");
       cmd.kind = Kind::ExpectQuit;
@@ -278,6 +284,7 @@ bool ScriptCommand::NeedsGame() const {
     case Kind::ExpectSetting:
     case Kind::ExpectNoSetting:
     case Kind::ExpectLog:
+    case Kind::ExpectNoLog:
     case Kind::ExpectQuit:
       return false;
     default:

@@ -57,6 +57,7 @@ struct ScriptCommand {
     ExpectCoins,     ///< intValue
     ExpectProbe,     ///< name (probe), text (its expected reading)
     ExpectLog,       ///< text
+    ExpectNoLog,     ///< text (no line of the log has it)
     ExpectQuit,      ///< the game quit by itself (the back key where it exits)
     Screenshot,      ///< path (file)
     Texture,         ///< name (the game's texture), path (file)

@@ -211,6 +211,11 @@ std::string ScriptRunner::RunOne(const ScriptCommand& c) {
                            : fmt::format("no line has it ({} lines; the last is {})", lines.size(),
                                          Quoted(lines.back().text));
     }
+    case Kind::ExpectNoLog: {
+      for (const auto& l : eng::Log::Captured())
+        if (l.text.find(c.text) != std::string::npos) return "a line has it: " + Quoted(l.text);
+      return {};
+    }
     case Kind::ExpectQuit: return h.quit() ? std::string() : h.running() ? "the game is running" : "the game has not started";
     case Kind::Screenshot: return FromOutcome(h.Screenshot(c.path));
     case Kind::Texture: return FromOutcome(h.WriteTexture(c.name, c.path));

@@ -19,6 +19,7 @@
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr const char* kMessageOk = "PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk";
 constexpr const char* kLeaderboard = "PopUps/PopUpLeaderboard";
-constexpr const char* kPlaceTexts[3] = {"1st Place", "2nd Place", "3rd Place"};
+constexpr const char* kPlaceTexts[3] = {eng::N_("1st Place"), eng::N_("2nd Place"), eng::N_("3rd Place")};
 
 eng::Text* TextAt(eng::GameObject* pic, const char* path) {
   auto* g = pic ? pic->Find(path) : nullptr;
@@ -206,7 +207,7 @@ eng::Routine ContestManager::DecideWinner() {
     for (int v = 0; v < 3; ++v) {
       if (!labels[v]) continue;
       labels[v]->gameObject()->SetActive(true);
-      labels[v]->SetText(kPlaceTexts[v]);
+      labels[v]->SetLocalizedText(kPlaceTexts[v]);
       labels[v]->SetColor({colour.r, colour.g, colour.b, b});
     }
     co_await eng::EndOfFrame;
@@ -223,8 +224,8 @@ void ContestManager::FinishContest() {
     eng::Log::Error("ContestManager: no MenuManager on \"Canvas\" to show the result");
     return;
   }
-  menu->ShowPopUpMessage("You won " + std::to_string(placeWon) + ". place",
-                         "You earned " + std::to_string(coinsAdded) + " coins");
+  menu->ShowPopUpMessage(eng::FormatText(eng::Tr("You won {0}. place"), {std::to_string(placeWon)}),
+                         eng::FormatText(eng::Tr("You earned {0} coins"), {std::to_string(coinsAdded)}));
   auto* okObj = canvas->Find(kMessageOk);
   auto* ok = okObj ? okObj->GetComponent<eng::Button>() : nullptr;
   if (!ok) {

@@ -9,6 +9,7 @@
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "wardrobe/LookLoader.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -26,9 +27,9 @@ DressUpItemRef Draw(const std::shared_ptr<Category>& list) {
 
 /// The label of the way back to each salon.
 const char* BackLabel(const std::string& scene) {
-  if (scene == "DressUp") return "Go back to dress up salon";
-  if (scene == "MakeUpSalon") return "Go back to makeup salon";
-  if (scene == "HairSalon") return "Go back to hair salon";
+  if (scene == "DressUp") return eng::N_("Go back to dress up salon");
+  if (scene == "MakeUpSalon") return eng::N_("Go back to makeup salon");
+  if (scene == "HairSalon") return eng::N_("Go back to hair salon");
   return nullptr;
 }
 
@@ -94,7 +95,7 @@ void StylistManager::SetUpWayBack() {
     scenecameFrom() = *last;
     if (auto* c = canvas.Get()) {
       if (auto* label = c->Find("HireStylist/Text"))
-        if (auto* text = label->GetComponent<eng::Text>()) text->SetText(BackLabel(*last));
+        if (auto* text = label->GetComponent<eng::Text>()) text->SetLocalizedText(BackLabel(*last));
     }
   }
   returnScene_ = last && BackLabel(*last) ? *last : kFallbackSalon;

@@ -13,6 +13,7 @@
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -31,8 +32,9 @@ void LookSaver::SaveLook() {
   auto* menu = MenuManager::OnCanvas();
   if (!menu) return;
   menu->ShowPopUpDialog(
-      "My looks is full",
-      "You have " + std::to_string(MyLooks::kMaxLooks) + " looks. Choose one to make room for this look?",
+      eng::Tr("My looks is full"),
+      eng::FormatText(eng::Tr("You have {0} looks. Choose one to make room for this look?"),
+                      {std::to_string(MyLooks::kMaxLooks)}),
       eng::BoundTo(this, [](LookSaver& s) {
         auto* m = MenuManager::OnCanvas();
         if (!m) return;
@@ -41,7 +43,7 @@ void LookSaver::SaveLook() {
       }),
       [] {
         if (auto* m = MenuManager::OnCanvas())
-          m->ShowPopUpMessage("My looks is full", "Delete a look in My looks to make room for this one.");
+          m->ShowPopUpMessage(eng::Tr("My looks is full"), eng::Tr("Delete a look in My looks to make room for this one."));
       });
 }
 
@@ -50,7 +52,7 @@ void LookSaver::KeepNow(int replaceId) {
   const auto png = TakePicture();
   if (!MyLooks::Keep(MyLooks::FromCurrent(), png, replaceId, &why)) {
     if (auto* menu = MenuManager::OnCanvas())
-      menu->ShowPopUpMessage("Sorry", "Your look could not be saved: " + why + ".");
+      menu->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("Your look could not be saved: {0}."), {why}));
     return;
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ActionCompleted1Sound();

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/MenuManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -87,7 +88,7 @@ void MyLooksManager::ReplaceWithPending(int index) {
   menu->Play_ButtonClick();
   const int id = looks_[static_cast<size_t>(index)].id;
   menu->ShowPopUpDialog(
-      "Replace this look?", "Your new look takes its place.",
+      eng::Tr("Replace this look?"), eng::Tr("Your new look takes its place."),
       eng::BoundTo(this, [id](MyLooksManager& m) {
         auto& pending = MyLooks::pending();
         if (!pending) return;
@@ -95,7 +96,7 @@ void MyLooksManager::ReplaceWithPending(int index) {
         const bool kept = MyLooks::Keep(pending->look, pending->picture, id, &why).has_value();
         if (!kept) {
           if (auto* menus = MenuManager::OnCanvas())
-            menus->ShowPopUpMessage("Sorry", "Your look could not be saved: " + why + ".");
+            menus->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("Your look could not be saved: {0}."), {why}));
           return;
         }
         pending.reset();
@@ -126,7 +127,7 @@ void MyLooksManager::Open(int index) {
   if (auto* raw = viewerPicture.Get()) raw->SetTexture(big ? big : placeholder);
   if (auto* date = viewerDate.Get()) {
     auto when = eng::DateTime::Parse(look.saved);
-    date->SetText(when ? "Saved " + PhotoAlbum::DateText(*when) : std::string());
+    date->SetText(when ? eng::FormatText(eng::Tr("Saved {0}"), {PhotoAlbum::DateText(*when)}) : std::string());
   }
   if (auto* v = viewer.Get()) v->SetActive(true);
 }
@@ -149,7 +150,7 @@ void MyLooksManager::WearShown() {
   // Read it again: what is worn is the kept look as it is stored now.
   auto look = MyLooks::Find(looks_[static_cast<size_t>(shown_)].id);
   if (!look) {
-    if (menu) menu->ShowPopUpMessage("Sorry", "This look is not there any more.");
+    if (menu) menu->ShowPopUpMessage(eng::Tr("Sorry"), eng::Tr("This look is not there any more."));
     Refresh();
     CloseViewer();
     return;
@@ -157,9 +158,14 @@ void MyLooksManager::WearShown() {
   const auto result = MyLooks::Wear(*look);
   const int left = result.locked + result.missing;
   if (left > 0) {
-    std::string what = left == 1 ? "One item of this look is" : std::to_string(left) + " items of this look are";
-    std::string why = result.missing == 0 ? " locked now" : result.locked == 0 ? " no longer in the shop" : " locked now or no longer in the shop";
-    MenuManager::ShowPopUpMessageSoon("Look worn", what + why + ", so she wears the rest.");
+    // Whole sentences, so that every language can say them its own way.
+    const char* pattern =
+        left == 1 ? (result.missing == 0 ? eng::N_("One item of this look is locked now, so she wears the rest.")
+                                         : eng::N_("One item of this look is no longer in the shop, so she wears the rest."))
+        : result.missing == 0 ? eng::N_("{0} items of this look are locked now, so she wears the rest.")
+        : result.locked == 0  ? eng::N_("{0} items of this look are no longer in the shop, so she wears the rest.")
+                              : eng::N_("{0} items of this look are locked now or no longer in the shop, so she wears the rest.");
+    MenuManager::ShowPopUpMessageSoon(eng::Tr("Look worn"), eng::FormatText(eng::Tr(pattern), {std::to_string(left)}));
   }
   if (menu) {
     menu->Play_ButtonClick();
@@ -173,7 +179,7 @@ void MyLooksManager::DeleteShown() {
   if (!menu) return;
   const int id = looks_[static_cast<size_t>(shown_)].id;
   menu->ShowPopUpDialog(
-      "Delete look?", "Delete this look from My looks?",
+      eng::Tr("Delete look?"), eng::Tr("Delete this look from My looks?"),
       eng::BoundTo(this, [id](MyLooksManager& m) {
         MyLooks::Delete(id);
         m.CloseViewer();

@@ -11,15 +11,16 @@
 #include "shell/MenuManager.h"
 #include "unlock/ItemList.h"
 #include "unlock/Unlock.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kNoCoinsTitle = "Sorry";
+constexpr const char* kNoCoinsTitle = eng::N_("Sorry");
 }  // namespace
 
 std::string ChoosePhotoshootingLocationManager::PriceText(int32_t price) {
-  return price == 0 ? std::string("FREE") : "Cost: " + std::to_string(price) + " coins.";
+  return price == 0 ? eng::Tr("FREE") : eng::FormatText(eng::Tr("Cost: {0} coins."), {std::to_string(price)});
 }
 
 void ChoosePhotoshootingLocationManager::Start() {
@@ -46,7 +47,7 @@ void ChoosePhotoshootingLocationManager::ShowCurrent() {
   const size_t i = Current();
   if (eng::Image* image = imageToChange.Get(); image && i < locations.size()) image->SetSprite(locations[i]);
   if (eng::Text* text = priceText.Get(); text && i < prices.size()) text->SetText(PriceText(prices[i]));
-  if (eng::Text* text = nameText.Get(); text && i < names.size()) text->SetText(names[i]);
+  if (eng::Text* text = nameText.Get(); text && i < names.size()) text->SetLocalizedText(names[i]);
 }
 
 void ChoosePhotoshootingLocationManager::ChooseLocation() {
@@ -62,7 +63,7 @@ void ChoosePhotoshootingLocationManager::ChooseLocation() {
     else eng::Log::Warning("Location chooser: no MenuManager on \"Canvas\"; the photo shoot is not loaded");
     return;
   }
-  if (menus) menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, NotEnoughCoinsMessage(), [] { ItemList::WatchVideoForMoreCoins(); }, {});
+  if (menus) menus->ShowPopUpDialogNoCoins(eng::Tr(kNoCoinsTitle), NotEnoughCoinsMessage(), [] { ItemList::WatchVideoForMoreCoins(); }, {});
 }
 
 }  // namespace game

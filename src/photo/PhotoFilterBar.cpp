@@ -15,6 +15,7 @@
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "unlock/Unlock.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -92,13 +93,14 @@ void PhotoShootingManager::SelectFilter(int filterIndex) {
   if (!menus) return;
   if (filterIndex == 3) {
     menus->ShowPopUpDialog(
-        "Use item?", "Spend " + std::to_string(GameEconomy().filterPrice) + " coins to use this filter?",
+        eng::Tr("Use item?"),
+        eng::FormatText(eng::Tr("Spend {0} coins to use this filter?"), {std::to_string(GameEconomy().filterPrice)}),
         eng::BoundTo(this, [](PhotoShootingManager& m) { m.BuyFilter3(); }), {});
   } else {
     auto shown = eng::BoundTo(this, [](PhotoShootingManager& m) { m.ShowBoughtFilter(4); });
     auto notReady = eng::BoundTo(menus, [](MenuManager& mm) { mm.ShowVideoNotReadyPopUp(); });
     menus->ShowPopUpDialog(
-        "Use filter?", "Watch video to use this filter",
+        eng::Tr("Use filter?"), eng::Tr("Watch video to use this filter"),
         [shown, notReady] { UnlockWithVideo(FilterUnlock(4), shown, notReady); }, {});
   }
 }

@@ -29,7 +29,7 @@ void BuildAlbum(eng::Scene&) {
   auto grid = BuildPictureGrid(sc, {.cellName = "Thumbnail", .pictureName = "Photo"});
   auto* empty = BuildEmptyNote(sc, {.iconTile = "button_round_lilac",
                                     .icon = "album",
-                                    .text = "No photos yet! Finish a photo shoot and your photo is kept here."});
+                                    .text = eng::N_("No photos yet! Finish a photo shoot and your photo is kept here.")});
   auto big = BuildBigView(sc, {.pictureName = "Photo"});
   auto* viewer = big.viewer;
 

@@ -57,12 +57,12 @@ void MessageBody(GameObject* body, Vec2 size, bool yesNo) {
   float y = size.y - 130;
   if (yesNo) {
     MakeButton(body, "ButtonYes", "button_primary",
-               {.center = {size.x * 0.5f - 150, y}, .size = {260, 120}}, "Yes");
+               {.center = {size.x * 0.5f - 150, y}, .size = {260, 120}}, eng::N_("Yes"));
     MakeButton(body, "ButtonNo", "button_secondary",
-               {.center = {size.x * 0.5f + 150, y}, .size = {260, 120}}, "No");
+               {.center = {size.x * 0.5f + 150, y}, .size = {260, 120}}, eng::N_("No"));
   } else {
     MakeButton(body, "ButtonOk", "button_primary",
-               {.center = {size.x * 0.5f, y}, .size = {300, 120}}, "OK");
+               {.center = {size.x * 0.5f, y}, .size = {300, 120}}, eng::N_("OK"));
   }
 }
 

@@ -193,7 +193,7 @@ GameObject* HoldButton(GameObject* parent, const std::string& name, const HoldBu
 /// close button, which brings out the New look button.
 void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
   const Vec2 size{1000, 1560};
-  auto* body = BuildPopUpShell(sc.popUps, "PopUpLeaderboard", size, "Leaderboard");
+  auto* body = BuildPopUpShell(sc.popUps, "PopUpLeaderboard", size, eng::N_("Leaderboard"));
   auto* popUp = sc.popUps->Find("PopUpLeaderboard");
   auto* holder = popUp->Find("AnimationHolder");
   auto* board = popUp->AddComponent<game::PopUpLeaderboard>();
@@ -240,7 +240,7 @@ void BuildLeaderboard(const SceneCanvas& sc, GameObject* newLookButton) {
   HoldButton(holder, "ScrollDownButton",
              {.icon = "arrow_down", .center = {size.x - 150, buttonsY}, .board = boardRef, .scrollsDown = true});
   auto* close = MakeButton(body, "ButtonClose", "button_primary",
-                           {.center = {size.x * 0.5f, buttonsY}, .size = {380, 130}}, "OK");
+                           {.center = {size.x * 0.5f, buttonsY}, .size = {380, 130}}, eng::N_("OK"));
   CloseOnClick(close, popUp);
   eng::Ref<GameObject> newLook(newLookButton);
   ButtonOf(close)->onClick.AddAuthoredListener([newLook] {
@@ -274,8 +274,9 @@ void BuildContest(eng::Scene&) {
   tagStyle.fontSize = 38;
   tagStyle.bold = true;
   tagStyle.color = eng::Color::Hex(0xc4457a);
-  auto* tagText = Label(tag, "Text", name.empty() ? "You" : name, {.center = {110, 36}, .size = {190, 60}}, tagStyle)
+  auto* tagText = Label(tag, "Text", eng::N_("You"), {.center = {110, 36}, .size = {190, 60}}, tagStyle)
                       ->GetComponent<eng::Text>();
+  if (!name.empty()) tagText->SetText(name);  // her name as she typed it
   tagText->wrap = false;
   tagText->ellipsis = true;
 
@@ -294,7 +295,7 @@ void BuildContest(eng::Scene&) {
 
   // After the leaderboard: a new look from the home scene.
   auto* newLook = MakeButton(sc.root, "NewLookButton", "button_primary", {.center = {540, 1620}, .size = {560, 170}},
-                             "New look", OnMenu(sc.menu, [](game::MenuManager& m) {
+                             eng::N_("New look"), OnMenu(sc.menu, [](game::MenuManager& m) {
                                m.DeleteCurrentOutfit();
                                m.LoadSceneWithComingTransition("HomeScene");
                              }));

@@ -20,7 +20,7 @@ void BuildHomePopUps(const SceneCanvas& sc) {
 
   // --- "PopUps/PopUpEnterYourName" ------------------------------------------------
   const Vec2 nameSize{900, 640};
-  auto* nameBody = BuildPopUpShell(sc.popUps, "PopUpEnterYourName", nameSize, "Your name");
+  auto* nameBody = BuildPopUpShell(sc.popUps, "PopUpEnterYourName", nameSize, eng::N_("Your name"));
   auto* namePopUp = sc.popUps->Find("PopUpEnterYourName");
   TextStyle prompt;
   prompt.fontSize = 46;
@@ -56,7 +56,7 @@ void BuildHomePopUps(const SceneCanvas& sc) {
 
   eng::Ref<eng::InputField> fieldRef(field);
   auto* ok = MakeButton(nameBody, "ButtonOk", "button_primary",
-                        {.center = {450, 520}, .size = {360, 130}}, "OK", [home, fieldRef] {
+                        {.center = {450, 520}, .size = {360, 130}}, eng::N_("OK"), [home, fieldRef] {
                           if (auto* h = home.Get()) h->SaveName(fieldRef.Get());
                         });
   CloseOnClick(ok, namePopUp);  // after SaveName: the authored close, with a click
@@ -72,7 +72,7 @@ void BuildHomePopUps(const SceneCanvas& sc) {
 
   // --- "PopUps/PopUpRate" -----------------------------------------------------------
   const Vec2 rateSize{900, 720};
-  auto* rateBody = BuildPopUpShell(sc.popUps, "PopUpRate", rateSize, "Rate us");
+  auto* rateBody = BuildPopUpShell(sc.popUps, "PopUpRate", rateSize, eng::N_("Rate us"));
   auto* ratePopUp = sc.popUps->Find("PopUpRate");
   auto* rate = ratePopUp->AddComponent<game::Rate>();
   if (auto store = game::StoreSettings::Load(eng::Assets::Resolve("config/store.json"))) {
@@ -99,7 +99,7 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   // Declining also retires the home scene's rate button for good.
   eng::Ref<game::MenuManager> menuRef(sc.menu);
   MakeButton(rateBody, "ButtonNoThanks", "button_secondary",
-             {.center = {450, 590}, .size = {420, 120}}, "No, thanks", [rateRef, menuRef] {
+             {.center = {450, 590}, .size = {420, 120}}, eng::N_("No, thanks"), [rateRef, menuRef] {
                if (auto* r = rateRef.Get()) r->NoThanks();
                if (auto* m = menuRef.Get()) m->RateNoThanks();
              });

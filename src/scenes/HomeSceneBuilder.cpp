@@ -27,7 +27,7 @@ void BuildHomeScene(eng::Scene&) {
   sub.fontSize = 50;
   Label(sc.root, "Subtitle", "Fashion Salon", {.center = {540, 410}, .size = {1000, 80}}, sub);
 
-  MakeButton(sc.root, "PlayButton", "button_primary", {.center = {540, 1500}, .size = {560, 180}}, "Play",
+  MakeButton(sc.root, "PlayButton", "button_primary", {.center = {540, 1500}, .size = {560, 180}}, eng::N_("Play"),
              GoTo(sc.menu, "MakeUpSalon"));
   IconButton(sc.root, "WatchVideoButton", "button_round_mint", "video", {.center = {620, 90}, .size = {130, 130}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.WatchVideoForCoins(); }));
@@ -54,7 +54,7 @@ void BuildHomeScene(eng::Scene&) {
   // The daily gift: a pop-up with three boxes, offered 0.5 s after the start.
   // Just tall enough for the prompt and the row of boxes under the header.
   eng::Vec2 giftSize{900, 660};
-  auto* giftBody = BuildPopUpShell(sc.popUps, "PopUpGift", giftSize, "Daily Gift");
+  auto* giftBody = BuildPopUpShell(sc.popUps, "PopUpGift", giftSize, eng::N_("Daily Gift"));
   TextStyle giftText;
   giftText.fontSize = 48;
   Label(giftBody, "Content", "Pick a gift box!",

@@ -182,7 +182,7 @@ void BuildMakeUpSalon(eng::Scene&) {
   HireStylistButton(sc, OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "DressUp");
   // Between the hire and next buttons, above the banner strip.
-  auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {.center = {540, 1650}, .size = {330, 140}}, "Spa",
+  auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {.center = {540, 1650}, .size = {330, 140}}, eng::N_("Spa"),
                          GoTo(sc.menu, "Spa"));
   spa->Find("Text")->transform()->SetLocalPosition({28, -4, 0});
   Picture(spa, "Icon", "spa", {.center = {80, 66}, .size = {84, 78}});

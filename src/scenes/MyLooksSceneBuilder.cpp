@@ -34,7 +34,7 @@ void BuildMyLooks(eng::Scene&) {
   auto* empty = BuildEmptyNote(
       sc, {.iconTile = "button_round",
            .icon = "save_look",
-           .text = "No looks yet! Tap Save look in the dress-up or hair salon to keep a look here.",
+           .text = eng::N_("No looks yet! Tap Save look in the dress-up or hair salon to keep a look here."),
            .size = {820, 460}});
 
   // --- A look waiting for a place (over the title) --------------------------------------
@@ -76,7 +76,7 @@ void BuildMyLooks(eng::Scene&) {
   };
   IconButton(viewer, "DeleteButton", "button_round", "trash", {.center = {230, 1680}, .size = {160, 160}},
              OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::MyLooksManager::DeleteShown)(); }));
-  MakeButton(viewer, "WearButton", "button_primary", {.center = {640, 1680}, .size = {460, 160}}, "Wear",
+  MakeButton(viewer, "WearButton", "button_primary", {.center = {640, 1680}, .size = {460, 160}}, eng::N_("Wear"),
              on(&game::MyLooksManager::WearShown));
   IconButton(viewer, "CloseButton", "button_round_lilac", "close", {.center = {930, 230}, .size = {130, 130}},
              OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::MyLooksManager::CloseViewer)(); }));

@@ -191,7 +191,7 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
 // chosen photo through its filter (child 0 "Preview"), the lock badge of
 // filters 3 and 4 (child 1 "Lock": a coin price or a video), and the
 // filter's name under the print.
-constexpr const char* kFilterNames[4] = {"Cool", "Mono", "Sepia", "Warm"};
+constexpr const char* kFilterNames[4] = {eng::N_("Cool"), eng::N_("Mono"), eng::N_("Sepia"), eng::N_("Warm")};
 constexpr float kFilterCentersX[4] = {112, 304, 496, 688};
 constexpr float kFilterCenterY = 1700;
 
@@ -362,7 +362,7 @@ void BuildChooseLocation(eng::Scene&) {
              WithClick(sc.menu, [m] {
                if (auto* c = m.Get()) c->NextBG();
              }));
-  MakeButton(sc.root, "ConfirmButton", "button_primary", {.center = {540, 1600}, .size = {520, 170}}, "Go!",
+  MakeButton(sc.root, "ConfirmButton", "button_primary", {.center = {540, 1600}, .size = {520, 170}}, eng::N_("Go!"),
              WithClick(sc.menu, [m] {
                if (auto* c = m.Get()) c->ChooseLocation();
              }));

@@ -344,12 +344,12 @@ Hints BuildHints(GameObject* root) {
   auto* bubble = Picture(hintsRoot, "Bubble", "panel", {.center = {540, 1220}, .size = {940, 150}});
   bubble->AddComponent<OtherBasicEffects>();
   const char* hintTexts[kSteps] = {
-      "Rub the cleanser on her face",
-      "Wipe the foam off with the sponge",
-      "Put the clay mask on her face",
-      "A cucumber slice on each eye",
-      "Relax! Hold the warm towel on her face for 2 to 5 seconds",
-      "Rub the mask off with the peel pad",
+      eng::N_("Rub the cleanser on her face"),
+      eng::N_("Wipe the foam off with the sponge"),
+      eng::N_("Put the clay mask on her face"),
+      eng::N_("A cucumber slice on each eye"),
+      eng::N_("Relax! Hold the warm towel on her face for 2 to 5 seconds"),
+      eng::N_("Rub the mask off with the peel pad"),
   };
   auto* steps = GameObject::Create("HintSteps", root)->AddComponent<BasicEffects_ItemGroupManager>();
   TextStyle hintStyle;
@@ -386,9 +386,9 @@ Tray BuildTray(GameObject* root) {
   scrollDef.vertical = false;
   listView->AddComponent<eng::ScrollRect>(scrollDef);
 
-  const ToolDef defs[kSteps] = {{"tool_cleanser", "Cleanser"}, {"tool_sponge", "Sponge"},
-                                {"tool_mask", "Clay mask"},    {"tool_cucumber", "Cucumber", 2},
-                                {"tool_towel", "Warm towel"},  {"tool_peel", "Peel pad"}};
+  const ToolDef defs[kSteps] = {{"tool_cleanser", eng::N_("Cleanser")}, {"tool_sponge", eng::N_("Sponge")},
+                                {"tool_mask", eng::N_("Clay mask")},    {"tool_cucumber", eng::N_("Cucumber"), 2},
+                                {"tool_towel", eng::N_("Warm towel")},  {"tool_peel", eng::N_("Peel pad")}};
   Tray t{tray, GameObject::Create("ToolSteps", root)->AddComponent<BasicEffects_ItemGroupManager>(), {}};
   for (int k = 0; k < kSteps; ++k) {
     t.tools.push_back(Tool(content, k + 1, defs[k]));
@@ -502,7 +502,7 @@ void PeelPad(const Spa& spa) {
 /// The end: glowing skin and the way back.
 void TheEnd(const Spa& spa) {
   auto* doneButton = MakeButton(spa.sc.root, "DoneButton", "button_primary", {.center = kTrayCenter, .size = {420, 160}},
-                                "Done", GoTo(spa.sc.menu, "MakeUpSalon"));
+                                eng::N_("Done"), GoTo(spa.sc.menu, "MakeUpSalon"));
   doneButton->AddComponent<OtherBasicEffects>();
   doneButton->SetActive(false);
   auto& finished = spa.tray.steps->finishedGroupOfItems;
@@ -538,9 +538,9 @@ void BuildSpa(eng::Scene&) {
   spa.progress = Progress(sc.root);
   // Narrow enough to stay clear of the towels and the candles beside her.
   spa.relaxMessage = Message(sc.root, "RelaxMessage", {540, 1040}, {570, 170},
-                             {{"Good", "Ahh, lovely! Now let go."},
-                              {"Over", "Too long! Let go and try again."},
-                              {"Fail", "Oops, too long! Relax 2 to 5 seconds, then let go."}},
+                             {{"Good", eng::N_("Ahh, lovely! Now let go.")},
+                              {"Over", eng::N_("Too long! Let go and try again.")},
+                              {"Fail", eng::N_("Oops, too long! Relax 2 to 5 seconds, then let go.")}},
                              {"Fail"});
   spa.badge = Badge(sc.root);
   spa.hints = BuildHints(sc.root);

@@ -62,8 +62,9 @@ void BuildHireStylist(eng::Scene&) {
   auto* priceNote = Picture(sc.root, "PriceNote", "panel", {.center = {790, 1370}, .size = {440, 150}});
   TextStyle priceStyle;
   priceStyle.fontSize = 34;
-  Label(priceNote, "Text", "You pay " + std::to_string(StylistPrice()) + " coins only if you like it.",
-        {.center = {220, 75}, .size = {390, 130}}, priceStyle);
+  Label(priceNote, "Text", "", {.center = {220, 75}, .size = {390, 130}}, priceStyle)
+      ->GetComponent<eng::Text>()
+      ->SetLocalizedText(eng::N_("You pay {0} coins only if you like it."), {std::to_string(StylistPrice())});
 
   // The bag: it opens (its icon changes, with a pop) and sparkles when tapped.
   auto* bag = IconButton(sc.root, "BagButton", "button_round_mint", "bag", {.center = {790, 1140}, .size = {280, 280}});
@@ -105,7 +106,7 @@ void BuildHireStylist(eng::Scene&) {
   // Wide enough for the longest label, "Go back to dress up salon", on one
   // line with room at its ends, and clear of the coin counter.
   auto* back =
-      MakeButton(sc.canvas, "HireStylist", "button_secondary", {.center = {320, 90}, .size = {590, 110}}, "Back");
+      MakeButton(sc.canvas, "HireStylist", "button_secondary", {.center = {320, 90}, .size = {590, 110}}, eng::N_("Back"));
   back->Find("Text")->GetComponent<eng::Text>()->fontSize = 38;
   back->transform()->SetSiblingIndex(sc.root->GetSiblingIndex() + 1);
 }

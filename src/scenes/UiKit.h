@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Text.h"
+#include "platform/i18n/Translations.h"
 
 namespace eng {
 class Button;

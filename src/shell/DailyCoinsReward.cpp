@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -30,7 +31,9 @@ std::string HoursText(double hours) {
   return ec == std::errc() ? std::string(buf, end) : std::to_string(hours);
 }
 
-std::string RewardMessage(int32_t amount) { return "You got " + std::to_string(amount) + " coins."; }
+std::string RewardMessage(int32_t amount) {
+  return eng::FormatText(eng::Tr("You got {0} coins."), {std::to_string(amount)});
+}
 
 MenuManager* MenusOf(GameObject* canvas) { return canvas ? canvas->GetComponent<MenuManager>() : nullptr; }
 
@@ -120,7 +123,7 @@ void DailyCoinsReward::TakeDailyGift() {
       possibleRewards[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(possibleRewards.size())))];
   MenuManager* menus = MenusOf(canvas.Get());
   if (menus) {
-    menus->ShowPopUpMessage("Reward", RewardMessage(amount));
+    menus->ShowPopUpMessage(eng::Tr("Reward"), RewardMessage(amount));
     menus->ClosePopUpMenu(GiftPopUp());
   }
   // The claim and the pay reach storage together or not at all.
@@ -133,7 +136,7 @@ void DailyCoinsReward::TakeDailyGift() {
 void DailyCoinsReward::TakeFirstGift() {
   if (!BeginClaim()) return;
   MenuManager* menus = MenusOf(canvas.Get());
-  if (menus) menus->ShowPopUpMessage("Reward", RewardMessage(firstStartReward));
+  if (menus) menus->ShowPopUpMessage(eng::Tr("Reward"), RewardMessage(firstStartReward));
   {
     SettingsStore::Batch claim;  // the claim with its pay, as one
     SettingsStore::SetString(kClaimedKey, eng::Clock::Now().ToString());

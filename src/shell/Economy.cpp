@@ -54,7 +54,7 @@ const Economy& GameEconomy() {
 void SetGameEconomy(const Economy& economy) { SharedPart<EconomyState>().economy = economy; }
 
 std::string NotEnoughCoinsMessage() {
-  return eng::FormatText(eng::N_("Not enough coins. Watch video ad to get {0} coins?"),
+  return eng::FormatText(eng::Tr("Not enough coins. Watch video ad to get {0} coins?"),
                          {std::to_string(GameEconomy().videoRewardCoins)});
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "shell/MenuManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ void EscapeButtonManager::Escape() {
   if (!mm) return;
   eng::Ref<MenuManager> target(mm);
   mm->ShowPopUpDialog(
-      "Are you sure?", "Current progress will be lost!",
+      eng::Tr("Are you sure?"), eng::Tr("Current progress will be lost!"),
       [target, previous] {
         if (auto* m = target.Get()) m->LoadSceneWithComingTransition(previous);
       },

@@ -13,6 +13,7 @@
 #include "shell/Menu.h"
 #include "shell/SoundManager.h"
 #include "base/Timer.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -54,10 +55,7 @@ void MenuManager::Update() {
   }
   if (eng::SettingsStore::Trouble().empty() || !message || messageOpen) return;  // at the next free moment
   if (auto trouble = eng::SettingsStore::TakeTroubleToReport()) {
-    std::string text = "Your progress cannot be saved right now: ";
-    text += *trouble;
-    text += '.';
-    ShowPopUpMessage("Sorry", text);
+    ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("Your progress cannot be saved right now: {0}."), {*trouble}));
     showingSaveTrouble_ = true;
   }
 }

@@ -7,11 +7,12 @@
 #include "platform/core/Log.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
 void MenuManager::ShowVideoNotReadyPopUp() {
-  ShowPopUpMessage("Video not ready.", "Video not ready. Please try again later.");
+  ShowPopUpMessage(eng::Tr("Video not ready."), eng::Tr("Video not ready. Please try again later."));
   if (AdsManager* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
 }
 
@@ -25,10 +26,11 @@ void MenuManager::WatchVideoForCoins() {
         },
         // Unlike the other offers, this one runs no availability check.
         eng::BoundTo(&menu, [](MenuManager& m) {
-          m.ShowPopUpMessage("Video not ready.", "Video not ready, please try again later.");
+          m.ShowPopUpMessage(eng::Tr("Video not ready."), eng::Tr("Video not ready, please try again later."));
         }));
   });
-  ShowPopUpDialog("Watch video?", "Watch video to get " + std::to_string(coins) + " coins?", yes, [] {});
+  ShowPopUpDialog(eng::Tr("Watch video?"), eng::FormatText(eng::Tr("Watch video to get {0} coins?"), {std::to_string(coins)}), yes,
+                  [] {});
 }
 
 void MenuManager::OpenPPLink() {

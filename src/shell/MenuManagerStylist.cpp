@@ -3,6 +3,7 @@
 #include "shell/Economy.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -19,11 +20,11 @@ void MenuManager::HireStylist() {
 
 void MenuManager::OfferCoinsForVideo() {
   auto notReady = eng::BoundTo(this, [](MenuManager& m) {
-    m.ShowPopUpMessage("Video not ready.", "Video not ready. Please try again later.");
+    m.ShowPopUpMessage(eng::Tr("Video not ready."), eng::Tr("Video not ready. Please try again later."));
     if (auto* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
   });
   ShowPopUpDialogNoCoins(
-      "Sorry", NotEnoughCoinsMessage(),
+      eng::Tr("Sorry"), NotEnoughCoinsMessage(),
       [notReady] {
         AdsManager::OfferVideo(
             [] {

@@ -9,6 +9,7 @@
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
 #include "unlock/Unlock.h"
+#include "platform/i18n/Translations.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ using eng::GameObject;
 
 namespace {
 
-constexpr const char* kVideoMessage = "Watch video to unlock item?";
-constexpr const char* kNoCoinsTitle = "Sorry";
+constexpr const char* kVideoMessage = eng::N_("Watch video to unlock item?");
+constexpr const char* kNoCoinsTitle = eng::N_("Sorry");
 
 MenuManager* Menus() {
   auto* menus = MenuManager::OnCanvas();
@@ -165,14 +166,14 @@ void ItemList::Clicked(const BindingRef& binding, int i) {
   if (!menus) return;
   if (!IsVideoLock(source.LockTypeOf(i))) {
     menus->ShowPopUpDialog(
-        "Unlock?", variant.CoinsMessage(source.Price(i)),
+        eng::Tr("Unlock?"), variant.CoinsMessage(source.Price(i)),
         [self, binding, i] {
           if (ItemList* list = self.Get()) list->UnlockWithCoins(binding, i);
         },
         {});
   } else {
     menus->ShowPopUpDialog(
-        variant.VideoTitle(i), kVideoMessage, [self, binding, i] { UnlockWithVideo(self, binding, i); }, {});
+        variant.VideoTitle(i), eng::Tr(kVideoMessage), [self, binding, i] { UnlockWithVideo(self, binding, i); }, {});
   }
 }
 
@@ -194,7 +195,7 @@ void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
     case Purchase::TooFewCoins: break;
   }
   if (MenuManager* menus = Menus())
-    menus->ShowPopUpDialogNoCoins(kNoCoinsTitle, NotEnoughCoinsMessage(), [] { WatchVideoForMoreCoins(); }, {});
+    menus->ShowPopUpDialogNoCoins(eng::Tr(kNoCoinsTitle), NotEnoughCoinsMessage(), [] { WatchVideoForMoreCoins(); }, {});
 }
 
 void ItemList::WatchVideoForMoreCoins() {

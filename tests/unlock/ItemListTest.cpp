@@ -295,7 +295,7 @@ TEST_F(ItemListTest, TheSorryDialogOffersCoinsForAVideoAndTheItemStaysLocked) {
 // The dialogs take the salon's texts: the coins message with the item's
 // price, the first button's video title and every other button's.
 TEST_F(ItemListTest, TheDialogsShowTheSalonsTexts) {
-  list->variant = {.coinsMessagePrefix = "Open it for ", .videoTitleFirst = "First look?", .videoTitleOther = "Another?"};
+  list->variant = {.coinsMessage = "Open it for {0} coins?", .videoTitleFirst = "First look?", .videoTitleOther = "Another?"};
   auto items = std::make_shared<Category>();
   items->name = "Mixed";
   items->items = {Item(true, LockType::Video, 0), Item(true, LockType::Video, 0), Item(true, LockType::Coins, 120)};

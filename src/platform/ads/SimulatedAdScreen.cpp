@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/i18n/Translations.h"
 
 namespace eng {
 
@@ -33,6 +34,7 @@ GameObject* MakeRoot(const char* name, int sortingOrder) {
 /// A text of the ad screen: a box of `box` at `pos` from `anchor` of its parent.
 struct LabelDef {
   std::string text;
+  bool localize = true;  ///< off for the close sign
   int size = 48;
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pos;
@@ -46,6 +48,7 @@ Text* AddLabel(GameObject* parent, const char* name, const LabelDef& label) {
   g->rectTransform()->Place(label.anchor, label.pos, label.box);
   TextDef def;
   def.text = label.text;
+  def.localize = label.localize;
   def.fontSize = label.size;
   def.color = label.color;
   def.style = label.style;
@@ -74,11 +77,11 @@ GameObject* SimulatedAdScreen::Build() {
   card->AddComponent<Image>(Plain(kCard));
   card->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().ClickShownAd(); });
   AddLabel(card, "Title",
-           {.text = "Advertisement", .size = 84, .anchor = {0.5f, 1}, .pos = {0, -140}, .box = {760, 120},
+           {.text = N_("Advertisement"), .size = 84, .anchor = {0.5f, 1}, .pos = {0, -140}, .box = {760, 120},
             .color = kAccent, .style = FontStyle::Bold});
   screen->kind = AddLabel(card, "Kind", {.anchor = {0.5f, 1}, .pos = {0, -260}, .box = {760, 80}});
   AddLabel(card, "Body",
-           {.text = "This is where an ad would play.\nIt is simulated: nothing leaves the device.",
+           {.text = N_("This is where an ad would play.\nIt is simulated: nothing leaves the device."),
             .size = 44,
             .box = {720, 300}});
 
@@ -89,7 +92,7 @@ GameObject* SimulatedAdScreen::Build() {
   close->rectTransform()->Place({1, 1}, {-110, -110}, {140, 140});
   close->AddComponent<Image>(Plain(Color::White()));
   close->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().CloseShownAd(); });
-  AddLabel(close, "Text", {.text = "X", .size = 72, .box = {140, 140}, .style = FontStyle::Bold});
+  AddLabel(close, "Text", {.text = "X", .localize = false, .size = 72, .box = {140, 140}, .style = FontStyle::Bold});
 
   root->SetActive(false);
   return root;
@@ -100,10 +103,13 @@ void SimulatedAdScreen::Refresh() {
   if (!net) return;
   if (Text* t = countdown.Get()) {
     int left = net->SecondsLeft();
-    t->SetText(left > 0 ? std::to_string(left) + " s" : "Done");
+    if (left > 0)
+      t->SetLocalizedText(N_("{0} s"), {std::to_string(left)});
+    else
+      t->SetLocalizedText(N_("Done"));
   }
   if (Text* t = kind.Get()) {
-    t->SetText(net->shownRewarded() ? "Video" : "Interstitial");
+    t->SetLocalizedText(net->shownRewarded() ? N_("Video") : N_("Interstitial"));
   }
 }
 
@@ -112,7 +118,7 @@ GameObject* SimulatedAdScreen::BuildBanner() {
   GameObject* strip = GameObject::CreateUI("Strip", root);
   strip->AddComponent<Image>(Plain(kCard));
   AddLabel(strip, "Text",
-           {.text = "Advertisement", .box = {1000, 140}, .color = kAccent, .style = FontStyle::Bold});
+           {.text = N_("Advertisement"), .box = {1000, 140}, .color = kAccent, .style = FontStyle::Bold});
   root->SetActive(false);
   return root;
 }
