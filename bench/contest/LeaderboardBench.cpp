@@ -1,17 +1,20 @@
 // The leaderboard pop-up of the contest with a ranking of N entries held in
 // memory (the stored ranking is capped when it is read; these put the whole
 // list in front of the pop-up, the worst it can be given): opening the
-// contest, which builds the list, and a frame of the shown list while a
-// scroll button is held, drawn at 1080 x 1920. Both should stay flat from a
-// normal ranking to one of 200,000 entries: only the rows in view are
+// contest, which builds the list, and a frame of the shown list moving by
+// one place each frame (every row in view shows a new place: the most work a
+// frame of scrolling asks), drawn at 1080 x 1920. Both should stay flat from
+// a normal ranking to one of 200,000 entries: only the rows in view are
 // objects. The "rows" counter is the row objects the list holds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "contest/PopUpLeaderboard.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/render/RenderSystem.h"
 #include "ranking/GlobalRanking.h"
 #include "shell/MenuManager.h"
@@ -64,13 +67,12 @@ void BM_LeaderboardFrame(benchmark::State& state) {
   auto* board = h.Find(kBoard)->GetComponent<game::PopUpLeaderboard>();
   game::MenuManager::OnCanvas()->ShowPopUpMenu(h.Find(kBoard));
   h.Wait(3);
-  bool down = true;
-  int frames = 0;
+  auto* content = h.Find(kRows)->rectTransform();
+  const float pitch = board->variant1.Get()->rectTransform()->sizeDelta.y + board->rowSpacing;
+  const int places = std::min(board->RowCount() - game::PopUpLeaderboard::kPooledRows, 48);
+  int frame = 0;
   for (auto _ : state) {
-    // Held down, then up, so the list keeps moving through new places.
-    if (++frames % 600 == 0) down = !down;
-    if (down) board->ScrollDownPointerDown(), board->ScrollUpPointerUp();
-    else board->ScrollUpPointerDown(), board->ScrollDownPointerUp();
+    content->anchoredPosition.y = board->paddingTop + pitch * static_cast<float>(frame++ % places);
     h.Frame();
     eng::RenderSystem::Current().RenderFrame();
   }

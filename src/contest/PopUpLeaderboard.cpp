@@ -109,14 +109,31 @@ void PopUpLeaderboard::ScrollToPlayer() {
 }
 
 void PopUpLeaderboard::UpdateRankings() {
-  // Each place's points from the first ranking entry of its name.
-  std::unordered_map<std::string, int32_t> scores;
-  scores.reserve(GlobalRanking::entries().size());
-  for (const auto& e : GlobalRanking::entries()) scores.emplace(e.name, e.score);
-  for (auto& row : shown_)
-    if (auto it = scores.find(row.name); it != scores.end()) row.score = it->second;
+  // The places read the ranking as it is now; those a climb passed through
+  // take the points of the first entry of their name.
+  if (!climbed_.empty()) {
+    std::unordered_map<std::string, int32_t> scores;
+    scores.reserve(GlobalRanking::entries().size());
+    for (const auto& e : GlobalRanking::entries()) scores.emplace(e.name, e.score);
+    for (auto& [k, row] : climbed_)
+      if (auto it = scores.find(row.name); it != scores.end()) row.score = it->second;
+  }
   dirty_ = true;
   BindRows(false);
+}
+
+PopUpLeaderboard::ShownRow PopUpLeaderboard::shown(int k) const {
+  if (auto it = climbed_.find(k); it != climbed_.end()) return it->second;
+  ShownRow row;
+  const auto& entries = GlobalRanking::entries();
+  if (k < 0 || static_cast<size_t>(k) >= entries.size()) return row;
+  const auto& e = entries[static_cast<size_t>(k)];
+  using Style = ShownRow::Style;
+  const Style style = e.name == GlobalRanking::playerName() ? Style::Player : k % 2 == 0 ? Style::Even : Style::Odd;
+  row.name = e.name;
+  row.score = e.score;
+  row.text = row.background = style;
+  return row;
 }
 
 eng::GameObject* PopUpLeaderboard::RowAt(int k) {
@@ -166,21 +183,14 @@ void PopUpLeaderboard::BuildRows() {
   }
   pool_.clear();
   bound_.clear();
-  shown_.clear();
-  const auto& entries = GlobalRanking::entries();
+  climbed_.clear();
+  rowCount_ = 0;
   auto* even = variant1.Get();
   if (!even || !variant2.Get() || !playerVariant.Get()) {
     eng::Log::Error("PopUpLeaderboard: a row template is missing");
     return;
   }
-  shown_.reserve(entries.size());
-  const std::string& playerName = GlobalRanking::playerName();
-  for (size_t k = 0; k < entries.size(); ++k) {
-    const auto& e = entries[k];
-    using Style = ShownRow::Style;
-    const Style style = e.name == playerName ? Style::Player : k % 2 == 0 ? Style::Even : Style::Odd;
-    shown_.push_back({e.name, e.score, style, style});
-  }
+  rowCount_ = static_cast<int>(GlobalRanking::entries().size());
   // The content is as tall as every row, so the scroll view scrolls the
   // whole list; the row objects are only the ones it can show.
   const float height = RowHeight();
@@ -236,7 +246,7 @@ void PopUpLeaderboard::BindRows(bool all) {
     if (!row) continue;
     const int k = first + i;
     bound_[static_cast<size_t>(i)] = k;
-    const ShownRow& data = shown_[static_cast<size_t>(k)];
+    const ShownRow data = shown(k);
     row->SetName("Row" + std::to_string(k + 1));
     if (auto* rt = row->rectTransform()) {
       // Placed as a top-down column would place it, centred across.
@@ -258,9 +268,23 @@ eng::Routine PopUpLeaderboard::UpdatePlayerRankingC() {
   UpdateRankings();
   co_await eng::Wait(3.5f);
   const int p = PlayerPosition();
+  // The places she passes show what they showed before the ranking is
+  // sorted again, and then each swap; the others read the sorted ranking.
+  const std::vector<NameAndScore> before = GlobalRanking::entries();
   SortEntries();
   const int q = PlayerPosition();
   const int rows = RowCount();
+  if (p >= 0 && q >= 0)
+    for (int k = std::min(p, q); k <= std::max(p, q) && k < rows; ++k)
+      if (!climbed_.count(k)) {
+        ShownRow row = shown(k);
+        row.name = before[static_cast<size_t>(k)].name;
+        row.score = before[static_cast<size_t>(k)].score;
+        using Style = ShownRow::Style;
+        row.text = row.background =
+            row.name == GlobalRanking::playerName() ? Style::Player : k % 2 == 0 ? Style::Even : Style::Odd;
+        climbed_[k] = row;
+      }
   auto* sound = SoundManager::Instance();
   using Style = ShownRow::Style;
   // One swap: her place `from` and its neighbour `to` exchange name and
@@ -268,8 +292,8 @@ eng::Routine PopUpLeaderboard::UpdatePlayerRankingC() {
   // others' colours, hers the player's style.
   auto swap = [&](int from, int to) {
     if (from < 0 || to < 0 || from >= rows || to >= rows) return false;
-    ShownRow& hers = shown_[static_cast<size_t>(from)];
-    ShownRow& next = shown_[static_cast<size_t>(to)];
+    ShownRow& hers = climbed_[from];
+    ShownRow& next = climbed_[to];
     std::swap(hers.name, next.name);
     std::swap(hers.score, next.score);
     hers.text = Style::Even;

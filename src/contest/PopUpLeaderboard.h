@@ -4,8 +4,9 @@
 // her climb (or fall) one swap at a time, then scrolls to her new place. Two
 // hold-to-scroll buttons move the list.
 //
-// The list is virtual: what each place shows is kept as data (shown()), and
-// only the rows the view can show are objects ("Row<place>" under the
+// The list is virtual: place k shows the ranking's entry k (shown()), but
+// for the places a climb has passed through, which keep what the climb left
+// there; only the rows the view can show are objects ("Row<place>" under the
 // content, at most kPooledRows of them), handed from place to place as the
 // list scrolls. So a ranking of any length costs a pop-up the same.
 //
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,8 +112,8 @@ class PopUpLeaderboard : public eng::Component {
 
   /// Places of the list (one per ranking entry once built) and what place
   /// `k` (from 0) shows.
-  int RowCount() const { return static_cast<int>(shown_.size()); }
-  const ShownRow& shown(int k) const { return shown_.at(static_cast<size_t>(k)); }
+  int RowCount() const { return rowCount_; }
+  ShownRow shown(int k) const;
   /// The row object showing place `k`, or null when it is out of view.
   eng::GameObject* RowAt(int k);
 
@@ -134,7 +136,9 @@ class PopUpLeaderboard : public eng::Component {
   float RowHeight() const;
 
   bool built_ = false;
-  std::vector<ShownRow> shown_;
+  int rowCount_ = 0;
+  /// What the places a climb passed through show, by place.
+  std::map<int, ShownRow> climbed_;
   /// The pooled row objects and the place each shows (-1: none).
   std::vector<eng::Ref<eng::GameObject>> pool_;
   std::vector<int> bound_;

@@ -19,12 +19,18 @@ constexpr const char* kFail = "SoundManager/FailSound";
 
 class Leaderboard : public ContestFixture {
  protected:
+  /// "R0", "R1", ... (appended: g++ 12 warns wrongly about "R" + a number).
+  static std::string Rival(int i) {
+    std::string name = "R";
+    name += std::to_string(i);
+    return name;
+  }
   /// 50 rivals "R0" ... "R49" with 10000, 9900, ... points, and the player
   /// (when she has a name) taking the place of the rival at `playerAt`.
   void OpenContestWithRanking(int playerAt, const std::string& name = "Marigold", int count = 50) {
     if (!h.running()) Boot(name);
     std::vector<NameAndScore> entries;
-    for (int i = 0; i < count; ++i) entries.emplace_back("R" + std::to_string(i), 10000000 - 100 * i);
+    for (int i = 0; i < count; ++i) entries.emplace_back(Rival(i), 10000000 - 100 * i);
     if (playerAt >= 0) entries[static_cast<size_t>(playerAt)].name = name;
     GlobalRanking::entries() = entries;
     EnterContest(0);
@@ -187,7 +193,7 @@ TEST_F(Leaderboard, AThousandsLongRankingKeepsADozenRowObjectsWhereverItScrolls)
     const int last = y == 0.0f ? 4999 : y == 1.0f ? 0 : -1;
     if (last >= 0) {
       EXPECT_EQ(Row(last, "Place"), std::to_string(last + 1));
-      EXPECT_EQ(Row(last, "Name"), "R" + std::to_string(last));
+      EXPECT_EQ(Row(last, "Name"), Rival(last));
     }
   }
   scroll->SetVerticalNormalizedPosition(1.0f);
