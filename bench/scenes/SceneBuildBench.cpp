@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/ContactSheet.h"
+#include "album/PhotoAlbum.h"
 #include "app/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -58,6 +60,47 @@ void BM_BuildScene(benchmark::State& state, const char* scene, bool warm) {
   }
   state.counters["textureMB"] = static_cast<double>(app::SceneTextureBytes()) / (1024.0 * 1024.0);
 }
+
+/// Keeps photos of phone size (576 x 1024, with some grain so that they
+/// decode as a real photo does) until the album holds `count`.
+void FillAlbum(size_t count) {
+  auto photo = eng::Texture2D::Create(576, 1024);
+  uint32_t seed = 7;
+  for (int y = 0; y < 1024; ++y)
+    for (int x = 0; x < 576; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const auto grain = static_cast<uint8_t>(seed >> 27);
+      photo->SetPixel32(x, y, {static_cast<uint8_t>(200 + grain), static_cast<uint8_t>(x * 255 / 576),
+                               static_cast<uint8_t>(y * 255 / 1024), 255});
+    }
+  std::string why;
+  auto when = eng::DateTime::Parse("2025-06-02 10:00:00").value();
+  while (game::PhotoAlbum::List().size() < count) {
+    game::PhotoAlbum::Keep(*photo, when, &why);
+    when = when.AddSeconds(60);
+  }
+}
+
+/// Opening the album: the scene built and its first frame drawn, with an
+/// empty album (the baseline) and with sixty photos.
+void BM_OpenAlbum(benchmark::State& state, size_t photos) {
+  auto& h = Game();
+  FillAlbum(photos);
+  state.counters["photos"] = static_cast<double>(game::PhotoAlbum::List().size());
+  for (auto _ : state) {
+    state.PauseTiming();
+    h.LoadScene("TestScene");
+    state.ResumeTiming();
+    h.LoadScene("Album");
+    h.Frame();  // its first frame: Start, Update
+    auto& rs = eng::RenderSystem::Current();
+    rs.RenderFrame();
+    benchmark::DoNotOptimize(rs.device()->ReadPixels({0, 0, 1, 1}));
+  }
+}
+
+BENCHMARK_CAPTURE(BM_OpenAlbum, Empty_baseline, size_t{0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenAlbum, SixtyPhotos, size_t{60})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_BuildScene, Contest_baseline_cold, "Contest", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildScene, Contest_baseline_warm, "Contest", true)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,8 @@ void AlbumManager::Refresh() {
     if (auto* g = t.Get()) eng::GameObject::Destroy(g);
   thumbnails_.clear();
   photos_.clear();
+  loaded_.clear();
+  waiting_ = 0;
   auto* parent = content.Get();
   auto* templ = thumbnailTemplate.Get();
   if (!parent || !templ) {
@@ -31,25 +33,71 @@ void AlbumManager::Refresh() {
     return;
   }
   for (const AlbumPhoto& photo : PhotoAlbum::List()) {
-    std::string why;
-    auto small = eng::LoadThumbnail(photo.path, kThumbnailWidth, kThumbnailHeight, &why);
-    if (!small) {
-      eng::Log::Info("Album: skipped " + photo.file + " (" + why + ")");
-      continue;
-    }
     auto* thumb = eng::GameObject::Instantiate(templ, parent);
-    thumb->SetName("Photo" + std::to_string(photos_.size() + 1));
     thumb->SetActive(true);
-    if (auto* p = thumb->Find("Photo"))
-      if (auto* raw = p->GetComponent<eng::RawImage>()) raw->SetTexture(small);
-    const int index = static_cast<int>(photos_.size());
-    if (auto* b = thumb->GetComponent<eng::Button>()) b->onClick.AddListener(this, [index](AlbumManager& m) {
-      m.Open(index);
+    eng::Ref<AlbumManager> self(this);
+    eng::Ref<eng::GameObject> cell(thumb);
+    if (auto* b = thumb->GetComponent<eng::Button>()) b->onClick.AddListener([self, cell] {
+      auto* m = self.Get();
+      if (!m) return;
+      for (size_t k = 0; k < m->thumbnails_.size(); ++k)
+        if (m->thumbnails_[k].Get() == cell.Get()) m->Open(static_cast<int>(k));
     });
     photos_.push_back(photo);
     thumbnails_.emplace_back(thumb);
+    loaded_.push_back(false);
   }
+  waiting_ = photos_.size();
+  NameCells();
   if (auto* e = emptyNote.Get()) e->SetActive(photos_.empty());
+}
+
+void AlbumManager::NameCells() {
+  for (size_t k = 0; k < thumbnails_.size(); ++k)
+    if (auto* g = thumbnails_[k].Get()) g->SetName("Photo" + std::to_string(k + 1));
+}
+
+void AlbumManager::Update() {
+  // The scene's first frame builds the grid; the pictures start after it.
+  if (!started_) {
+    started_ = true;
+    return;
+  }
+  for (int n = 0; n < kThumbnailsPerFrame && waiting_ > 0;) {
+    // The first cell still waiting: the grid fills from its top.
+    size_t k = 0;
+    while (k < loaded_.size() && loaded_[k]) ++k;
+    if (k == loaded_.size()) {
+      waiting_ = 0;
+      break;
+    }
+    if (LoadThumbnail(k)) ++n;
+  }
+}
+
+bool AlbumManager::LoadThumbnail(size_t k) {
+  --waiting_;
+  std::string why;
+  auto small = eng::LoadThumbnail(photos_[k].path, kThumbnailWidth, kThumbnailHeight, &why);
+  if (!small) {
+    eng::Log::Info("Album: skipped " + photos_[k].file + " (" + why + ")");
+    if (auto* g = thumbnails_[k].Get()) {
+      g->SetActive(false);
+      eng::GameObject::Destroy(g);
+    }
+    photos_.erase(photos_.begin() + static_cast<long>(k));
+    thumbnails_.erase(thumbnails_.begin() + static_cast<long>(k));
+    loaded_.erase(loaded_.begin() + static_cast<long>(k));
+    if (shown_ > static_cast<int>(k)) --shown_;
+    NameCells();
+    if (auto* e = emptyNote.Get()) e->SetActive(photos_.empty());
+    return false;
+  }
+  loaded_[k] = true;
+  if (auto* g = thumbnails_[k].Get())
+    if (auto* p = g->Find("Photo"))
+      if (auto* raw = p->GetComponent<eng::RawImage>()) raw->SetTexture(small);
+  return true;
 }
 
 void AlbumManager::Open(int index) {

@@ -24,6 +24,11 @@ class AlbumManager : public eng::Component {
  public:
   /// Longest side of a thumbnail, in pixels of the decoded copy.
   static constexpr int kThumbnailWidth = 256, kThumbnailHeight = 456;
+  /// Photos decoded into thumbnails per frame: the grid's cells come at
+  /// once and their pictures one by one, so the album opens within a
+  /// frame however many photos it keeps (a photo takes a few milliseconds
+  /// to decode, sixty of them most of a second).
+  static constexpr int kThumbnailsPerFrame = 1;
 
   // Authored.
   eng::Ref<eng::GameObject> content;            ///< the grid's content
@@ -36,8 +41,11 @@ class AlbumManager : public eng::Component {
   std::string exportFolder;
 
   void Start() override;
+  /// Decodes the next waiting thumbnails.
+  void Update() override;
 
-  /// Reads the album again and rebuilds the grid.
+  /// Reads the album again and rebuilds the grid (its pictures come over
+  /// the next frames; a photo that cannot be read then leaves the grid).
   void Refresh();
   /// Shows photo `index` of the grid (newest first) big.
   void Open(int index);
@@ -50,10 +58,19 @@ class AlbumManager : public eng::Component {
   /// The photos the grid shows, newest first.
   const std::vector<AlbumPhoto>& photos() const { return photos_; }
   int shownIndex() const { return shown_; }
+  /// Thumbnails still to decode.
+  size_t waitingThumbnails() const { return waiting_; }
 
  private:
+  /// Decodes the thumbnail of cell `k`; false (the cell removed) when the
+  /// photo cannot be read.
+  bool LoadThumbnail(size_t k);
+  void NameCells();
   std::vector<AlbumPhoto> photos_;
   std::vector<eng::Ref<eng::GameObject>> thumbnails_;
+  std::vector<bool> loaded_;
+  size_t waiting_ = 0;
+  bool started_ = false;
   int shown_ = -1;
 };
 

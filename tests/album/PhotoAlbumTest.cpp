@@ -2,6 +2,8 @@
 // what a crash mid-write leaves, and where exports go.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,6 +179,37 @@ TEST_F(Album, AFinishedShootKeepsExactlyOnePhotoWithTheContestsPixels) {
   EXPECT_EQ(DecodeRgb(photos[0].path, &w, &hh), Rgb(*girl));
   EXPECT_EQ(w, girl->width());
   EXPECT_EQ(hh, girl->height());
+}
+
+// Opening a full album decodes no photo in its first frame: the grid's
+// cells are all there at once, and their pictures come one a frame after
+// it, from the top of the grid.
+TEST_F(Album, TheGridComesAtOnceAndItsPicturesOneAFrameAfter) {
+  std::string why;
+  constexpr int kPhotos = 6;
+  for (int i = 0; i < kPhotos; ++i)
+    ASSERT_TRUE(PhotoAlbum::Keep(*Photo(20, 36, static_cast<uint8_t>(i)), kMorning.AddSeconds(60 * i), &why));
+  app::Harness h(app::HarnessOptions{.dataDir = dir.string()});
+  ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
+  ASSERT_TRUE(h.LoadScene("Album").ok());
+  const std::string grid = "Canvas/Album/Grid/Viewport/Content";
+  auto shown = [&] {
+    std::vector<bool> out;
+    for (int k = 1; k <= kPhotos; ++k) {
+      auto* photo = h.Find(grid + "/Photo" + std::to_string(k) + "/Photo");
+      out.push_back(photo && photo->GetComponent<eng::RawImage>()->texture() != nullptr);
+    }
+    return out;
+  };
+  h.Frame();
+  EXPECT_EQ(h.Find(grid)->childCount(), kPhotos);
+  EXPECT_EQ(shown(), std::vector<bool>(kPhotos, false)) << "the first frame decodes nothing";
+  for (int f = 1; f <= kPhotos; ++f) {
+    h.Frame();
+    std::vector<bool> want(kPhotos, false);
+    for (int k = 0; k < f; ++k) want[static_cast<size_t>(k)] = true;
+    EXPECT_EQ(shown(), want) << "frame " << f;
+  }
 }
 
 // A damaged photo and a stranger's file: the grid shows the good photos
