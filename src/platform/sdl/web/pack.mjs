@@ -126,7 +126,9 @@ export function groupFiles(files, traceText, startScenes, frontScenes, isArt) {
 
 function compressBeside(path, bytes) {
   const gz = gzipSync(bytes, { level: 9 });
-  if (gz.length < bytes.length * 0.95) writeFileSync(path + '.gz', gz);
+  // Pictures packed together hardly compress: no twins (and no slow brotli).
+  if (gz.length >= bytes.length * 0.99) return;
+  writeFileSync(path + '.gz', gz);
   const br = brotliCompressSync(bytes, {
     params: { [zc.BROTLI_PARAM_QUALITY]: 11, [zc.BROTLI_PARAM_SIZE_HINT]: bytes.length, [zc.BROTLI_PARAM_LGWIN]: 24 },
   });
