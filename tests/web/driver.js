@@ -95,4 +95,27 @@ async function phonePage(browser) {
   return { page, log, query, rect, isActive, tap, scene, gameReady, errors };
 }
 
-module.exports = { PHONE, checker, sleep, waitFor, start, phonePage };
+// A first launch on `h` (a phonePage): her name, then the daily gift and
+// its message.
+const NAME_POPUP = 'Canvas/PopUps/PopUpEnterYourName';
+async function firstLaunch(h, name) {
+  const field = NAME_POPUP + '/AnimationHolder/Body/InputField';
+  const gifts = 'Canvas/PopUps/PopUpGift';
+  const messageOk = 'Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk';
+  await waitFor('the name pop-up', () => h.isActive(NAME_POPUP));
+  await h.tap(field);
+  await h.page.keyboard.type(name);
+  await waitFor('the typed name', async () => (await h.query('text', field)) === name, 5);
+  await h.tap(NAME_POPUP + '/AnimationHolder/Body/ButtonOk');
+  await waitFor('the gift pop-up', () => h.isActive(gifts));
+  const coins = Number(await h.query('probe', 'coins'));
+  await sleep(1000);  // it has arrived
+  await h.tap(gifts + '/AnimationHolder/Body/GiftsHolder/Gift2');
+  await waitFor('the gift\'s coins', async () => Number(await h.query('probe', 'coins')) > coins, 5);
+  await waitFor('the gift\'s message', () => h.isActive(messageOk), 5);
+  await sleep(500);
+  await h.tap(messageOk);
+  await waitFor('the message to close', async () => !(await h.isActive(messageOk)), 10);
+}
+
+module.exports = { PHONE, NAME_POPUP, checker, sleep, waitFor, start, phonePage, firstLaunch };

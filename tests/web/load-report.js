@@ -11,7 +11,7 @@
 const fs = require('fs');
 const path = require('path');
 const { execFile } = require('child_process');
-const { PHONE, PLAY, NAME_POPUP, serveGame, launch, game, sleep } = require('./phone');
+const { PHONE, NAME_POPUP, sleep, waitFor, start, phonePage, firstLaunch } = require('./driver');
 
 const [webDir, chromium, workDir] = process.argv.slice(2);
 if (!webDir || !chromium || !workDir) {
@@ -41,30 +41,26 @@ const frameGaps = (page, ms) => page.evaluate((ms) => new Promise((done) => {
 }), ms);
 
 async function main() {
-  fs.rmSync(workDir, { recursive: true, force: true });
-  fs.mkdirSync(workDir, { recursive: true });
-  const server = await serveGame(webDir);
-  const browser = await launch(chromium, path.join(workDir, 'profile'));
+  const { server, browser } = await start(webDir, chromium, workDir);
   const figures = {};
   try {
     // --- A first visit on the emulated connection ----------------------------
-    const page = await browser.newPage();
-    await page.setViewport(PHONE);
+    const h = await phonePage(browser);
+    const { page } = h;
     const cdp = await page.target().createCDPSession();
     await cdp.send('Network.enable');
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     await cdp.send('Network.emulateNetworkConditions', CONNECTION);
     let bytes = 0;
     cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
-    const g = game(page);
     const started = Date.now();
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await g.waitFor('the name pop-up', async () => (await page.evaluate(() => typeof Module !== 'undefined' &&
-      !!Module.calledRun)) && g.isActive(NAME_POPUP), 60);
+    await waitFor('the name pop-up', async () => (await page.evaluate(() => typeof Module !== 'undefined' &&
+      !!Module.calledRun)) && h.isActive(NAME_POPUP), 60);
     figures.interactiveSeconds = (Date.now() - started) / 1000;
     figures.bytesBeforeInteractive = bytes;
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    await g.waitFor('every pack', () => page.evaluate(() => {
+    await waitFor('every pack', () => page.evaluate(() => {
       const s = Module.makeoverFilesState();
       return s.done === s.packs;
     }), 120);
@@ -74,10 +70,10 @@ async function main() {
 
     // --- The makeup salon's frames against an empty page's ---------------------
     await cdp.send('Network.emulateNetworkConditions', { ...CONNECTION, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    await g.firstLaunch('Mia');
+    await firstLaunch(h, 'Mia');
     await sleep(500);
-    await g.tap(PLAY);
-    await g.inScene('MakeUpSalon', 30).catch(async (e) => {
+    await h.tap('Canvas/HomeScene/PlayButton');
+    await h.gameReady('MakeUpSalon').catch(async (e) => {
       await page.screenshot({ path: path.join(workDir, 'failed.png') });
       throw e;
     });
