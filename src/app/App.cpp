@@ -14,6 +14,7 @@
 #include "app/DemoScript.h"
 #include "app/Harness.h"
 #include "app/Script.h"
+#include "app/ScriptCommands.h"
 #include "app/ScriptInput.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
@@ -342,6 +343,8 @@ int Run(int argc, char** argv) {
   cli.add_flag("--dump-settings", o.dumpSettings,
                "Print every stored setting, one per line: key, kind (int or string), value");
   cli.add_flag("--version", showVersion, "Print the version and exit");
+  bool showScriptHelp = false;
+  cli.add_flag("--help-script", showScriptHelp, "Print the commands of a play-testing script and exit");
   cli.footer(
       "Without options the game opens its window. Without a display, run it headless:\n"
       "  makeover --demo out/demo           play the demo, screenshots in out/demo\n"
@@ -358,6 +361,10 @@ int Run(int argc, char** argv) {
 
   if (showVersion) {
     std::printf("makeover %s\n", MAKEOVER_VERSION);
+    return 0;
+  }
+  if (showScriptHelp) {
+    std::printf("%s", ScriptUsage().c_str());
     return 0;
   }
   if (o.dumpSettings) return DumpSettings(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);

@@ -1,8 +1,9 @@
 #include "app/Script.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
+
+#include "app/ScriptCommands.h"
 
 namespace app {
 
@@ -12,285 +13,41 @@ using Kind = ScriptCommand::Kind;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-/// Whole-token decimal number (no hex, no inf/nan), finite.
-bool ParseNumber(const ScriptToken& t, double* out) {
-  if (t.quoted || t.text.empty()) return false;
-  const char* first = t.text.data();
-  const char* last = first + t.text.size();
-  if (*first == '+') ++first;
-  double v = 0;
-  auto [p, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
-  if (ec != std::errc() || p != last || !std::isfinite(v)) return false;
-  *out = v;
-  return true;
-}
-
-bool ParseInteger(const ScriptToken& t, int64_t* out) {
-  if (t.quoted || t.text.empty()) return false;
-  const char* first = t.text.data();
-  const char* last = first + t.text.size();
-  int64_t v = 0;
-  auto [p, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || p != last) return false;
-  *out = v;
-  return true;
-}
-
-bool ParseInt32(const ScriptToken& t, int32_t* out) {
-  int64_t v = 0;
-  if (!ParseInteger(t, &v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    return false;
-  *out = static_cast<int32_t>(v);
-  return true;
+/// The command whose words start the line ("expect text" before "expect").
+const ScriptVerb* FindVerb(const std::vector<ScriptToken>& w) {
+  for (const ScriptVerb& v : ScriptVerbs()) {
+    std::string_view words = v.words;
+    size_t k = 0;
+    bool match = true;
+    while (match && !words.empty()) {
+      const size_t space = words.find(' ');
+      const std::string_view word = words.substr(0, space);
+      match = k < w.size() && !w[k].quoted && w[k].text == word;
+      ++k;
+      words = space == std::string_view::npos ? std::string_view{} : words.substr(space + 1);
+    }
+    if (match) return &v;
+  }
+  return nullptr;
 }
 
 /// Parses the words of one command line into `cmd`; returns the reason on failure.
 std::string ParseWords(const std::vector<ScriptToken>& w, ScriptCommand& cmd) {
-  const std::string& verb = w[0].text;
-  const size_t n = w.size();
-  auto usage = [&](const char* form) { return std::string("expected: ") + form; };
-  auto seconds = [&](const ScriptToken& t, double* out) -> std::string {
-    if (!ParseNumber(t, out)) return "'" + t.text + "' is not a number of seconds";
-    if (*out < 0) return "seconds cannot be negative";
-    if (*out > kMaxScriptSeconds) return "'" + t.text + "' seconds is too long (at most 1000000000)";
-    return {};
-  };
-  auto pixels = [&](const ScriptToken& t, double* out) -> std::string {
-    if (!ParseNumber(t, out)) return "'" + t.text + "' is not a number of pixels";
-    if (std::fabs(*out) > kMaxDragPixels) return "'" + t.text + "' pixels is too far (at most 1000000 either way)";
-    return {};
-  };
   if (w[0].quoted) return "a command cannot be quoted";
-
-  if (verb == "wait") {
-    if (n != 2) return usage("wait SECONDS");
-    cmd.kind = Kind::Wait;
-    return seconds(w[1], &cmd.seconds);
+  if (const ScriptVerb* verb = FindVerb(w)) {
+    cmd.verb = verb;
+    return verb->parse(w, cmd);
   }
-  if (verb == "frames") {
-    if (n != 2) return usage("frames N");
-    cmd.kind = Kind::Frames;
-    if (!ParseInteger(w[1], &cmd.count) || cmd.count < 0) return "'" + w[1].text + "' is not a number of frames";
-    return {};
-  }
-  if (verb == "tap") {
-    if (n != 2) return usage("tap PATH");
-    cmd.kind = Kind::Tap;
-    cmd.path = w[1].text;
-    return {};
-  }
-  if (verb == "hold") {
-    if (n != 3) return usage("hold PATH SECONDS");
-    cmd.kind = Kind::Hold;
-    cmd.path = w[1].text;
-    return seconds(w[2], &cmd.seconds);
-  }
-  if (verb == "drag") {
-    // drag PATH DX DY SECONDS [DX DY SECONDS ...]: one point, or several.
-    if (n < 5 || (n - 2) % 3 != 0) return usage("drag PATH DX DY SECONDS [DX DY SECONDS ...]");
-    cmd.kind = Kind::Drag;
-    cmd.path = w[1].text;
-    for (size_t i = 2; i + 2 < n; i += 3) {
-      ScriptCommand::DragPoint point;
-      if (std::string why = pixels(w[i], &point.dx); !why.empty()) return why;
-      if (std::string why = pixels(w[i + 1], &point.dy); !why.empty()) return why;
-      if (std::string why = seconds(w[i + 2], &point.seconds); !why.empty()) return why;
-      cmd.points.push_back(point);
-    }
-    cmd.dx = cmd.points[0].dx;
-    cmd.dy = cmd.points[0].dy;
-    cmd.seconds = cmd.points[0].seconds;
-    return {};
-  }
-  if (verb == "type") {
-    if (n != 2) return usage("type \"TEXT\"");
-    cmd.kind = Kind::Type;
-    cmd.text = w[1].text;
-    return {};
-  }
-  if (verb == "key") {
-    if (n != 2 || (w[1].text != "back" && w[1].text != "backspace")) return usage("key back | key backspace");
-    cmd.kind = w[1].text == "back" ? Kind::KeyBack : Kind::KeyBackspace;
-    return {};
-  }
-  if (verb == "restart") {
-    if (n != 1) return usage("restart");
-    cmd.kind = Kind::Restart;
-    return {};
-  }
-  if (verb == "load") {
-    if (n != 2) return usage("load SCENE");
-    cmd.kind = Kind::Load;
-    cmd.name = w[1].text;
-    return {};
-  }
-  if (verb == "setting") {
-    const char* form = "setting KEY int N | setting KEY string \"TEXT\" | setting KEY delete";
-    if (n < 3) return usage(form);
-    cmd.name = w[1].text;
-    const std::string& kind = w[2].text;
-    if (kind == "int" && n == 4) {
-      cmd.kind = Kind::SettingInt;
-      if (!ParseInt32(w[3], &cmd.intValue)) return "'" + w[3].text + "' is not a 32-bit integer";
-      return {};
-    }
-    if (kind == "string" && n == 4) {
-      cmd.kind = Kind::SettingString;
-      cmd.text = w[3].text;
-      return {};
-    }
-    if (kind == "delete" && n == 3) {
-      cmd.kind = Kind::SettingDelete;
-      return {};
-    }
-    return usage(form);
-  }
-  if (verb == "clock") {
-    if (n != 2) return usage("clock \"YYYY-MM-DD HH:MM:SS\" | clock +HOURS");
-    const std::string& a = w[1].text;
-    if (!w[1].quoted && !a.empty() && a[0] == '+') {
-      cmd.kind = Kind::ClockAdvance;
-      double hours = 0;
-      if (!ParseNumber(w[1], &hours)) return "'" + a + "' is not a number of hours";
-      if (std::fabs(hours) > kMaxClockHours) return "'" + a + "' hours is too far (at most 1000000 either way)";
-      cmd.seconds = hours * 3600.0;
-      return {};
-    }
-    auto when = eng::DateTime::Parse(a);
-    if (!when) return "'" + a + "' is not a date and time of the form \"YYYY-MM-DD HH:MM:SS\" or +HOURS";
-    cmd.kind = Kind::ClockSet;
-    cmd.clock = *when;
-    return {};
-  }
-  if (verb == "ads") {
-    if (n != 2 || (w[1].text != "fill" && w[1].text != "fail" && w[1].text != "none"))
-      return usage("ads fill | ads fail | ads none");
-    cmd.kind = Kind::Ads;
-    cmd.text = w[1].text;
-    return {};
-  }
-  if (verb == "screenshot") {
-    if (n != 2 || w[1].text.empty()) return usage("screenshot FILE");
-    cmd.kind = Kind::Screenshot;
-    cmd.path = w[1].text;
-    return {};
-  }
-  if (verb == "texture") {
-    if (n != 3 || w[1].text.empty() || w[2].text.empty()) return usage("texture NAME FILE");
-    cmd.kind = Kind::Texture;
-    cmd.name = w[1].text;
-    cmd.path = w[2].text;
-    return {};
-  }
-  if (verb == "expect") {
-    if (n < 2) return "expect what? (scene, active, inactive, missing, text, children, interactable, "
-                      "not-interactable, setting, no-setting, coins, probe, log, no-log, quit)";
-    const std::string& what = w[1].text;
-    struct PathOnly {
-      const char* word;
-      Kind kind;
-    };
-    static const PathOnly pathOnly[] = {
-        {"active", Kind::ExpectActive},
-        {"inactive", Kind::ExpectInactive},
-        {"missing", Kind::ExpectMissing},
-        {"interactable", Kind::ExpectInteractable},
-        {"not-interactable", Kind::ExpectNotInteractable},
-    };
-    for (const auto& p : pathOnly)
-      if (what == p.word) {
-        if (n != 3) return usage((std::string("expect ") + p.word + " PATH").c_str());
-        cmd.kind = p.kind;
-        cmd.path = w[2].text;
-        return {};
-      }
-    if (what == "scene") {
-      if (n != 3) return usage("expect scene NAME");
-      cmd.kind = Kind::ExpectScene;
-      cmd.name = w[2].text;
-      return {};
-    }
-    if (what == "text") {
-      if (n != 4) return usage("expect text PATH \"TEXT\"");
-      cmd.kind = Kind::ExpectText;
-      cmd.path = w[2].text;
-      cmd.text = w[3].text;
-      return {};
-    }
-    if (what == "children") {
-      if (n != 4) return usage("expect children PATH N");
-      cmd.kind = Kind::ExpectChildren;
-      cmd.path = w[2].text;
-      if (!ParseInteger(w[3], &cmd.count) || cmd.count < 0) return "'" + w[3].text + "' is not a number of children";
-      return {};
-    }
-    if (what == "setting") {
-      if (n != 4) return usage("expect setting KEY VALUE");
-      cmd.kind = Kind::ExpectSetting;
-      cmd.name = w[2].text;
-      cmd.value = w[3];
-      return {};
-    }
-    if (what == "no-setting") {
-      if (n != 3) return usage("expect no-setting KEY");
-      cmd.kind = Kind::ExpectNoSetting;
-      cmd.name = w[2].text;
-      return {};
-    }
-    if (what == "coins") {
-      if (n != 3) return usage("expect coins N");
-      cmd.kind = Kind::ExpectCoins;
-      if (!ParseInt32(w[2], &cmd.intValue)) return "'" + w[2].text + "' is not a number of coins";
-      return {};
-    }
-    if (what == "probe") {
-      if (n != 4) return usage("expect probe NAME VALUE");
-      cmd.kind = Kind::ExpectProbe;
-      cmd.name = w[2].text;
-      cmd.text = w[3].text;
-      return {};
-    }
-    if (what == "log") {
-      if (n != 3) return usage("expect log \"SUBSTRING\"");
-      cmd.kind = Kind::ExpectLog;
-      cmd.text = w[2].text;
-      return {};
-    }
-    if (what == "no-log") {
-      if (n != 3) return usage("expect no-log \"SUBSTRING\"");
-      cmd.kind = Kind::ExpectNoLog;
-      cmd.text = w[2].text;
-      return {};
-    }
-    if (what == "quit") {
-      if (n != 2) return usage("expect quit");
-      cmd.kind = Kind::ExpectQuit;
-      return {};
-    }
-    return "unknown expectation '" + what + "'";
-  }
-  return "unknown command '" + verb + "'";
+  if (w[0].text != "expect") return "unknown command '" + w[0].text + "'";
+  if (w.size() < 2)
+    return "expect what? (scene, active, inactive, missing, text, children, interactable, "
+           "not-interactable, setting, no-setting, coins, probe, log, no-log, quit)";
+  return "unknown expectation '" + w[1].text + "'";
 }
 
 }  // namespace
 
-bool ScriptCommand::NeedsGame() const {
-  switch (kind) {
-    case Kind::SettingInt:
-    case Kind::SettingString:
-    case Kind::SettingDelete:
-    case Kind::ClockSet:
-    case Kind::ClockAdvance:
-    case Kind::ExpectSetting:
-    case Kind::ExpectNoSetting:
-    case Kind::ExpectLog:
-    case Kind::ExpectNoLog:
-    case Kind::ExpectQuit:
-      return false;
-    default:
-      return true;
-  }
-}
+bool ScriptCommand::NeedsGame() const { return !verb || verb->needsGame; }
 
 bool TokenizeScriptLine(std::string_view line, std::vector<ScriptToken>* out, std::string* error) {
   out->clear();

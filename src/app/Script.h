@@ -3,8 +3,8 @@
 // A script is one command per line. Words are separated by spaces; a word
 // with spaces goes in double quotes, with \" and \\ as its only escapes.
 // "#" starts a comment at the start of a line or after a space (inside a
-// word, as in "List/#2", it is part of the word). The commands are listed in
-// the README ("Scripts") and in ParseScript's table.
+// word, as in "List/#2", it is part of the word). The commands are the table
+// of ScriptCommands.h; the README ("Scripts") lists them.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,8 @@
 
 namespace app {
 
+struct ScriptVerb;
+
 /// One word of a script line.
 struct ScriptToken {
   std::string text;
@@ -32,7 +34,7 @@ struct ScriptCommand {
     Frames,        ///< count
     Tap,           ///< path
     Hold,          ///< path, seconds
-    Drag,          ///< path, points (dx, dy, seconds: the first point)
+    Drag,          ///< path, points
     Type,          ///< text
     KeyBack,
     KeyBackspace,
@@ -71,7 +73,6 @@ struct ScriptCommand {
   std::string text;
   ScriptToken value;   ///< the expected value of ExpectSetting
   double seconds = 0;
-  double dx = 0, dy = 0;
   /// Drag: every point the pointer passes through after the press, as an
   /// offset from the press point in screen pixels, reached over `seconds`.
   struct DragPoint {
@@ -81,6 +82,9 @@ struct ScriptCommand {
   int64_t count = 0;
   int32_t intValue = 0;
   eng::DateTime clock;
+
+  /// The command's entry in the table of commands (ScriptCommands.h).
+  const ScriptVerb* verb = nullptr;
 
   /// True for the commands that need the game running (everything but the
   /// store, clock and expectations on the store or the log).

@@ -2,9 +2,11 @@
 // a malformed script reports before anything runs.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/Script.h"
+#include "app/ScriptCommands.h"
 
 namespace app {
 namespace {
@@ -39,6 +41,31 @@ TEST(ScriptWords, QuoteScriptWordReadsBack) {
     auto w = Words("x " + QuoteScriptWord(s));
     ASSERT_EQ(w.size(), 2u) << s;
     EXPECT_EQ(w[1].text, s);
+  }
+}
+
+// The README's list of commands is the table's: every form of every command
+// is in it, and every line of it starts with a command of the table.
+TEST(ScriptCommands, TheReadmeListsEveryCommandAndNoOther) {
+  std::ifstream in(std::string(MAKEOVER_ASSETS_DIR) + "/../README.md");
+  ASSERT_TRUE(in) << "no README beside the assets";
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const size_t start = readme.find("```\nwait SECONDS");
+  ASSERT_NE(start, std::string::npos) << "the README's list of commands starts with wait SECONDS";
+  const size_t end = readme.find("```", start + 3);
+  ASSERT_NE(end, std::string::npos);
+  const std::string list = readme.substr(start + 4, end - start - 4);
+
+  std::istringstream forms(ScriptUsage());
+  for (std::string form; std::getline(forms, form);)
+    EXPECT_NE(list.find(form), std::string::npos) << "the README does not list " << form;
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    bool known = false;
+    for (const ScriptVerb& v : ScriptVerbs()) known |= line.rfind(std::string(v.words) + " ", 0) == 0 || line == v.words;
+    EXPECT_TRUE(known) << "the README lists a command the scripts do not have: " << line;
   }
 }
 
@@ -98,9 +125,10 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
   EXPECT_EQ(c[6].line, 9);                   // blank and comment lines still count
   EXPECT_DOUBLE_EQ(c[6].seconds, 0.5);
   EXPECT_EQ(c[9].path, "Canvas/Big Button");
-  EXPECT_DOUBLE_EQ(c[10].dx, -10);
-  EXPECT_DOUBLE_EQ(c[10].dy, 240.5);
-  EXPECT_DOUBLE_EQ(c[10].seconds, 0.3);
+  ASSERT_EQ(c[10].points.size(), 1u);
+  EXPECT_DOUBLE_EQ(c[10].points[0].dx, -10);
+  EXPECT_DOUBLE_EQ(c[10].points[0].dy, 240.5);
+  EXPECT_DOUBLE_EQ(c[10].points[0].seconds, 0.3);
   EXPECT_EQ(c[11].text, "Hello there");
   EXPECT_EQ(c[20].count, 12);
   EXPECT_FALSE(c[23].value.quoted);
