@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/Harness.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
@@ -30,9 +31,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "start_home_frame: the home scene did not come\n");
     return 1;
   }
-  auto& rs = eng::RenderSystem::Current();
-  rs.RenderFrame();
-  std::vector<uint8_t> pixel = rs.device()->ReadPixels({0, 0, 1, 1});
+  // The scene switch lands at the end of a frame; the next frame starts the
+  // home scene's components (its music too), updates them and draws it, as
+  // the window's first frame of the home scene does.
+  h.engine().RequestRender();
+  h.Frame();
+  std::vector<uint8_t> pixel = eng::RenderSystem::Current().device()->ReadPixels({0, 0, 1, 1});
   // The saved game is written as each action happens, so nothing is lost
   // by not tearing the game down.
   std::_Exit(pixel.size() == 4 ? 0 : 1);
