@@ -46,15 +46,7 @@ struct LayoutCase {
 };
 
 /// The photo shoot's four photos, the first picked.
-void PickAPhoto(app::Harness& h) {
-  for (int k = 0; k < 4; ++k) {
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
-    h.Wait(0.4);
-  }
-  h.Wait(1.2);
-  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture1").ok());
-  h.Wait(1);
-}
+void PickAPhoto(app::Harness& h) { ASSERT_NO_FATAL_FAILURE(testsupport::TakeFourPhotosAndPick(h, 1)); }
 
 /// The contest played to its leaderboard, which has climbed to her row.
 void ToTheLeaderboard(app::Harness& h) {

@@ -88,15 +88,7 @@ TEST(ScreenPixels, TheSoundAndMusicSwitchesShowOnAndOffPlainly) {
 TEST(ScreenPixels, StickerTilesScrolledOffStayInsideTheStripsRim) {
   app::Harness h;
   ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
-  ASSERT_TRUE(h.LoadScene("PhotoShootingScene").ok());
-  h.Wait(0.5);
-  for (int k = 0; k < 4; ++k) {
-    ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/CameraButton").ok());
-    h.Wait(0.4);
-  }
-  h.Wait(1.2);
-  ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/PicturesHolder/Picture1").ok());
-  h.Wait(1);
+  ASSERT_NO_FATAL_FAILURE(testsupport::TakeFourPhotosAndPick(h, 1));
   ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
   h.Wait(1);
   const std::string strip = "Canvas/AnimationHolder/BottomUI/StickersHolder";
