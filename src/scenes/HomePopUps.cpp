@@ -1,4 +1,5 @@
-// "HomeScene": the name pop-up and the rate pop-up, with the home controller.
+// "HomeScene": the name pop-up, the rate pop-up and the language pop-up, with
+// the home controller.
 // BuildHomeScene calls BuildHomePopUps(sc) once the scene's own objects are made.
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,9 @@
 #include "shell/MenuManager.h"
 #include "shell/NameInput.h"
 #include "shell/Rate.h"
+#include "shell/GameLanguage.h"
+#include "platform/i18n/Translations.h"
+#include "scenes/SceneParts.h"
 
 namespace scenes {
 
@@ -103,6 +107,45 @@ void BuildHomePopUps(const SceneCanvas& sc) {
                if (auto* r = rateRef.Get()) r->NoThanks();
                if (auto* m = menuRef.Get()) m->RateNoThanks();
              });
+
+  // --- "PopUps/PopUpLanguage" -------------------------------------------------------
+  // The six languages, each in its own name; the one shown is the pink button.
+  // A tap switches every text of the scene at once and keeps the choice.
+  const auto& languages = eng::SupportedLanguages();
+  const Vec2 languageSize{820, 260.0f + 132.0f * static_cast<float>(languages.size())};
+  auto* languageBody = BuildPopUpShell(sc.popUps, "PopUpLanguage", languageSize, eng::N_("Language"));
+  auto* languagePopUp = sc.popUps->Find("PopUpLanguage");
+  auto buttons = std::make_shared<std::vector<std::pair<std::string, eng::Ref<eng::Image>>>>();
+  auto mark = [buttons] {
+    const std::string current = game::CurrentGameLanguage();
+    for (auto& [code, image] : *buttons)
+      if (auto* i = image.Get()) i->SetSprite(eng::Assets::CookedSprite(code == current ? "button_primary" : "button_secondary"));
+  };
+  eng::Ref<GameObject> languageRef(languagePopUp);
+  for (size_t k = 0; k < languages.size(); ++k) {
+    const std::string code = languages[k].code;
+    auto* button = MakeButton(languageBody, "Language_" + code, "button_secondary",
+                              {.center = {languageSize.x * 0.5f, 150.0f + 132.0f * static_cast<float>(k)}, .size = {560, 116}},
+                              languages[k].nativeName, [code, mark, languageRef] {
+                                game::ChooseGameLanguage(code);
+                                mark();
+                                if (auto* mm = game::MenuManager::OnCanvas()) {
+                                  mm->Play_ButtonClick();
+                                  mm->ClosePopUpMenu(languageRef.Get());
+                                }
+                              });
+    // Her language's own name, never translated.
+    if (auto* label = button->Find("Text")) label->GetComponent<eng::Text>()->SetText(languages[k].nativeName);
+    buttons->emplace_back(code, eng::Ref<eng::Image>(button->GetComponent<eng::Image>()));
+  }
+  auto* closeLanguages = MakeButton(languageBody, "ButtonClose", "button_primary",
+                                    {.center = {languageSize.x * 0.5f, languageSize.y - 95}, .size = {300, 116}}, eng::N_("OK"));
+  CloseOnClick(closeLanguages, languagePopUp);
+  IconButton(sc.root, "LanguageButton", "button_round_mint", "globe", {.center = {540, 1720}, .size = {140, 140}},
+             OnMenu(sc.menu, [mark, languageRef](game::MenuManager& m) {
+               mark();
+               m.ShowPopUpMenu(languageRef.Get());
+             }));
 }
 
 }  // namespace scenes

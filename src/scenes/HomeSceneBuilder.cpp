@@ -31,14 +31,16 @@ void BuildHomeScene(eng::Scene&) {
              GoTo(sc.menu, "MakeUpSalon"));
   IconButton(sc.root, "WatchVideoButton", "button_round_mint", "video", {.center = {620, 90}, .size = {130, 130}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.WatchVideoForCoins(); }));
-  IconButton(sc.root, "PrivacyButton", "button_round_lilac", "privacy", {.center = {130, 1700}, .size = {140, 140}},
+  // The bottom row, evenly spaced: privacy, album, language (HomePopUps.cpp),
+  // My looks and rate us.
+  IconButton(sc.root, "PrivacyButton", "button_round_lilac", "privacy", {.center = {120, 1700}, .size = {140, 140}},
              OnMenu(sc.menu, [](game::MenuManager& m) { m.OpenPPLink(); }));
-  IconButton(sc.root, "AlbumButton", "button_round_mint", "album", {.center = {400, 1720}, .size = {150, 150}},
+  IconButton(sc.root, "AlbumButton", "button_round_mint", "album", {.center = {330, 1720}, .size = {150, 150}},
              GoTo(sc.menu, "Album"));
-  IconButton(sc.root, "MyLooksButton", "button_round_lilac", "my_looks", {.center = {680, 1720}, .size = {150, 150}},
+  IconButton(sc.root, "MyLooksButton", "button_round_lilac", "my_looks", {.center = {750, 1720}, .size = {150, 150}},
              GoTo(sc.menu, "MyLooks"));
   eng::Ref<eng::GameObject> canvas(sc.canvas);
-  IconButton(sc.root, "RateUs", "button_round", "rate", {.center = {950, 1700}, .size = {140, 140}},
+  IconButton(sc.root, "RateUs", "button_round", "rate", {.center = {960, 1700}, .size = {140, 140}},
              OnMenu(sc.menu, [canvas](game::MenuManager& m) {
                if (auto* c = canvas.Get()) m.ShowPopUpMenu(c->Find("PopUps/PopUpRate"));
              }));

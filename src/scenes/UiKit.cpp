@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <cmath>
+
 #include "platform/assets/Assets.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Button.h"
@@ -51,6 +53,7 @@ GameObject* Label(GameObject* parent, const std::string& name, const std::string
   def.color = style.color;
   def.alignment = style.alignment;
   def.style = style.bold ? eng::FontStyle::Bold : eng::FontStyle::Normal;
+  def.minFontSize = static_cast<int>(std::ceil(static_cast<float>(style.fontSize) * style.shrinkLimit));
   g->AddComponent<eng::Text>(def);
   PlaceAt(g, place);
   return g;
@@ -72,7 +75,9 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, const std::s
     style.bold = true;
     auto* text = Label(g, "Text", label,
                        {.center = {s.x * 0.5f, s.y * 0.5f - 4}, .size = {s.x - 40, s.y}}, style);
-    text->GetComponent<eng::Text>()->raycastTarget = false;
+    auto* t = text->GetComponent<eng::Text>();
+    t->raycastTarget = false;
+    t->wrap = false;  // a label stays on its one line, shrunk when it runs long
   }
   return g;
 }

@@ -63,6 +63,11 @@ struct TextStyle {
   eng::Color color = palette::kPlum;
   eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter;
   bool bold = false;
+  /// The smallest share of fontSize a text too long for its box (a
+  /// translation that runs long) is shrunk to; 1 keeps the size.
+  float shrinkLimit = kTextShrinkLimit;
+  /// The game's limit: no text is drawn below three quarters of its size.
+  static constexpr float kTextShrinkLimit = 0.75f;
 };
 /// A text in a box of `place.size` at `place`.
 GameObject* Label(GameObject* parent, const std::string& name, const std::string& text, const Place& place,

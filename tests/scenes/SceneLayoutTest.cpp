@@ -1,16 +1,20 @@
 // The screen layout of the salons, the stylist's scenes, the home scene,
 // the spa and the album as the player sees them once a scene has settled:
 // every control on screen, none over another, none in the banner strip of a
-// scene that shows one, and every text inside its box.
+// scene that shows one, and every text inside its box, in each of the
+// game's languages (German and French run long).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/Harness.h"
 #include "looks/MyLooks.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -20,6 +24,7 @@
 #include "shell/ArrowScroller.h"
 #include "makeup/MakeUpManager.h"
 #include "shell/CurrencyHolder.h"
+#include "shell/GameLanguage.h"
 #include "support/Rects.h"
 #include "support/Scenes.h"
 
@@ -44,6 +49,9 @@ struct LayoutCase {
   /// Played after the scene has settled, to reach the state looked at.
   std::function<void(app::Harness&)> play = {};
 };
+
+// Named in the test's report by its label.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << (c.label ? c.label : c.scene); }
 
 /// The photo shoot's four photos, the first picked.
 void PickAPhoto(app::Harness& h) { ASSERT_NO_FATAL_FAILURE(testsupport::TakeFourPhotosAndPick(h, 1)); }
@@ -80,7 +88,7 @@ void Collect(GameObject* g, std::vector<GameObject*>& controls, std::vector<eng:
   for (int i = 0; i < g->childCount(); ++i) Collect(g->GetChild(i), controls, texts);
 }
 
-class SceneLayout : public ::testing::TestWithParam<LayoutCase> {};
+class SceneLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, std::string>> {};
 
 /// Every control of the case's roots on screen (above the banner strip when
 /// there is one) and apart from the others, every text inside its box.
@@ -140,9 +148,10 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
 }
 
 TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBoxes) {
-  const LayoutCase& c = GetParam();
+  const auto& [c, language] = GetParam();
   app::Harness h;
   ASSERT_TRUE(h.EnsureStore().ok());
+  eng::SettingsStore::SetString("Language", language);
   eng::SettingsStore::SetString("PlayerName", c.playerName);
   eng::SettingsStore::SetString("DailyRewardClaimed", "2025-06-02 09:00:00");
   eng::SettingsStore::Save();
@@ -151,7 +160,15 @@ TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBox
   ASSERT_TRUE(h.LoadScene(c.scene).ok());
   h.Wait(2);  // arrivals, list slides and counters settle
   if (c.play) ASSERT_NO_FATAL_FAILURE(c.play(h));
+  ASSERT_EQ(game::CurrentGameLanguage(), language);
   CheckLayout(h, c);
+  EXPECT_FALSE(eng::Log::Contains("showing English")) << "a text has no " << language << " translation";
+}
+
+std::vector<std::string> LanguageCodes() {
+  std::vector<std::string> codes;
+  for (const auto& l : eng::SupportedLanguages()) codes.push_back(l.code);
+  return codes;
 }
 
 // My looks with looks kept: the grid's cells and the big view over it.
@@ -171,8 +188,13 @@ TEST(SceneLayoutMyLooks, TheGridAndTheBigViewFitTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneLayout,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         LayoutCase{"HomeScene", {"HomeScene", "TopBar"}, false},
+        LayoutCase{"HomeScene", {"PopUps/PopUpLanguage"}, false, {}, "LanguagePopUp", "Mia",
+                   [](app::Harness& h) {
+                     ASSERT_TRUE(h.Tap("Canvas/HomeScene/LanguageButton").ok());
+                     h.Wait(0.5);
+                   }},
         LayoutCase{"MakeUpSalon", {"MakeUpSalon", "TopBar"}, true, {"MakeUpSalon/MakeUpTutorial/Bubble"}},
         LayoutCase{"DressUp", {"DressUp", "TopBar"}, true},
         LayoutCase{"HairSalon", {"HairSalon", "TopBar"}, true},
@@ -199,8 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
                    ToTheLeaderboard},
         LayoutCase{"Contest", {"PopUps/PopUpLeaderboard"}, false, {}, "LeaderboardWideName", std::string(16, 'W'),
                    ToTheLeaderboard}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) {
-      return std::string(info.param.label ? info.param.label : info.param.scene);
+        ::testing::ValuesIn(LanguageCodes())),
+    [](const ::testing::TestParamInfo<std::tuple<LayoutCase, std::string>>& info) {
+      const LayoutCase& c = std::get<0>(info.param);
+      std::string language = std::get<1>(info.param);
+      std::erase(language, '-');
+      return std::string(c.label ? c.label : c.scene) + "_" + language;
     });
 
 bool Contains(const Rect& outer, const Rect& inner) {

@@ -192,7 +192,8 @@ const FontPaths& FontPaths::Get() {
 Text::Text() { raycastTarget = false; color_ = {0.2f, 0.2f, 0.2f, 1}; }
 
 Text::Text(const TextDef& def)
-    : fontSize(def.fontSize), alignment(def.alignment), wrap(def.wrap), ellipsis(def.ellipsis), style(def.style),
+    : fontSize(def.fontSize), alignment(def.alignment), wrap(def.wrap), ellipsis(def.ellipsis),
+      minFontSize(def.minFontSize), style(def.style),
       lineSpacing(def.lineSpacing),
       source_(def.text), localized_(def.localize) {
   color_ = def.color;
@@ -257,9 +258,42 @@ const std::string& Text::FittedText() const {
   return fitted_;
 }
 
+int Text::shownFontSize() const {
+  // A name cut with an ellipsis keeps its size.
+  if (minFontSize <= 0 || minFontSize >= fontSize || ellipsis) return fontSize;
+  auto* rt = rectTransform();
+  if (!rt) return fontSize;
+  const std::string& t = text();
+  const Rect r = rt->rect();
+  if (shrunkFrom_ == t && shrunkWidth_ == r.width && shrunkHeight_ == r.height && shrunkSizes_[0] == fontSize &&
+      shrunkSizes_[1] == minFontSize && shrunkWrap_ == wrap)
+    return shrunkSize_;
+  shrunkFrom_ = t;
+  shrunkWidth_ = r.width;
+  shrunkHeight_ = r.height;
+  shrunkSizes_[0] = fontSize;
+  shrunkSizes_[1] = minFontSize;
+  shrunkWrap_ = wrap;
+  auto fits = [&](int size) {
+    TTF_Font* f = FontFor(style, size, t);
+    if (!f) return true;
+    const auto lines = WrapLines(f, t, wrap ? r.width : 0);
+    for (const auto& line : lines)
+      if (LineWidth(f, line) > r.width + 0.5f) return false;  // a word or a line wider than the box
+    return !wrap || static_cast<float>(lines.size()) * static_cast<float>(TTF_FontLineSkip(f)) <= r.height + 0.5f;
+  };
+  shrunkSize_ = minFontSize;
+  for (int size = fontSize; size > minFontSize; --size)
+    if (fits(size)) {
+      shrunkSize_ = size;
+      break;
+    }
+  return shrunkSize_;
+}
+
 float Text::preferredWidth() const {
   const std::string& shown = FittedText();
-  TTF_Font* f = FontFor(style, std::max(1, fontSize), shown);
+  TTF_Font* f = FontFor(style, std::max(1, shownFontSize()), shown);
   if (!f) return 0;
   float w = 0;
   for (auto& line : WrapLines(f, shown, 0)) w = std::max(w, LineWidth(f, line));
@@ -268,7 +302,7 @@ float Text::preferredWidth() const {
 
 float Text::preferredHeight() const {
   const std::string& shown = FittedText();
-  TTF_Font* f = FontFor(style, std::max(1, fontSize), shown);
+  TTF_Font* f = FontFor(style, std::max(1, shownFontSize()), shown);
   if (!f) return 0;
   float width = 0;
   if (wrap)
@@ -291,7 +325,7 @@ void Text::Draw(DrawContext& dc) {
   // Render at the pixel size the text has on the target, for crisp glyphs.
   float pxPerUnit = dc.pixelsPerUnit() * rt->lossyScale().y;
   if (pxPerUnit <= 0) return;
-  int pt = std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit)));
+  int pt = std::max(1, static_cast<int>(std::lround(shownFontSize() * pxPerUnit)));
   Rect r = rt->rect();
   int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * pxPerUnit))) : 0;
   int h = HorizontalOf(alignment);

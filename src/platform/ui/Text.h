@@ -34,6 +34,9 @@ struct TextDef {
   /// A line wider than the rectangle is cut to fit with an ellipsis (a
   /// player's name in a row).
   bool ellipsis = false;
+  /// Below fontSize: a text too big for its rectangle (a long translation)
+  /// is drawn at the largest size down to this one at which it fits. 0: off.
+  int minFontSize = 0;
   FontStyle style = FontStyle::Normal;
   bool raycastTarget = false;
   float lineSpacing = 1;
@@ -61,8 +64,14 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
   bool ellipsis = false;
+  int minFontSize = 0;  ///< see TextDef
   FontStyle style = FontStyle::Normal;
   float lineSpacing = 1;
+
+  /// The size the text is drawn at: fontSize, or with minFontSize the
+  /// largest size down to it at which the text fits its rectangle (wrapped
+  /// within its height, or on its one line within its width).
+  int shownFontSize() const;
 
   /// What is drawn: the text, or with `ellipsis` the longest start of it
   /// that fits the rectangle's width on one line followed by "…".
@@ -90,6 +99,12 @@ class Text : public Graphic {
   mutable std::string fitted_, fittedFrom_;
   mutable float fittedWidth_ = -1;
   mutable int fittedSize_ = 0;
+  // The last shrink and what it was found for.
+  mutable std::string shrunkFrom_;
+  mutable float shrunkWidth_ = -1, shrunkHeight_ = -1;
+  mutable int shrunkSizes_[2] = {0, 0};
+  mutable bool shrunkWrap_ = false;
+  mutable int shrunkSize_ = 0;
 };
 
 /// The font files in use (found at run time; empty when none is found).

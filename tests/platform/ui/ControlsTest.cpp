@@ -216,5 +216,36 @@ TEST_F(ControlsTest, AnEllipsisTextCutsALineTooWideAtACharacterAndKeepsOneThatFi
   }
 }
 
+// A long translation in a box sized for the English: shrunk to the largest
+// size at which it fits (wrapped within the height, or on its one line),
+// never below the stated minimum; a text that fits keeps its size.
+TEST_F(ControlsTest, AShrinkingTextTakesTheLargestSizeThatFitsDownToItsMinimum) {
+  GameObject* g = Box("Hint", nullptr, {0, 0}, {400, 100});
+  auto* t = g->AddComponent<Text>(TextDef{.text = "Save look", .localize = false, .fontSize = 48, .minFontSize = 36});
+  EXPECT_EQ(t->shownFontSize(), 48);
+  struct Case {
+    const char* text;
+    bool wrap;
+  };
+  for (const Case& c : {Case{"Tippe auf eine Kategorie", true},
+                        Case{"Garder le look, merci", false}}) {
+    t->SetText(c.text);
+    t->wrap = c.wrap;
+    const int size = t->shownFontSize();
+    EXPECT_LT(size, 48) << c.text;
+    EXPECT_GE(size, 36) << c.text;
+    EXPECT_LE(t->preferredHeight(), 100.5f) << c.text;
+    EXPECT_LE(c.wrap ? 0 : t->preferredWidth(), 400.5f) << c.text;
+    t->fontSize = size + 1;  // one size up no longer fits
+    t->minFontSize = size + 1;
+    EXPECT_TRUE(t->preferredHeight() > 100.5f || (!c.wrap && t->preferredWidth() > 400.5f)) << c.text;
+    t->fontSize = 48;
+    t->minFontSize = 36;
+  }
+  t->SetText("Tippe auf eine Kategorie und probier Kleider an! Zieh die Liste für mehr Looks!");
+  t->wrap = true;
+  EXPECT_EQ(t->shownFontSize(), 36) << "too long at every size: the minimum";
+}
+
 }  // namespace
 }  // namespace eng::testing
