@@ -17,30 +17,30 @@ void Step(eng::Vec2& pos, bool horizontal, bool up, float amount) {
 }  // namespace
 
 void ArrowScroller::OnPointerDown(eng::PointerEventData&) {
-  mouseDown = true;
-  moved = 0;
-  if (auto* s = scroll.Get()) normPos = s->normalizedPosition();
+  run_.mouseDown = true;
+  run_.moved = 0;
+  if (auto* s = scroll.Get()) run_.normPos = s->normalizedPosition();
 }
 
 void ArrowScroller::OnPointerUp(eng::PointerEventData&) {
-  if (!mouseDown) return;
-  mouseDown = false;
+  if (!run_.mouseDown) return;
+  run_.mouseDown = false;
   auto* s = scroll.Get();
-  if (!s || moved >= kClickStep) return;
-  Step(normPos, horizontal, up, kClickStep - moved);
-  s->SetNormalizedPosition(normPos);
+  if (!s || run_.moved >= kClickStep) return;
+  Step(run_.normPos, horizontal, up, kClickStep - run_.moved);
+  s->SetNormalizedPosition(run_.normPos);
 }
 
-void ArrowScroller::OnDisable() { mouseDown = false; }
+void ArrowScroller::OnDisable() { run_.mouseDown = false; }
 
 void ArrowScroller::Update() {
-  if (!mouseDown) return;
+  if (!run_.mouseDown) return;
   auto* s = scroll.Get();
   if (!s) return;
   const float dt = eng::Time::deltaTime();
-  moved += dt;
-  Step(normPos, horizontal, up, dt);
-  s->SetNormalizedPosition(normPos);
+  run_.moved += dt;
+  Step(run_.normPos, horizontal, up, dt);
+  s->SetNormalizedPosition(run_.normPos);
 }
 
 void ArrowScroller::RemapReferences(const eng::ObjectRemap& map) { scroll = map.Map(scroll); }

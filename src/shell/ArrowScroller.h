@@ -19,7 +19,7 @@ namespace game {
 class ArrowScroller : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
  public:
   ArrowScroller() = default;
-  ArrowScroller(const ArrowScroller& o) : eng::Component(o), up(o.up), horizontal(o.horizontal), scroll(o.scroll) {}
+  ArrowScroller(const ArrowScroller&) = default;
 
   /// Authored: true scrolls toward the top (the right end), false toward the
   /// bottom (the left end).
@@ -30,12 +30,8 @@ class ArrowScroller : public eng::Component, public eng::IPointerDownHandler, pu
   static constexpr float kClickStep = 0.25f;
   /// Authored: the scroll view it moves.
   eng::Ref<eng::ScrollRect> scroll;
-  /// The arrow is held.
-  bool mouseDown = false;
   /// The position being driven (each axis 0..1, y = 1 the top).
-  eng::Vec2 normPos{};
-  /// How far this press has moved the list so far.
-  float moved = 0;
+  eng::Vec2 normPos() const { return run_.normPos; }
 
   /// Held: takes the scroll view's current position.
   void OnPointerDown(eng::PointerEventData& e) override;
@@ -44,6 +40,16 @@ class ArrowScroller : public eng::Component, public eng::IPointerDownHandler, pu
   void OnDisable() override;
   void Update() override;
   void RemapReferences(const eng::ObjectRemap& map) override;
+
+ private:
+  struct Run {
+    /// The arrow is held.
+    bool mouseDown = false;
+    eng::Vec2 normPos{};
+    /// How far this press has moved the list so far.
+    float moved = 0;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

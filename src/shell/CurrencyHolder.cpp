@@ -48,12 +48,12 @@ void CurrencyHolder::UpdateWithFill() {
   }
   // A new fill replaces one in progress; it starts from the number shown now
   // and ends on the latest balance.
-  StopCoroutine(fill_);
-  fill_ = StartCoroutine(Fill());
+  StopCoroutine(run_.fill);
+  run_.fill = StartCoroutine(Fill());
 }
 
 void CurrencyHolder::UpdateWithoutFill() {
-  StopCoroutine(fill_);
+  StopCoroutine(run_.fill);
   Show(text.Get(), GameBalance::currentCoins());
 }
 

@@ -19,7 +19,7 @@ class CurrencyHolder : public eng::Component {
  public:
   CurrencyHolder() = default;
   /// Copies the authored text reference, not a fill in progress.
-  CurrencyHolder(const CurrencyHolder& o) : eng::Component(o), text(o.text) {}
+  CurrencyHolder(const CurrencyHolder&) = default;
 
   /// Authored: the text that shows the balance.
   eng::Ref<eng::Text> text;
@@ -42,7 +42,10 @@ class CurrencyHolder : public eng::Component {
 
  private:
   eng::Routine Fill();
-  eng::RoutineHandle fill_;
+  struct Run {
+    eng::RoutineHandle fill;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

@@ -49,14 +49,14 @@ void Pay(int32_t amount) {
 void DailyCoinsReward::Start() { StartCoroutine(CheckDailyGiftC()); }
 
 GameObject* DailyCoinsReward::GiftPopUp() const {
-  auto* c = canvas.Get();
+  auto* c = run_.canvas.Get();
   return c ? c->Find(kGiftPopUp) : nullptr;
 }
 
 eng::Routine DailyCoinsReward::CheckDailyGiftC() {
   co_await eng::Wait(0.5f);
-  canvas = GameObject::FindGlobal("Canvas");
-  MenuManager* menus = MenusOf(canvas.Get());
+  run_.canvas = GameObject::FindGlobal("Canvas");
+  MenuManager* menus = MenusOf(run_.canvas.Get());
   if (!menus || !GiftPopUp()) {
     eng::Log::Warning("DailyCoinsReward: no Canvas with a MenuManager and PopUps/PopUpGift; no gift");
     co_return;
@@ -93,7 +93,7 @@ eng::Routine DailyCoinsReward::CheckDailyGiftC() {
 }
 
 void DailyCoinsReward::GiveBoxes(void (DailyCoinsReward::*action)()) {
-  auto* holder = canvas.Get() ? canvas->Find(kGiftsHolder) : nullptr;
+  auto* holder = run_.canvas.Get() ? run_.canvas->Find(kGiftsHolder) : nullptr;
   if (!holder) {
     eng::Log::Warning(std::string("DailyCoinsReward: no ") + kGiftsHolder + " under Canvas");
     return;
@@ -104,16 +104,16 @@ void DailyCoinsReward::GiveBoxes(void (DailyCoinsReward::*action)()) {
     auto id = button->onClick.AddListener(this, [action](DailyCoinsReward& gift) {
       (gift.*action)();
     });
-    boxActions_.emplace_back(eng::Ref<eng::Button>(button), id);
+    run_.boxActions.emplace_back(eng::Ref<eng::Button>(button), id);
   }
 }
 
 bool DailyCoinsReward::BeginClaim() {
-  if (claimed_) return false;
-  claimed_ = true;
-  for (auto& [button, id] : boxActions_)
+  if (run_.claimed) return false;
+  run_.claimed = true;
+  for (auto& [button, id] : run_.boxActions)
     if (auto* b = button.Get()) b->onClick.RemoveListener(id);
-  boxActions_.clear();
+  run_.boxActions.clear();
   return true;
 }
 
@@ -121,7 +121,7 @@ void DailyCoinsReward::TakeDailyGift() {
   if (possibleRewards.empty() || !BeginClaim()) return;
   const int32_t amount =
       possibleRewards[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(possibleRewards.size())))];
-  MenuManager* menus = MenusOf(canvas.Get());
+  MenuManager* menus = MenusOf(run_.canvas.Get());
   if (menus) {
     menus->ShowPopUpMessage(eng::Tr("Reward"), RewardMessage(amount));
     menus->ClosePopUpMenu(GiftPopUp());
@@ -135,7 +135,7 @@ void DailyCoinsReward::TakeDailyGift() {
 
 void DailyCoinsReward::TakeFirstGift() {
   if (!BeginClaim()) return;
-  MenuManager* menus = MenusOf(canvas.Get());
+  MenuManager* menus = MenusOf(run_.canvas.Get());
   if (menus) menus->ShowPopUpMessage(eng::Tr("Reward"), RewardMessage(firstStartReward));
   {
     SettingsStore::Batch claim;  // the claim with its pay, as one

@@ -28,16 +28,12 @@ namespace game {
 class DailyCoinsReward : public eng::Component {
  public:
   DailyCoinsReward() = default;
-  DailyCoinsReward(const DailyCoinsReward& o)
-      : eng::Component(o), firstStartReward(o.firstStartReward), possibleRewards(o.possibleRewards) {}
+  DailyCoinsReward(const DailyCoinsReward&) = default;
 
   /// Authored: coins of the first-launch gift.
   int32_t firstStartReward = 0;
   /// Authored: the amounts one daily gift can give, each equally likely.
   std::vector<int32_t> possibleRewards;
-  /// The "Canvas" object, found when the gift check runs.
-  eng::Ref<eng::GameObject> canvas;
-
   /// Starts the gift check.
   void Start() override;
 
@@ -58,8 +54,13 @@ class DailyCoinsReward : public eng::Component {
   /// pays nothing. Takes the actions off the boxes.
   bool BeginClaim();
 
-  bool claimed_ = false;
-  std::vector<std::pair<eng::Ref<eng::Button>, eng::Event::ListenerId>> boxActions_;
+  struct Run {
+    /// The "Canvas" object, found when the gift check runs.
+    eng::Ref<eng::GameObject> canvas;
+    bool claimed = false;
+    std::vector<std::pair<eng::Ref<eng::Button>, eng::Event::ListenerId>> boxActions;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

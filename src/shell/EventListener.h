@@ -20,7 +20,7 @@ class EventListener : public eng::Component {
   /// (AddComponent enables at once, so a channel set afterwards is joined
   /// only at the next activation.)
   explicit EventListener(std::shared_ptr<Event> channel) : attachedTo(std::move(channel)) {}
-  EventListener(const EventListener& o) : eng::Component(o), attachedTo(o.attachedTo), listener(o.listener) {}
+  EventListener(const EventListener&) = default;
 
   /// Authored: the channel to join (may be empty: the listener can still be
   /// raised directly).

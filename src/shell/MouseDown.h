@@ -13,7 +13,7 @@ namespace game {
 class MouseDown : public eng::Component {
  public:
   MouseDown() = default;
-  MouseDown(const MouseDown& o) : eng::Component(o), onMouseDown(o.onMouseDown) {}
+  MouseDown(const MouseDown&) = default;
 
   /// Authored: raised on a press over the collider.
   eng::Event onMouseDown;

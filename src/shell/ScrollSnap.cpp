@@ -44,8 +44,8 @@ void ScrollSnap::BringIntoView(int index) {
   if (offset > left) wanted = left;
   if (offset < right) wanted = std::ceil(right / step - 1e-3f) * step;
   s->StopMovement();
-  hasTarget_ = true;
-  target_ = std::clamp(wanted, 0.0f, most);
+  run_.hasTarget = true;
+  run_.target = std::clamp(wanted, 0.0f, most);
 }
 
 void ScrollSnap::LateUpdate() {
@@ -55,28 +55,28 @@ void ScrollSnap::LateUpdate() {
   // A finger, a quick glide or an arrow moves it: it comes to rest first;
   // a slow glide is taken over.
   const float speed = std::fabs(s->velocity().x);
-  const bool movedByOthers = std::fabs(offset - lastOffset_) > kStill;
+  const bool movedByOthers = std::fabs(offset - run_.lastOffset) > kStill;
   if (s->dragging() || speed > kTakeOverSpeed || (speed == 0 && movedByOthers)) {
-    hasTarget_ = false;
-    lastOffset_ = offset;
+    run_.hasTarget = false;
+    run_.lastOffset = offset;
     return;
   }
   if (speed > 0) {
     s->StopMovement();
-    hasTarget_ = false;
+    run_.hasTarget = false;
   }
-  if (!hasTarget_) {
+  if (!run_.hasTarget) {
     // The nearest whole place, the right end counting as one.
-    target_ = std::min(std::round(offset / step) * step, most);
-    if (most - offset < std::fabs(target_ - offset)) target_ = most;
-    hasTarget_ = true;
+    run_.target = std::min(std::round(offset / step) * step, most);
+    if (most - offset < std::fabs(run_.target - offset)) run_.target = most;
+    run_.hasTarget = true;
   }
   const float dt = eng::Time::deltaTime();
-  float next = offset + (target_ - offset) * std::min(1.0f, dt * kEaseRate);
-  if (std::fabs(target_ - next) < kStill) next = target_;
+  float next = offset + (run_.target - offset) * std::min(1.0f, dt * kEaseRate);
+  if (std::fabs(run_.target - next) < kStill) next = run_.target;
   SetOffset(next, most);
-  if (next == target_) hasTarget_ = false;
-  Offset(lastOffset_, most);
+  if (next == run_.target) run_.hasTarget = false;
+  Offset(run_.lastOffset, most);
 }
 
 void ScrollSnap::RemapReferences(const eng::ObjectRemap& map) { scroll = map.Map(scroll); }

@@ -17,8 +17,7 @@ namespace game {
 class ScrollSnap : public eng::Component {
  public:
   ScrollSnap() = default;
-  ScrollSnap(const ScrollSnap& o)
-      : eng::Component(o), scroll(o.scroll), step(o.step), buttonWidth(o.buttonWidth), padding(o.padding) {}
+  ScrollSnap(const ScrollSnap&) = default;
 
   /// Authored: the strip, and its buttons' layout in content units: a
   /// button starts every `step` units after the `padding`.
@@ -37,9 +36,12 @@ class ScrollSnap : public eng::Component {
   /// How far the content is scrolled from its left end, and the most it can.
   bool Offset(float& offset, float& most) const;
   void SetOffset(float offset, float most);
-  float lastOffset_ = -1;
-  bool hasTarget_ = false;
-  float target_ = 0;
+  struct Run {
+    float lastOffset = -1;
+    bool hasTarget = false;
+    float target = 0;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

@@ -57,6 +57,28 @@ eng::ScrollRect* MakeList() {
   return scroll;
 }
 
+// A copy (a list's item made from its template) keeps every authored field
+// and starts its run-time state afresh: a copy of a held arrow is not held.
+TEST_F(SmallBehavioursTest, ACopyOfAnArrowKeepsItsSettingsAndIsNotHeld) {
+  auto* scroll = MakeList();
+  auto* arrow = eng::GameObject::Create("Left")->AddComponent<ArrowScroller>();
+  arrow->up = false;
+  arrow->horizontal = true;
+  arrow->scroll = scroll;
+  eng::PointerEventData press;
+  arrow->OnPointerDown(press);
+  ASSERT_NEAR(arrow->normPos().y, 0.5f, 1e-4);
+
+  auto* copy = eng::GameObject::Instantiate(arrow->gameObject(), nullptr)->GetComponent<ArrowScroller>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->up);
+  EXPECT_TRUE(copy->horizontal);
+  EXPECT_EQ(copy->scroll.Get(), scroll);
+  EXPECT_EQ(copy->normPos().y, 0.0f);
+  Frames(10);
+  EXPECT_EQ(copy->normPos().y, 0.0f) << "the copy is not held: it drives nothing";
+}
+
 TEST_F(SmallBehavioursTest, HoldingAnArrowCrossesHalfTheListInHalfASecondAndStopsAtTheEnd) {
   auto* scroll = MakeList();
   ASSERT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4);
@@ -67,12 +89,12 @@ TEST_F(SmallBehavioursTest, HoldingAnArrowCrossesHalfTheListInHalfASecondAndStop
 
   upArrow->OnPointerDown(press);
   Frames(30);
-  EXPECT_NEAR(upArrow->normPos.y, 1.0f, 0.02f);
+  EXPECT_NEAR(upArrow->normPos().y, 1.0f, 0.02f);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3);
-  const float reached = upArrow->normPos.y;
+  const float reached = upArrow->normPos().y;
   Frames(30);
-  EXPECT_LE(upArrow->normPos.y, reached + 1.0f / 60.0f + 1e-4f);  // at most the one step past 1
-  EXPECT_GE(upArrow->normPos.y, 1.0f);
+  EXPECT_LE(upArrow->normPos().y, reached + 1.0f / 60.0f + 1e-4f);  // at most the one step past 1
+  EXPECT_GE(upArrow->normPos().y, 1.0f);
 
   upArrow->OnPointerUp(press);
   auto* downArrow = eng::GameObject::Create("Down")->AddComponent<ArrowScroller>();

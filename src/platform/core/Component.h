@@ -18,6 +18,21 @@ class Transform;
 class Collider2D;
 class ObjectRemap;
 
+/// A component's run-time state: what it gathers while it plays, never what
+/// a builder sets. A copy of the component (Instantiate) starts it afresh,
+/// so the component's copy constructor is the default one and copies every
+/// authored field whole, whatever fields are added later.
+template <class T>
+class RunState : public T {
+ public:
+  RunState() = default;
+  RunState(const RunState&) : T() {}
+  RunState& operator=(const RunState&) {
+    static_cast<T&>(*this) = T();
+    return *this;
+  }
+};
+
 class Component : public Object {
  public:
   Component() = default;

@@ -3,19 +3,19 @@
 namespace eng {
 
 void EventTrigger::OnPointerDown(PointerEventData&) {
-  pressed_ = true;
+  run_.pressed = true;
   onPointerDown.Invoke();
 }
 
 void EventTrigger::OnPointerUp(PointerEventData&) {
-  if (!pressed_) return;
-  pressed_ = false;
+  if (!run_.pressed) return;
+  run_.pressed = false;
   onPointerUp.Invoke();
 }
 
 void EventTrigger::OnDisable() {
-  if (!pressed_) return;
-  pressed_ = false;
+  if (!run_.pressed) return;
+  run_.pressed = false;
   onPointerUp.Invoke();
 }
 

@@ -14,18 +14,21 @@ namespace eng {
 class EventTrigger : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   EventTrigger() = default;
-  EventTrigger(const EventTrigger& o) : Component(o), onPointerDown(o.onPointerDown), onPointerUp(o.onPointerUp) {}
+  EventTrigger(const EventTrigger&) = default;
 
   Event onPointerDown;
   Event onPointerUp;
-  bool pressed() const { return pressed_; }
+  bool pressed() const { return run_.pressed; }
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void OnDisable() override;
 
  private:
-  bool pressed_ = false;
+  struct Run {
+    bool pressed = false;
+  };
+  RunState<Run> run_;
 };
 
 }  // namespace eng
