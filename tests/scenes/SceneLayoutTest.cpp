@@ -5,7 +5,9 @@
 // game's languages (German and French run long).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "looks/MyLooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/MoCatalog.h"
 #include "platform/i18n/Translations.h"
+#include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -228,6 +232,58 @@ INSTANTIATE_TEST_SUITE_P(
       std::erase(language, '-');
       return std::string(c.label ? c.label : c.scene) + "_" + language;
     });
+
+// Every text of the catalogs in the message pop-up, in every language, inside
+// its content box; and the pop-ups' titles on the header's one line. Both
+// shrink within their limit.
+class PopUpTexts : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PopUpTexts, EveryTextFitsTheMessagePopUp) {
+  const std::string language = GetParam();
+  app::Harness h;
+  ASSERT_TRUE(h.EnsureStore().ok());
+  eng::SettingsStore::SetString("Language", language);
+  eng::SettingsStore::SetString("PlayerName", "Mia");
+  eng::SettingsStore::SetString("DailyRewardClaimed", "2025-06-02 09:00:00");
+  eng::SettingsStore::Save();
+  ASSERT_TRUE(h.Start().ok());
+  ASSERT_TRUE(h.LoadScene("HomeScene").ok());
+  h.Wait(1);
+  const std::string body = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/";
+  auto* popUp = h.Find("Canvas/PopUps/PopUpMessage");
+  ASSERT_NE(popUp, nullptr);
+  popUp->SetActive(true);
+  eng::Canvas::ForceUpdateCanvases();
+  auto* header = h.Find(body + "Header/Text")->GetComponent<eng::Text>();
+  auto* content = h.Find(body + "Content/Text")->GetComponent<eng::Text>();
+  const float headerW = header->rectTransform()->rect().width, contentH = content->rectTransform()->rect().height;
+  // The texts the game has, as the catalog lists them (the same in each).
+  std::ifstream in(eng::Assets::cookedDir() + "/i18n/de.mo", std::ios::binary);
+  const auto entries = eng::ParseMo(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  ASSERT_TRUE(entries.has_value());
+  int checked = 0;
+  for (const auto& [key, german] : *entries) {
+    if (key.empty() || key.find('\x04') != std::string::npos) continue;  // the header, months and the date
+    content->SetText(eng::FormatText(eng::Tr(key), {"250", "Downloads"}));
+    EXPECT_LE(content->preferredHeight(), contentH + 1) << language << ": \"" << content->text() << "\" wraps past the message";
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+  for (const char* title : {"Sorry", "Reward", "Delete photo?", "Photo shared", "Photo saved", "My looks is full",
+                            "Replace this look?", "Look worn", "Delete look?", "Use item?", "Use filter?", "Video not ready.",
+                            "Watch video?", "Are you sure?", "Unlock?", "Unlock item?", "Unlock item", "You won {0}. place"}) {
+    header->SetText(eng::FormatText(eng::Tr(title), {"3"}));
+    EXPECT_LE(header->preferredWidth(), headerW + 1) << language << ": \"" << header->text() << "\" runs past the title";
+    EXPECT_LE(header->preferredHeight(), header->rectTransform()->rect().height + 1) << header->text();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PopUpTexts, ::testing::ValuesIn(LanguageCodes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 bool Contains(const Rect& outer, const Rect& inner) {
   return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&
