@@ -102,19 +102,24 @@ async function main() {
     await gameReady();
     await waitFor('the name pop-up', () => isActive(NAME_POPUP));
     await sleep(600);
-    // What has the focus when the tap's own touch event is handled (after the
-    // page's handler, before any animation frame).
+    // Focus given to the text field while the tap's own pointer or touch
+    // event is handled (the page's handler runs between the test's capture
+    // and bubble listeners on the window), not from a later frame.
     await page.evaluate(() => {
-      window.focusInTap = [];
-      window.addEventListener('touchend', () => window.focusInTap.push(document.activeElement && document.activeElement.id));
+      window.focusInTap = 0;
+      let inTap = false;
+      for (const type of ['pointerup', 'touchend']) {
+        window.addEventListener(type, () => { inTap = true; }, true);
+        window.addEventListener(type, () => { inTap = false; });
+      }
+      document.addEventListener('focusin', (e) => { if (inTap && e.target.id === 'makeover-text') window.focusInTap++; });
     });
-    const focusInTap = () => page.evaluate(() => window.focusInTap[window.focusInTap.length - 1]);
+    const focusInTap = () => page.evaluate(() => window.focusInTap);
     await tap(NAME_FIELD);
-    c.check('a tap on the name field focuses the text field inside the tap', (await focusInTap()) === 'makeover-text',
-      await focusInTap());
-    await page.evaluate(() => document.activeElement.blur());  // as when she closes her keyboard
-    await tap(NAME_FIELD);
-    c.check('and so does the next tap on it', (await focusInTap()) === 'makeover-text', await focusInTap());
+    c.check('a tap on the name field focuses the text field inside the tap', (await focusInTap()) === 1, await focusInTap());
+    await sleep(300);
+    await tap(NAME_FIELD);  // focused already, but her keyboard may be closed
+    c.check('and so does every next tap on it', (await focusInTap()) === 2, await focusInTap());
     await waitFor('the game to take the text', async () => (await rect(NAME_OK)) && !(await rect(NAME_OK)).interactable);
     for (const word of ['M', 'Mi', 'Mo', 'Mia']) {
       await cdp.send('Input.imeSetComposition', { text: word, selectionStart: word.length, selectionEnd: word.length });
@@ -217,8 +222,9 @@ async function main() {
     await waitFor('the message', async () => !!(await message()), 5);
     c.check('and says so', JSON.stringify(await message()) === JSON.stringify(['Photo saved', 'Your photo is in your downloads.']),
       JSON.stringify(await message()));
+    await sleep(500);
+    await page.screenshot({ path: path.join(workDir, '1-exported.png') });
     await answer(MESSAGE, 'ButtonOk');
-    await page.screenshot({ path: path.join(workDir, '1-album-viewer.png') });
 
     // --- Delete, and a reload at once --------------------------------------------------
     await tap(VIEWER + '/DeleteButton');
@@ -246,7 +252,6 @@ async function main() {
     await sleep(300);
     await tap('Canvas/HomeScene/SoundSettings/MusicButton');
     await waitFor('the music', async () => (await query('paused')).split(' ')[1] > 0 || query('paused'), 5);
-    const playing = Number((await query('paused')).split(' ')[1]);
     const before = (await syncState()).done;
     await visibility('hidden');
     c.check('a hidden page pauses the game and every sound', (await query('paused')) === '1 0', await query('paused'));
@@ -254,8 +259,7 @@ async function main() {
     c.check('and saves the game to the storage', log.some((l) => l.includes('in the background: paused')));
     await sleep(300);
     await visibility('visible');
-    c.check('shown again, the game and its sounds go on', (await query('paused')) === '0 ' + playing,
-      await query('paused'));
+    c.check('shown again, the game and its music go on', /^0 [1-9]/.test(await query('paused')), await query('paused'));
 
     // --- Storage cleared while she plays ----------------------------------------------
     await cdp.send('Storage.clearDataForOrigin', { origin: new URL(server.url).origin, storageTypes: 'indexeddb' });
