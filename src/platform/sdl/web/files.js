@@ -2,9 +2,10 @@
 // (pack.mjs) put them into packs and wrote their table into index.html as
 // `makeoverFiles`: the start pack (the splash's pictures, the fonts, the
 // catalogue) is fetched before the game runs, home's during the splash,
-// the others one after the other in the background once home plays. A scene change asks
-// `Module.makeoverSceneReady(name)` each frame until the scene's pack (and
-// those before it) are in; meanwhile the curtain shows their progress.
+// the others one after the other in the background once home plays. A
+// scene change asks `Module.makeoverSceneReady(name)` each frame until the
+// scene's pack (and those before it) are in; meanwhile the curtain shows
+// their progress.
 // When every pack is in, the service worker (sw.js) is registered, which
 // keeps this version for offline play.
 
