@@ -2,10 +2,12 @@
 // once (her name, the gift), the service worker keeps it, then the phone
 // goes offline (the browser's offline emulation, and the server is gone
 // too): a reload starts the game, and it plays to the makeup salon.
-// Then a second visit online downloads next to nothing.
+// Then a second visit online downloads next to nothing, and a new version
+// on the server is used from the next launch on, never in the open game.
 //
 //   node tests/web/offline-test.js WEB_FOLDER CHROMIUM WORK_FOLDER
 'use strict';
+const fs = require('fs');
 const path = require('path');
 const { NAME_POPUP, checker, sleep, waitFor, start, phonePage, firstLaunch } = require('./driver');
 
@@ -25,6 +27,7 @@ async function main() {
   let { server, browser } = await start(webDir, chromium, workDir);
   const port = server.address().port;
   let h;
+  const { serve } = await import(path.join(__dirname, '..', '..', 'scripts', 'web-serve.mjs'));
   try {
     h = await phonePage(browser);
     const { page } = h;
@@ -60,7 +63,6 @@ async function main() {
 
     // --- Online again, a second visit past the worker: the browser's cache ---------
     await page.setOfflineMode(false);
-    const { serve } = await import(path.join(__dirname, '..', '..', 'scripts', 'web-serve.mjs'));
     server = await serve(webDir, port);  // the same address: the same cached files
     const second = await phonePage(browser);
     await second.page.setBypassServiceWorker(true);
@@ -73,6 +75,36 @@ async function main() {
     await waitFor('every pack', () => allPacks(second.page), 60);
     console.log(`a second visit (past the worker) downloaded ${bytes} bytes`);
     c.check('a second visit downloads next to nothing (the browser keeps the hashed files)', bytes < 50000, bytes);
+    await second.page.close();
+
+    // --- A new version on the server: the open game keeps its own ------------------
+    const v2 = path.join(workDir, 'v2');
+    fs.cpSync(webDir, v2, { recursive: true });
+    const marked = (html) => html.replace('<head>', '<head>\n<meta name="makeover-version" content="2">');
+    fs.writeFileSync(path.join(v2, 'index.html'), marked(fs.readFileSync(path.join(v2, 'index.html'), 'utf8')));
+    for (const twin of ['index.html.br', 'index.html.gz']) fs.rmSync(path.join(v2, twin), { force: true });
+    const sw = fs.readFileSync(path.join(v2, 'sw.js'), 'utf8').replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1-2'");
+    fs.writeFileSync(path.join(v2, 'sw.js'), sw);
+    for (const twin of ['sw.js.br', 'sw.js.gz']) fs.rmSync(path.join(v2, twin), { force: true });
+    await new Promise((r) => server.close(r));
+    server = await serve(v2, port);
+    const version = (p) => p.evaluate(() => {
+      const m = document.querySelector('meta[name="makeover-version"]');
+      return m ? m.content : '1';
+    });
+    await page.reload();
+    await h.gameReady();
+    c.check('a reload of the open game keeps its version', (await version(page)) === '1');
+    await waitFor('the new version to be ready beside the old', () => page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return !!(reg && reg.waiting);
+    }), 60);
+    await page.close();
+    await sleep(1000);  // the last page of the old version is gone: the new one takes over
+    const next = await phonePage(browser);
+    await next.page.goto(server.url);
+    await next.gameReady();
+    c.check('the next launch plays the new version', (await version(next.page)) === '2');
   } catch (e) {
     console.error('FAILED: ' + e.message);
     if (h) await h.page.screenshot({ path: path.join(workDir, 'failed.png') }).catch(() => {});
