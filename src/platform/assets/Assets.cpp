@@ -25,7 +25,11 @@ struct State {
 };
 
 State& S() {
-  static State s;
+  static State s = [] {
+    State made;
+    TrustPictureFolder(made.cookedDir);
+    return made;
+  }();
   return s;
 }
 
@@ -81,6 +85,7 @@ void Assets::SetAssetsDir(std::string dir) { S().assetsDir = std::move(dir); }
 const std::string& Assets::assetsDir() { return S().assetsDir; }
 void Assets::SetCookedDir(std::string dir) {
   S().cookedDir = std::move(dir);
+  TrustPictureFolder(S().cookedDir);
   ReloadIndex();
 }
 const std::string& Assets::cookedDir() { return S().cookedDir; }

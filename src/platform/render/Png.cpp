@@ -149,6 +149,19 @@ bool DecodeImageFile(const std::string& path, const std::function<void(const Pix
   return DecodeRw(SDL_RWFromFile(path.c_str(), "rb"), use, error);
 }
 
+namespace {
+
+std::string& TrustedFolder() {
+  static std::string dir;
+  return dir;
+}
+
+}  // namespace
+
+void TrustPictureFolder(const std::string& dir) {
+  TrustedFolder() = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+}
+
 #ifdef MAKEOVER_LIBPNG
 
 namespace {
@@ -186,12 +199,16 @@ bool DecodePngFileToBgra(const std::string& path, int width, int height, uint8_t
     png_destroy_read_struct(&png, &info, nullptr);
     return fail(why.empty() ? "broken PNG" : why);
   }
-  // Our cooked files were checked when they were written: the checksums
-  // (zlib's Adler-32 and each chunk's CRC) are skipped.
-  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  // Our cooked files were checked when they were written: their checksums
+  // (zlib's Adler-32 and each chunk's CRC) are skipped. Other files (photos
+  // in the data folder) are checked.
+  const std::string& trusted = TrustedFolder();
+  if (!trusted.empty() && path.compare(0, trusted.size(), trusted) == 0) {
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
 #ifdef PNG_IGNORE_ADLER32
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
+  }
   png_init_io(png, file.get());
   png_read_info(png, info);
   png_uint_32 w = 0, h = 0;

@@ -33,9 +33,13 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, DecodedImage& out);
 /// the file cannot be read or is not a picture.
 bool DecodeImageFile(const std::string& path, const std::function<void(const PixelRows&)>& use, std::string* error);
 
+/// PNG files below `dir` (the game's cooked art, checked when it was made)
+/// are decoded without checking their checksums; any other file is checked.
+void TrustPictureFolder(const std::string& dir);
+
 /// Decodes a PNG file of exactly `width` x `height` pixels straight into
 /// `bgra` (B, G, R, A bytes per pixel, rows top to bottom, `pitch` bytes
-/// apart), skipping the checksums (the game's own cooked files), and says
+/// apart), skipping the checksums of the trusted folder's files, and says
 /// whether every pixel is opaque. False with `error` set when the file
 /// cannot be read, is not such a PNG, or this build has no PNG decoder of
 /// its own (DecodeImageFile then reads it).

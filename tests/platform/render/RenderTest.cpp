@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -390,6 +391,40 @@ TEST_F(RenderTest, RotatedAndMirroredImagesKeepTheirPixels) {
     EXPECT_EQ(tex->GetPixel32(static_cast<int>(c.redAt.x), static_cast<int>(c.redAt.y)), kRed)
         << c.euler.z << " " << c.scale.x;
   }
+}
+
+TEST(PngChecksums, OnlyTheTrustedFolderSkipsThem) {
+  // A 2 x 2 picture whose pixel data chunk's CRC is broken.
+  const uint8_t rgb[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+  std::vector<uint8_t> png = EncodePngBands(2, 2, 2, [&](int, int, uint8_t* out) { std::memcpy(out, rgb, 12); });
+  auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+  ASSERT_NE(idat, png.end());
+  size_t length = (size_t{idat[-4]} << 24) | (size_t{idat[-3]} << 16) | (size_t{idat[-2]} << 8) | idat[-1];
+  idat[4 + static_cast<ptrdiff_t>(length)] ^= 0xFF;  // the first CRC byte after the data
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("makeover-png-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "cooked");
+  struct Case {
+    fs::path file;
+    bool decodes;
+  };
+  const Case cases[] = {{dir / "cooked" / "art.png", true}, {dir / "photo.png", false}};
+  TrustPictureFolder((dir / "cooked").string());
+  for (const Case& c : cases) {
+    std::ofstream(c.file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                  static_cast<std::streamsize>(png.size()));
+    uint8_t bgra[16] = {};
+    bool opaque = false;
+    std::string error;
+    EXPECT_EQ(DecodePngFileToBgra(c.file.string(), 2, 2, bgra, 8, &opaque, &error), c.decodes) << c.file << error;
+    if (c.decodes) {
+      EXPECT_TRUE(opaque);
+      EXPECT_EQ(bgra[2], 255);  // the red pixel's R, in B, G, R, A order
+      EXPECT_EQ(bgra[5], 255);
+    }
+  }
+  TrustPictureFolder("");
+  fs::remove_all(dir);
 }
 
 TEST(PngBands, APictureEncodedABandAtATimeDecodesToTheSamePixels) {
