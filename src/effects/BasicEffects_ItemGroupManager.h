@@ -19,18 +19,16 @@ namespace game {
 class BasicEffects_ItemGroupManager : public eng::Component {
  public:
   BasicEffects_ItemGroupManager() = default;
-  BasicEffects_ItemGroupManager(const BasicEffects_ItemGroupManager& other)
-      : eng::Component(other), items(other.items), finishedGroupOfItems(other.finishedGroupOfItems) {}
+  BasicEffects_ItemGroupManager(const BasicEffects_ItemGroupManager&) = default;
 
   /// Authored: the group, in order.
   std::vector<eng::Ref<eng::GameObject>> items;
   /// Authored: raised when the group has been stepped through.
   eng::Event finishedGroupOfItems;
   /// The index of the current object.
-  int32_t counter = 0;
-
-  void SetCounterToZero() { counter = 0; }
-  void SetCounterToMax() { counter = static_cast<int32_t>(items.size()) - 1; }
+  int32_t counter() const { return run_.counter; }
+  void SetCounterToZero() { run_.counter = 0; }
+  void SetCounterToMax() { run_.counter = static_cast<int32_t>(items.size()) - 1; }
   /// Destroys the current object when asked, then shows the next one, or
   /// raises finishedGroupOfItems after the last.
   void Effect_ActivateOneByOneForward(bool destroyPrevious);
@@ -41,6 +39,10 @@ class BasicEffects_ItemGroupManager : public eng::Component {
 
  private:
   eng::GameObject* Current() const;
+  struct Run {
+    int32_t counter = 0;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

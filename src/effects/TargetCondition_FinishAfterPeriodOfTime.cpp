@@ -9,12 +9,12 @@ void TargetCondition_FinishAfterPeriodOfTime::Start() {
 }
 
 void TargetCondition_FinishAfterPeriodOfTime::TargetCondition() {
-  if (targetDone) return;
-  if (timer < periodOfTime) {
-    timer += PhysicsStepLength();
+  if (run_.done) return;
+  if (run_.timer < periodOfTime) {
+    run_.timer += PhysicsStepLength();
     return;
   }
-  targetDone = true;
+  run_.done = true;
   event_TargetDone.Invoke();
 }
 

@@ -10,15 +10,14 @@ namespace game {
 class TargetCondition_FinishAfterPeriodOfTime : public TargetConditionBase {
  public:
   TargetCondition_FinishAfterPeriodOfTime() = default;
-  TargetCondition_FinishAfterPeriodOfTime(const TargetCondition_FinishAfterPeriodOfTime& other)
-      : TargetConditionBase(other), periodOfTime(other.periodOfTime) {}
+  TargetCondition_FinishAfterPeriodOfTime(const TargetCondition_FinishAfterPeriodOfTime&) = default;
 
   /// Authored: seconds of work.
   float periodOfTime = 0;
-  /// State: seconds worked so far.
-  float timer = 0;
-  /// State: done for good.
-  bool targetDone = false;
+  /// Seconds worked so far.
+  float timer() const { return run_.timer; }
+  /// Done for good.
+  bool targetDone() const { return run_.done; }
 
   /// A target worked on entering cannot measure time: a setup error.
   void Start() override;
@@ -26,6 +25,13 @@ class TargetCondition_FinishAfterPeriodOfTime : public TargetConditionBase {
   void TargetEffects_Start() override {}
   /// Nothing: the timer keeps the time worked.
   void TargetEffects_Stop() override {}
+
+ private:
+  struct Run {
+    float timer = 0;
+    bool done = false;
+  };
+  eng::RunState<Run> run_;
 };
 
 /// The setup error of a timed target worked on entering.

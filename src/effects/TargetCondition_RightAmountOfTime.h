@@ -14,21 +14,16 @@ namespace game {
 class TargetCondition_RightAmountOfTime : public TargetConditionBase {
  public:
   TargetCondition_RightAmountOfTime() = default;
-  TargetCondition_RightAmountOfTime(const TargetCondition_RightAmountOfTime& other)
-      : TargetConditionBase(other),
-        minTime(other.minTime),
-        maxTime(other.maxTime),
-        event_BecameGoodDone(other.event_BecameGoodDone),
-        event_BecameOverDone(other.event_BecameOverDone),
-        event_TargetFail(other.event_TargetFail) {}
+  TargetCondition_RightAmountOfTime(const TargetCondition_RightAmountOfTime&) = default;
 
   /// Authored: the window, seconds.
   float minTime = 0, maxTime = 0;
   eng::Event event_BecameGoodDone, event_BecameOverDone, event_TargetFail;
-  /// State: seconds worked in this visit, and the result so far.
-  float timer = 0;
-  ETargetDoneGood tgd = ETargetDoneGood::UnderDone;
-  bool goodDoneFlag = false, overDoneFlag = false;
+  /// Seconds worked in this visit, and the result so far.
+  float timer() const { return run_.timer; }
+  ETargetDoneGood tgd() const { return run_.tgd; }
+  bool goodDoneFlag() const { return run_.goodDone; }
+  bool overDoneFlag() const { return run_.overDone; }
 
   /// Starts under done; a target worked on entering is a setup error.
   void Start() override;
@@ -36,6 +31,14 @@ class TargetCondition_RightAmountOfTime : public TargetConditionBase {
   void TargetEffects_Start() override {}
   /// Raises the visit's result and starts over.
   void TargetEffects_Stop() override;
+
+ private:
+  struct Run {
+    float timer = 0;
+    ETargetDoneGood tgd = ETargetDoneGood::UnderDone;
+    bool goodDone = false, overDone = false;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

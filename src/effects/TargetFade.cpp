@@ -8,13 +8,13 @@
 namespace game {
 
 void TargetFade::Start() {
-  targetImage = GetComponent<eng::Image>();
-  if (!targetImage) EffectsSetupError(this, "Image component is missing!");
+  run_.image = GetComponent<eng::Image>();
+  if (!run_.image) EffectsSetupError(this, "Image component is missing!");
 }
 
 void TargetFade::TargetCondition() {
-  if (targetDone) return;
-  eng::Image* image = targetImage.Get();
+  if (run_.done) return;
+  eng::Image* image = run_.image.Get();
   if (!image) return;
   eng::Color c = image->color();
   const bool fadingIn = towards_ == Towards::FullAlpha;
@@ -24,7 +24,7 @@ void TargetFade::TargetCondition() {
     image->SetColor(c);
     return;
   }
-  targetDone = true;
+  run_.done = true;
   if (auto* collider = GetComponent<eng::Collider2D>()) collider->SetEnabled(false);
   event_TargetDone.Invoke();
 }

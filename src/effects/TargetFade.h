@@ -18,10 +18,8 @@ class TargetFade : public TargetConditionBase {
  public:
   /// Authored: thousandths of full alpha per unit of work.
   float fadeAmount = 0;
-  /// State: the target's own image (taken at start).
-  eng::Ref<eng::Image> targetImage;
-  /// State: done for good.
-  bool targetDone = false;
+  /// Done for good.
+  bool targetDone() const { return run_.done; }
 
   /// Takes the own image; without one, a setup error.
   void Start() override;
@@ -34,11 +32,16 @@ class TargetFade : public TargetConditionBase {
   /// The way the alpha goes.
   enum class Towards { FullAlpha, NoAlpha };
   explicit TargetFade(Towards towards) : towards_(towards) {}
-  TargetFade(const TargetFade& other)
-      : TargetConditionBase(other), fadeAmount(other.fadeAmount), towards_(other.towards_) {}
+  TargetFade(const TargetFade&) = default;
 
  private:
   Towards towards_;
+  struct Run {
+    /// The target's own image (taken at start).
+    eng::Ref<eng::Image> image;
+    bool done = false;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

@@ -48,7 +48,7 @@ TEST_F(EffectComponents, AGroupOfThreeIsShownOneByOneThenReportsItsEnd) {
   EXPECT_EQ(finished(), 0);
   group->Effect_ActivateOneByOneForward(false);
   EXPECT_EQ(finished(), 1);
-  EXPECT_EQ(group->counter, 3);
+  EXPECT_EQ(group->counter(), 3);
 }
 
 TEST_F(EffectComponents, ShowingTheNextCanDestroyThePrevious) {
@@ -75,9 +75,9 @@ TEST_F(EffectComponents, HidingOneByOneWithDestroyRemovesEachAndReportsTheEndOnT
   EXPECT_FALSE(group->items[1]);
   EXPECT_EQ(finished(), 1);
   group->SetCounterToMax();
-  EXPECT_EQ(group->counter, 1);
+  EXPECT_EQ(group->counter(), 1);
   group->SetCounterToZero();
-  EXPECT_EQ(group->counter, 0);
+  EXPECT_EQ(group->counter(), 0);
 }
 
 TEST_F(EffectComponents, TheStateManagerStepsTheAnimatorCounter) {

@@ -37,7 +37,7 @@ TEST_F(TargetConditions, FadeInFromZeroBy50IsDoneOnThe21stCallAndThenForGood) {
   EXPECT_EQ(done(), 0);
   fade->TargetCondition();
   EXPECT_EQ(done(), 1);
-  EXPECT_TRUE(fade->targetDone);
+  EXPECT_TRUE(fade->targetDone());
   EXPECT_FALSE(fade->GetComponent<eng::Collider2D>()->enabled());
   fade->TargetCondition();
   fade->TargetEffects_Stop();
@@ -102,7 +102,7 @@ TEST_F(TargetConditions, RubbingCountsOnlyTheStepsInWhichThePointerMoved) {
   EXPECT_NEAR(AlphaOf(fade), entered + 6 * 0.05f, 1e-5f);
   // Rubbing on until it is done: 21 counted steps in all.
   int moves = 0;
-  while (!fade->targetDone && moves < 40) MoveTo(face + Vec2{static_cast<float>(++moves % 2) * 12, 0});
+  while (!fade->targetDone() && moves < 40) MoveTo(face + Vec2{static_cast<float>(++moves % 2) * 12, 0});
   EXPECT_EQ(moves, 21 - 7);
   EXPECT_EQ(tool->targetsDone, 1);
 }
@@ -135,11 +135,11 @@ TEST_F(TargetConditions, PeriodOfTimeAddsUpOverVisits) {
       MoveTo(face);  // the entry is reported in the next step
       Steps(static_cast<int>(visit / 0.02 + 0.5) - 1);
       MoveTo(face + Vec2{0, 300});
-      const float away = timed->timer;
+      const float away = timed->timer();
       Steps(50);
-      EXPECT_FLOAT_EQ(timed->timer, away) << "the time away does not count";
+      EXPECT_FLOAT_EQ(timed->timer(), away) << "the time away does not count";
     }
-    EXPECT_EQ(timed->targetDone, c.done);
+    EXPECT_EQ(timed->targetDone(), c.done);
     EXPECT_EQ(tool->targetsDone, c.done ? 1 : 0);
   }
 }
@@ -179,9 +179,9 @@ TEST_F(TargetConditions, RightAmountOfTimeIsDoneOnlyByLeavingInsideTheWindow) {
       EXPECT_EQ(goodAtCall, 51) << "the first call past 1 s";
     }
     // Leaving starts it over.
-    EXPECT_EQ(timed->tgd, ETargetDoneGood::UnderDone);
-    EXPECT_FLOAT_EQ(timed->timer, 0.0f);
-    EXPECT_FALSE(timed->goodDoneFlag || timed->overDoneFlag);
+    EXPECT_EQ(timed->tgd(), ETargetDoneGood::UnderDone);
+    EXPECT_FLOAT_EQ(timed->timer(), 0.0f);
+    EXPECT_FALSE(timed->goodDoneFlag() || timed->overDoneFlag());
   }
 }
 
