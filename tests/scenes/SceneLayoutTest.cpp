@@ -139,16 +139,32 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
     for (auto* g : controls)
       if (!IsAncestor(o, g)) EXPECT_FALSE(Overlap(*r, *eng::EventSystem::ScreenRectOf(g))) << overlay << " covers " << g->Path();
   }
+  // Measures a text on one line, away from the scene.
+  auto* scratch = GameObject::CreateUI("Scratch")->AddComponent<eng::Text>();
+  auto measure = [&](const eng::Text& like, const std::string& s, int size) {
+    scratch->fontSize = size;
+    scratch->style = like.style;
+    scratch->wrap = false;
+    scratch->SetText(s);
+    return std::pair{scratch->preferredWidth(), scratch->preferredHeight()};
+  };
   for (auto* t : texts) {
     const auto r = eng::EventSystem::ScreenRectOf(t->gameObject());
     const float scale = hgt / 1920.0f;  // text sizes are in canvas units
     const float boxW = r->width / scale, boxH = r->height / scale;
+    // A translation stays on one line where the English is one line.
+    if (t->localized() && t->text() != t->sourceText() && t->sourceText().find('\n') == std::string::npos &&
+        measure(*t, t->sourceText(), t->fontSize).first <= boxW + 1)
+      EXPECT_LE(t->preferredHeight(), measure(*t, "Ag", t->shownFontSize()).second + 1)
+          << t->gameObject()->Path() << " \"" << t->text() << "\" wraps where the English \"" << t->sourceText()
+          << "\" is one line";
     EXPECT_LE(t->preferredHeight(), boxH + 1) << t->gameObject()->Path() << " \"" << t->text() << "\" wraps past its box";
     // A button's label stays on one line, and a word cannot wrap.
     const bool oneLine = !t->wrap || (t->gameObject()->parent() && t->gameObject()->parent()->GetComponent<eng::Button>()) ||
                          t->FittedText().find_first_of(" \n") == std::string::npos;
     if (oneLine) EXPECT_LE(t->preferredWidth(), boxW + 1) << t->gameObject()->Path() << " \"" << t->text() << "\" runs past its box";
   }
+  GameObject::Destroy(scratch->gameObject());
 }
 
 TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBoxes) {

@@ -274,13 +274,18 @@ int Text::shownFontSize() const {
   shrunkSizes_[0] = fontSize;
   shrunkSizes_[1] = minFontSize;
   shrunkWrap_ = wrap;
+  // A translation keeps to one line where the English text is one line.
+  bool oneLine = !wrap;
+  if (!oneLine && localized_ && t != source_)
+    if (TTF_Font* f = FontFor(style, fontSize, source_))
+      oneLine = source_.find('\n') == std::string::npos && WrapLines(f, source_, r.width).size() == 1;
   auto fits = [&](int size) {
     TTF_Font* f = FontFor(style, size, t);
     if (!f) return true;
-    const auto lines = WrapLines(f, t, wrap ? r.width : 0);
+    const auto lines = WrapLines(f, t, oneLine ? 0 : r.width);
     for (const auto& line : lines)
       if (LineWidth(f, line) > r.width + 0.5f) return false;  // a word or a line wider than the box
-    return !wrap || static_cast<float>(lines.size()) * static_cast<float>(TTF_FontLineSkip(f)) <= r.height + 0.5f;
+    return oneLine || static_cast<float>(lines.size()) * static_cast<float>(TTF_FontLineSkip(f)) <= r.height + 0.5f;
   };
   shrunkSize_ = minFontSize;
   for (int size = fontSize; size > minFontSize; --size)

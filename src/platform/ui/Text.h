@@ -70,7 +70,8 @@ class Text : public Graphic {
 
   /// The size the text is drawn at: fontSize, or with minFontSize the
   /// largest size down to it at which the text fits its rectangle (wrapped
-  /// within its height, or on its one line within its width).
+  /// within its height, or on its one line within its width: a translation
+  /// of an English text that is one line in the box stays one line).
   int shownFontSize() const;
 
   /// What is drawn: the text, or with `ellipsis` the longest start of it
