@@ -126,11 +126,25 @@ void DrawContext::DrawSliced(const Sprite& sprite, const std::array<Vec3, 4>& c,
   float vs[4] = {r.y, r.y + b.bottom, r.y + r.height - b.top, r.y + r.height};
   Vec3 ue = u / W, ve = v / H;
   auto at = [&](float x, float y) { return c[0] + ue * x + ve * y; };
+  // Turned, each piece is placed on the pixel grid by itself and
+  // neighbours can come out a pixel apart: each piece then reaches two pixels
+  // over the edges it shares, so no seam opens between them.
+  float overX = 0, overY = 0;
+  {
+    const Vec2 tu = WorldToTarget(c[3]) - WorldToTarget(c[0]), tv = WorldToTarget(c[1]) - WorldToTarget(c[0]);
+    const bool turned = std::fabs(tu.y) > 1e-3f * std::fabs(tu.x) + 1e-4f;
+    if (turned && tu.Length() > 0 && tv.Length() > 0) {
+      overX = 2.0f * W / tu.Length();
+      overY = 2.0f * H / tv.Length();
+    }
+  }
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || us[i + 1] <= us[i] || vs[j + 1] <= vs[j]) continue;
+      const float x0 = xs[i] - (i > 0 ? overX : 0), x1 = xs[i + 1] + (i < 2 ? overX : 0);
+      const float y0 = ys[j] - (j > 0 ? overY : 0), y1 = ys[j + 1] + (j < 2 ? overY : 0);
       DrawTexture(*sprite.texture(), {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]},
-                  {at(xs[i], ys[j]), at(xs[i], ys[j + 1]), at(xs[i + 1], ys[j + 1]), at(xs[i + 1], ys[j])}, tint);
+                  {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)}, tint);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -245,6 +246,40 @@ TEST_F(ControlsTest, AShrinkingTextTakesTheLargestSizeThatFitsDownToItsMinimum) 
   t->SetText("Tippe auf eine Kategorie und probier Kleider an! Zieh die Liste für mehr Looks!");
   t->wrap = true;
   EXPECT_EQ(t->shownFontSize(), 36) << "too long at every size: the minimum";
+}
+
+TEST_F(ControlsTest, ATurnedSlicedPictureHasNoSeamsBetweenItsPieces) {
+  // A white picture sliced in nine, grown and turned as a placed sticker's
+  // frame is: every pixel well inside it is white.
+  camera->backgroundColor = {0, 0, 0, 1};
+  auto tex = Texture2D::Create(12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) tex->SetPixel32(x, y, {255, 255, 255, 255});
+  tex->Apply();
+  auto sprite = Sprite::Create({.texture = tex, .border = {4, 4, 4, 4}});
+  GameObject* g = Box("Frame", nullptr, {0, 0}, {300, 220});
+  g->AddComponent<Image>(ImageDef{.sprite = sprite, .type = ImageType::Sliced});
+  g->transform()->SetLocalScale({1.2f, 1.2f, 1});
+  for (float angle : {17.0f, 33.0f, -41.0f, 62.0f}) {
+    g->transform()->SetLocalEulerAngles({0, 0, angle});
+    auto shot = RenderSystem::Current().CaptureScreen();
+    const Rect r = g->rectTransform()->rect();
+    int holes = 0, inside = 0;
+    for (int y = 0; y < shot->height(); ++y)
+      for (int x = 0; x < shot->width(); ++x) {
+        // The pixel's centre in the picture's own units (screen rows bottom up).
+        const Vec3 world = camera->ScreenToWorldPoint({x + 0.5f, y + 0.5f, 0});
+        const Vec3 local = g->transform()->InverseTransformPoint(world);
+        const float margin = 3;
+        if (local.x < r.x + margin || local.x > r.x + r.width - margin || local.y < r.y + margin ||
+            local.y > r.y + r.height - margin)
+          continue;
+        ++inside;
+        holes += shot->GetPixel32(x, y).r < 200;
+      }
+    ASSERT_GT(inside, 1000) << angle;
+    EXPECT_EQ(holes, 0) << "seams at " << angle << " degrees";
+  }
 }
 
 }  // namespace
