@@ -113,13 +113,19 @@ async function main() {
     await tap('Canvas/PopUps/PopUpGift/AnimationHolder/Body/GiftsHolder/Gift1');
     await waitFor('the reward message', () => isActive('Canvas/PopUps/PopUpMessage'));
     await textIs('Canvas/PopUps/PopUpMessage/AnimationHolder/Body/Header/Text', 'Prêmio!');
-    await tap('Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk');
-    await waitFor('the message to close', async () => !(await isActive('Canvas/PopUps/PopUpMessage')), 5);
+    // Tapped again until it takes (the pop-up is still coming in at first).
+    await waitFor('the message to close', async () => {
+      if (!(await isActive('Canvas/PopUps/PopUpMessage'))) return true;
+      await tap('Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk').catch(() => {});
+      await new Promise((r) => setTimeout(r, 400));
+      return false;
+    }, 10);
 
     await tap('Canvas/HomeScene/LanguageButton');
     await waitFor('the language pop-up', () => isActive(LANGUAGES));
     await textIs(LANGUAGES + '/AnimationHolder/Body/Header/Text', 'Idioma');
     await page.screenshot({ path: path.join(workDir, '2-languages.png') });
+    await new Promise((r) => setTimeout(r, 500));  // the pop-up's opening
     await tap(LANGUAGES + '/AnimationHolder/Body/Language_es');
     await textIs('Canvas/HomeScene/PlayButton/Text', 'Jugar');
     check('the language pop-up switches to Spanish at once', true);
