@@ -32,19 +32,19 @@ void OtherBasicEffects::Effect_PlayAnimation(const std::string& animStateName) {
 void OtherBasicEffects::IncreaseAnimatorCounter() {
   auto* anim = GetComponent<eng::Animator>();
   if (!anim) return;
-  tempAnimCounter = anim->GetInteger("Counter") + 1;
-  anim->SetInteger("Counter", tempAnimCounter);
+  run_.tempAnimCounter = anim->GetInteger("Counter") + 1;
+  anim->SetInteger("Counter", run_.tempAnimCounter);
 }
 
 bool OtherBasicEffects::PrepareSoftFade(float startAlpha, float ammount) {
-  tmpImage = GetComponent<eng::Image>();
-  eng::Image* image = tmpImage.Get();
+  run_.tmpImage = GetComponent<eng::Image>();
+  eng::Image* image = run_.tmpImage.Get();
   if (!image) {
     EffectsSetupError(this, "Image component is missing!");
     return false;
   }
   image->SetColor({1, 1, 1, startAlpha});
-  tmpColor = {0, 0, 0, ammount};
+  run_.tmpColor = {0, 0, 0, ammount};
   gameObject()->SetActive(true);
   return true;
 }
@@ -59,17 +59,17 @@ void OtherBasicEffects::Effect_SoftDisappear(float ammount) {
 
 eng::Routine OtherBasicEffects::SoftAppearC() {
   co_await eng::EndOfFrame;
-  while (eng::Image* image = tmpImage.Get()) {
+  while (eng::Image* image = run_.tmpImage.Get()) {
     eng::Color c = image->color();
     if (c.a >= 1) break;
-    image->SetColor({c.r + tmpColor.r, c.g + tmpColor.g, c.b + tmpColor.b, c.a + tmpColor.a});
+    image->SetColor({c.r + run_.tmpColor.r, c.g + run_.tmpColor.g, c.b + run_.tmpColor.b, c.a + run_.tmpColor.a});
     co_await eng::NextPhysicsStep;
   }
 }
 
 eng::Routine OtherBasicEffects::SoftDisappearC() {
   co_await eng::EndOfFrame;
-  while (eng::Image* image = tmpImage.Get()) {
+  while (eng::Image* image = run_.tmpImage.Get()) {
     eng::Color c = image->color();
     if (c.a <= 0) {
       // Ready for the next appearance; hiding the object ends this routine.
@@ -77,7 +77,7 @@ eng::Routine OtherBasicEffects::SoftDisappearC() {
       gameObject()->SetActive(false);
       co_return;
     }
-    image->SetColor({c.r - tmpColor.r, c.g - tmpColor.g, c.b - tmpColor.b, c.a - tmpColor.a});
+    image->SetColor({c.r - run_.tmpColor.r, c.g - run_.tmpColor.g, c.b - run_.tmpColor.b, c.a - run_.tmpColor.a});
     co_await eng::NextPhysicsStep;
   }
 }

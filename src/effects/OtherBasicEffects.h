@@ -20,13 +20,10 @@ namespace game {
 class OtherBasicEffects : public eng::Component {
  public:
   OtherBasicEffects() = default;
-  OtherBasicEffects(const OtherBasicEffects& other) : eng::Component(other) {}
+  OtherBasicEffects(const OtherBasicEffects&) = default;
 
-  // Working state.
-  int32_t tempAnimCounter = 0;
-  eng::Ref<eng::Image> tmpImage;
-  /// The per-step change of a fade.
-  eng::Color tmpColor{0, 0, 0, 0};
+  /// The animator counter's value after the last IncreaseAnimatorCounter.
+  int32_t tempAnimCounter() const { return run_.tempAnimCounter; }
 
   /// Destroys the own object (at the end of the frame).
   void Effect_Destroy();
@@ -52,6 +49,14 @@ class OtherBasicEffects : public eng::Component {
   bool PrepareSoftFade(float startAlpha, float ammount);
   eng::Routine SoftAppearC();
   eng::Routine SoftDisappearC();
+
+  struct Run {
+    int32_t tempAnimCounter = 0;
+    eng::Ref<eng::Image> tmpImage;
+    /// The per-step change of a fade.
+    eng::Color tmpColor{0, 0, 0, 0};
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

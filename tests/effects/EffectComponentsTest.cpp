@@ -105,7 +105,7 @@ TEST_F(EffectComponents, TheStateManagerStepsTheAnimatorCounter) {
   EXPECT_EQ(anim->CurrentStateName(), "Step0");
   auto* other = anim->gameObject()->AddComponent<OtherBasicEffects>();
   other->IncreaseAnimatorCounter();
-  EXPECT_EQ(other->tempAnimCounter, 1);
+  EXPECT_EQ(other->tempAnimCounter(), 1);
   EXPECT_EQ(anim->GetInteger("Counter"), 1);
 }
 
