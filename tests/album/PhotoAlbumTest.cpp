@@ -18,9 +18,12 @@
 #include "album/AlbumManager.h"
 #include "album/PhotoAlbum.h"
 #include "app/Harness.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Device.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/render/Png.h"
 #include "platform/render/Texture2D.h"
 #include "shell/GlobalVariables.h"
@@ -98,6 +101,23 @@ class Album : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
 };
+
+// A photo's date reads as the player's language writes dates.
+TEST(AlbumDate, FollowsTheLanguage) {
+  eng::Engine engine;
+  engine.RegisterScene("Empty", [](eng::Scene&) {});
+  engine.Boot("Empty");
+  const eng::DateTime when = eng::DateTime::FromCivil(2025, 6, 2, 14, 5, 0);
+  const std::pair<const char*, const char*> cases[] = {
+      {"en", "2 June 2025, 14:05"},        {"es", "2 de junio de 2025, 14:05"}, {"pt-BR", "2 de junho de 2025, 14:05"},
+      {"fr", "2 juin 2025 à 14:05"},       {"de", "2. Juni 2025, 14:05"},       {"it", "2 giugno 2025, 14:05"}};
+  for (const auto& [code, date] : cases) {
+    ASSERT_TRUE(engine.Service<eng::Translations>().LoadLanguage(code, eng::Assets::cookedDir() + "/i18n")) << code;
+    EXPECT_EQ(PhotoAlbum::DateText(when), date) << code;
+  }
+  // December, to see the last month's name too.
+  EXPECT_EQ(PhotoAlbum::DateText(eng::DateTime::FromCivil(2026, 12, 31, 9, 0, 0)), "31 dicembre 2026, 09:00");
+}
 
 TEST_F(Album, ThePhotosAreListedLastKeptFirstAndTheSixtyFirstDropsTheFirstKept) {
   auto photo = Photo(8, 12);
