@@ -94,8 +94,8 @@ GameObject* BuildPopUpShell(GameObject* popUps, const std::string& name, Vec2 bo
   headerStyle.color = palette::kWhite;
   headerStyle.bold = true;
   Vec2 hs{bodySize.x * 0.78f, 130};
-  // A title keeps to the ribbon's one line, shrunk when it runs long.
-  Label(header, "Text", title, {.center = {hs.x * 0.5f, hs.y * 0.5f}, .size = {hs.x - 60, hs.y}}, headerStyle)
+  // A title keeps to the ribbon's one line inside its pill, shrunk when it runs long.
+  Label(header, "Text", title, {.center = {hs.x * 0.5f, hs.y * 0.5f}, .size = {hs.x - 130, hs.y}}, headerStyle)
       ->GetComponent<eng::Text>()
       ->wrap = false;
   eng::PopUpOpenClose(*popUp->AddComponent<eng::Animator>());
