@@ -2,14 +2,12 @@
 //
 // - The game's files go into a few packs: "start" holds what the splash
 //   opens (and every file read before it), then one pack per later scene,
-//   home's first, in the order a demo run first opens them (a file trace of the
-//   node build, see node.js). A file the demo never opened goes with the
-//   first pack that holds a picture of its kind, else into the last pack.
-//   The page fetches "start" before the game runs and the others, in order,
-//   in the background (home's during the splash); a scene waits until its
-//   pack and those before it have arrived (a scene the demo never visited
-//   waits for all of them). Front scenes (home) keep their own family of
-//   pictures; what no scene of the demo opened goes after them.
+//   home's first, in the order a demo run first opens them (a file trace of
+//   the node build, see node.js; groupFiles says where the files the demo
+//   never opened go). The page fetches "start" before the game runs and the
+//   others, in order, in the background (home's during the splash); a scene
+//   waits until its pack and those before it have arrived (a scene the demo
+//   never visited waits for all of them).
 // - Every file but index.html, the service worker and the manifest has its
 //   content's hash in its name, so a server can let browsers keep it for
 //   good; index.html names them.
@@ -185,10 +183,10 @@ async function main() {
   const startScenes = (a.startScenes || 'SplashScene').split(',');
   const frontScenes = (a.frontScenes || '').split(',').filter(Boolean);
   const art = a.art ? resolve(a.art) + '/' : null;
-  const groups = groupFiles(shippedFiles(a), readFileSync(a.trace, 'utf8'), startScenes, frontScenes,
-    (path) => art !== null && path.startsWith(art) && path.endsWith('.png'));
-  const cut = await quantized(groups.flatMap((g) => g.files), (p) => art !== null && p.startsWith(art) && p.endsWith('.png'),
-    a.pngquant, a.pictureCache || join(out, '..', 'web-pictures'), Number(process.env.MAKEOVER_WEB_JOBS) || cpus().length);
+  const isArt = (path) => art !== null && path.startsWith(art) && path.endsWith('.png');
+  const groups = groupFiles(shippedFiles(a), readFileSync(a.trace, 'utf8'), startScenes, frontScenes, isArt);
+  const cut = await quantized(groups.flatMap((g) => g.files), isArt, a.pngquant,
+    a.pictureCache || join(out, '..', 'web-pictures'), Number(process.env.MAKEOVER_WEB_JOBS) || cpus().length);
   const packs = groups.map((g) => {
     const parts = g.files.map((f) => cut.get(f.source) || readFileSync(f.source));
     const blob = Buffer.concat(parts);
@@ -255,9 +253,9 @@ async function main() {
 
   const size = (n) => statSync(join(out, n)).size;
   const total = written.reduce((s, n) => s + size(n), 0);
-  const gz = (n) => (existsSync(join(out, n + '.br')) ? size(n + '.br') : size(n));
+  const sent = (n) => (existsSync(join(out, n + '.br')) ? size(n + '.br') : size(n));
   console.log(`pack: ${packs.length} packs (${packs.map((p) => `${p.scenes[0]}: ${p.files.length} files, ${(p.size / 1e6).toFixed(2)} MB`).join('; ')}); ` +
-    `${(total / 1e6).toFixed(2)} MB in all, ${(written.reduce((s, n) => s + gz(n), 0) / 1e6).toFixed(2)} MB as brotli`);
+    `${(total / 1e6).toFixed(2)} MB in all, ${(written.reduce((s, n) => s + sent(n), 0) / 1e6).toFixed(2)} MB as brotli`);
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
