@@ -113,9 +113,17 @@ async function firstLaunch(h, name) {
   await h.tap(gifts + '/AnimationHolder/Body/GiftsHolder/Gift2');
   await waitFor('the gift\'s coins', async () => Number(await h.query('probe', 'coins')) > coins, 5);
   await waitFor('the gift\'s message', () => h.isActive(messageOk), 5);
-  await sleep(500);
-  await h.tap(messageOk);
-  await waitFor('the message to close', async () => !(await h.isActive(messageOk)), 10);
+  // Its OK takes a tap once the pop-up has arrived: tapped until it closes.
+  for (let tries = 0; ; tries++) {
+    await sleep(500);
+    if (await h.isActive(messageOk)) await h.tap(messageOk).catch(() => {});
+    try {
+      await waitFor('the message to close', async () => !(await h.isActive(messageOk)), 2);
+      return;
+    } catch (e) {
+      if (tries >= 5) throw e;
+    }
+  }
 }
 
 module.exports = { PHONE, NAME_POPUP, checker, sleep, waitFor, start, phonePage, firstLaunch };
