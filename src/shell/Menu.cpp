@@ -7,17 +7,17 @@
 
 namespace game {
 
-void Menu::Awake() { _animtor = GetComponent<eng::Animator>(); }
+void Menu::Awake() { run_._animtor = GetComponent<eng::Animator>(); }
 
 bool Menu::IsOpen() const {
-  auto* a = _animtor.Get();
+  auto* a = run_._animtor.Get();
   return a && a->GetBool("IsOpen");
 }
 
 void Menu::OnEnable() { SetAnswering(true); }
 
 void Menu::SetIsOpen(bool open) {
-  if (auto* a = _animtor.Get()) a->SetBool("IsOpen", open);
+  if (auto* a = run_._animtor.Get()) a->SetBool("IsOpen", open);
   SetAnswering(open);
 }
 

@@ -17,7 +17,7 @@ namespace game {
 class Menu : public eng::Component {
  public:
   Menu() = default;
-  Menu(const Menu& o) : eng::Component(o) {}
+  Menu(const Menu&) = default;
 
   void Awake() override;
   /// Shown again (after a close deactivated it): its buttons answer.
@@ -34,7 +34,11 @@ class Menu : public eng::Component {
  private:
   /// Lets the buttons below answer taps, or not (a CanvasGroup on the panel).
   void SetAnswering(bool on);
-  eng::Ref<eng::Animator> _animtor;
+  struct Run {
+    /// The own animator, taken at Awake.
+    eng::Ref<eng::Animator> _animtor;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game
