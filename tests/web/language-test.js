@@ -45,6 +45,9 @@ async function main() {
     c.check('no text fell back to English', !h.log.some((l) => l.includes('showing English')),
       h.log.filter((l) => l.includes('showing English')).join('; '));
     await h.page.screenshot({ path: path.join(workDir, '1-pt-BR.png') });
+    c.check('the page\'s own words are Portuguese too', await h.page.evaluate(() =>
+      document.querySelector('#makeover-ended > div').textContent === 'Obrigado por jogar!' &&
+      document.querySelector('#makeover-progress > div').textContent === 'Carregando…'));
 
     await firstLaunch(h, 'Bia');
     await h.tap('Canvas/HomeScene/LanguageButton');
