@@ -90,14 +90,22 @@ struct LineKeyHash {
 // dropped beyond the cap.
 class TextCache {
  public:
-  std::shared_ptr<Texture2D> Get(const LineKey& key) {
+  // A line's pixels live on the device it was first drawn on (its CPU copy
+  // goes once uploaded); another device (another engine in the same
+  // process) gets the line rendered again.
+  std::shared_ptr<Texture2D> Get(const LineKey& key, const RenderDevice& device) {
     if (auto it = map_.find(key); it != map_.end()) {
-      lru_.splice(lru_.begin(), lru_, it->second.second);
-      return it->second.first;
+      Entry& e = it->second;
+      lru_.splice(lru_.begin(), lru_, e.at);
+      if (e.device != device.serial() && e.texture && e.texture->cpuBytes() == 0) {
+        e.texture = Render(key);
+        e.device = device.serial();
+      }
+      return e.texture;
     }
     auto tex = Render(key);
     lru_.push_front(key);
-    map_[key] = {tex, lru_.begin()};
+    map_[key] = {tex, device.serial(), lru_.begin()};
     while (map_.size() > kCap) {
       map_.erase(lru_.back());
       lru_.pop_back();
@@ -126,11 +134,16 @@ class TextCache {
                   static_cast<size_t>(c->w) * 4);
     SDL_UnlockSurface(c);
     SDL_FreeSurface(c);
-    tex->Apply();
+    tex->Apply(true);
     return tex;
   }
+  struct Entry {
+    std::shared_ptr<Texture2D> texture;
+    uint64_t device = 0;
+    std::list<LineKey>::iterator at;
+  };
   std::list<LineKey> lru_;
-  std::unordered_map<LineKey, std::pair<std::shared_ptr<Texture2D>, std::list<LineKey>::iterator>, LineKeyHash> map_;
+  std::unordered_map<LineKey, Entry, LineKeyHash> map_;
 };
 
 TextCache& Lines() {
@@ -334,7 +347,7 @@ void Text::Draw(DrawContext& dc) {
   Rect r = rt->rect();
   int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * pxPerUnit))) : 0;
   int h = HorizontalOf(alignment);
-  auto tex = Lines().Get({shown, static_cast<int>(style), pt, wrapPx, h});
+  auto tex = Lines().Get({shown, static_cast<int>(style), pt, wrapPx, h}, dc.device());
   if (!tex) return;
   float w = tex->width() / pxPerUnit, ht = tex->height() / pxPerUnit;
   float x = h == 0 ? r.x : h == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;

@@ -171,6 +171,23 @@ TEST_F(ControlsTest, TextDrawsInItsColourInsideItsRectangle) {
   EXPECT_EQ(other, 0) << "glyph edges are shades of the text colour over black";
 }
 
+TEST_F(ControlsTest, ALineDrawnByOneEngineIsDrawnAgainByTheNext) {
+  // Rendered lines are shared by every engine of the process and keep no CPU
+  // copy once on a device: the next engine's device gets the line rendered
+  // again, with the same pixels.
+  auto shoot = [&] {
+    camera->backgroundColor = {0, 0, 0, 1};
+    GameObject* g = Box("T", nullptr, {0, 0}, {1080, 1920});
+    g->AddComponent<Text>(TextDef{.text = "Again", .fontSize = 300, .color = {1, 1, 1, 1}});
+    return RenderSystem::Current().CaptureScreen()->GetPixels32();
+  };
+  auto first = shoot();
+  Open();
+  auto second = shoot();
+  EXPECT_GT(std::count_if(second.begin(), second.end(), [](const Color32& p) { return p.r > 200; }), 5000);
+  EXPECT_TRUE(first == second);
+}
+
 TEST_F(ControlsTest, ARawImageKeepingItsShapeFitsInsideItsRectangleCentred) {
   // A picture twice as tall as wide, in a square: a centred band half the
   // square's width; without keeping its shape it fills the square.
