@@ -56,10 +56,14 @@ void BuildSplashScene(eng::Scene&) {
   // No hairstyle is chosen when the game starts: the models wear their own
   // starting hair until the player picks one in the hair salon, and that
   // first pick counts as an item she used.
-  GameObject::Create("GlobalVariables")->AddComponent<game::GlobalVariables>(LoadDefaultOutfit(), nullptr);
-
-  auto* escape = GameObject::Create("EscapeButtonManager")->AddComponent<game::EscapeButtonManager>();
-  escape->sceneOrder = SceneOrder();
+  // Both outlive the splash scene: loading it again keeps the look being
+  // built and answers the back key once.
+  if (!game::GlobalVariables::Instance())
+    GameObject::Create("GlobalVariables")->AddComponent<game::GlobalVariables>(LoadDefaultOutfit(), nullptr);
+  if (!game::EscapeButtonManager::Instance()) {
+    auto* escape = GameObject::Create("EscapeButtonManager")->AddComponent<game::EscapeButtonManager>();
+    escape->sceneOrder = SceneOrder();
+  }
 
   AddSplashSingletons();
 

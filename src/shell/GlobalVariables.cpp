@@ -7,6 +7,7 @@
 namespace game {
 
 void GlobalVariables::Awake() {
+  SharedPart<Shared>().instance = this;
   eng::GameObject::DontDestroyOnLoad(gameObject());
   currentOutfit() = defaultOutfit;
   sdefaultOutfit() = defaultOutfit;

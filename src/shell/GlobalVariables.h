@@ -6,6 +6,7 @@
 #include "base/SharedState.h"
 #include "catalog/Outfit.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace eng {
 class Sprite;
@@ -34,7 +35,10 @@ class GlobalVariables : public eng::Component {
     DressUpItemRef chosenHair;
     std::shared_ptr<eng::Sprite> shootingLocation;
     std::shared_ptr<eng::Texture2D> girlTex;
+    eng::Ref<GlobalVariables> instance;
   };
+  /// The copy made by the splash scene (it lives across scene loads).
+  static GlobalVariables* Instance() { return SharedPart<Shared>().instance.Get(); }
   static OutfitType& outfitType() { return SharedPart<Shared>().outfitType; }
   static int32_t& itemsUsed() { return SharedPart<Shared>().itemsUsed; }
   static OutfitRef& sdefaultOutfit() { return SharedPart<Shared>().sdefaultOutfit; }

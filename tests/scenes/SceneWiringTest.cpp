@@ -98,7 +98,7 @@ TEST(SceneWiringExtras, LoadingTheSplashSceneAgainMakesNoSecondSingleton) {
     ASSERT_TRUE(h.LoadScene("SplashScene").ok());
     h.Frame();
   }
-  for (const char* name : {"SoundManager", "AdsManager", "GlobalRanking"}) {
+  for (const char* name : {"SoundManager", "AdsManager", "GlobalRanking", "GlobalVariables", "EscapeButtonManager"}) {
     int copies = 0;
     for (eng::Scene* scene : h.engine().LoadedScenes())
       for (auto& root : scene->roots())
