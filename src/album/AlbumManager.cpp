@@ -3,13 +3,13 @@
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Thumbnail.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/MenuManager.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

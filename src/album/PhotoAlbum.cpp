@@ -10,9 +10,9 @@
 
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/render/Texture2D.h"
 #include "shell/MenuManager.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/GameScenes.h"
-#include "platform/assets/Assets.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/RectTransform.h"
+#include "platform/i18n/Translations.h"
 #include "platform/render/Texture2D.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -19,7 +20,6 @@
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

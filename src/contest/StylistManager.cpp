@@ -4,12 +4,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/i18n/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "wardrobe/LookLoader.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

@@ -7,13 +7,13 @@
 #include "makeup/SkinTone.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
 #include "shell/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

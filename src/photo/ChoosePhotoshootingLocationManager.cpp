@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/Economy.h"
@@ -11,7 +12,6 @@
 #include "shell/MenuManager.h"
 #include "unlock/ItemList.h"
 #include "unlock/Unlock.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "base/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/render/Texture2D.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
@@ -15,7 +16,6 @@
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "unlock/Unlock.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

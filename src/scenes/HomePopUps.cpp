@@ -3,19 +3,19 @@
 // BuildHomeScene calls BuildHomePopUps(sc) once the scene's own objects are made.
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/i18n/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "scenes/CanvasBuilder.h"
+#include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
+#include "shell/GameLanguage.h"
 #include "shell/HomeSceneManager.h"
 #include "shell/MenuManager.h"
 #include "shell/NameInput.h"
 #include "shell/Rate.h"
-#include "shell/GameLanguage.h"
-#include "platform/i18n/Translations.h"
-#include "scenes/SceneParts.h"
 
 namespace scenes {
 

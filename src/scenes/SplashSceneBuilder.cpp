@@ -6,8 +6,8 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/EscapeButtonManager.h"
-#include "shell/GameLanguage.h"
 #include "shell/GameBalance.h"
+#include "shell/GameLanguage.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SplashScene.h"
 

@@ -11,8 +11,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
-#include "platform/ui/Text.h"
 #include "platform/i18n/Translations.h"
+#include "platform/ui/Text.h"
 
 namespace eng {
 class Button;

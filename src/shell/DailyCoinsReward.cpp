@@ -8,11 +8,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/i18n/Translations.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

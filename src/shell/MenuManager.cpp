@@ -1,10 +1,12 @@
 #include "shell/MenuManager.h"
 
+#include "base/Timer.h"
 #include "catalog/Outfit.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/i18n/Translations.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -12,8 +14,6 @@
 #include "shell/GlobalVariables.h"
 #include "shell/Menu.h"
 #include "shell/SoundManager.h"
-#include "base/Timer.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

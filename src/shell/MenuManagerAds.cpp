@@ -5,9 +5,9 @@
 #include "ads/AdsManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

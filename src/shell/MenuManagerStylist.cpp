@@ -1,9 +1,9 @@
 // The stylist offer on every scene's MenuManager.
 #include "ads/AdsManager.h"
+#include "platform/i18n/Translations.h"
 #include "shell/Economy.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include "ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/GameBalance.h"
 #include "shell/MenuManager.h"
 #include "unlock/Unlock.h"
-#include "platform/i18n/Translations.h"
 
 namespace game {
 

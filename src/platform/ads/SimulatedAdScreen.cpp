@@ -9,11 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/ReferenceFrame.h"
+#include "platform/i18n/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/i18n/Translations.h"
 
 namespace eng {
 
