@@ -15,14 +15,14 @@ float In(Vec2 range) { return Random::Range(std::min(range.x, range.y), std::max
 
 void ParticleSystem::Play() {
   Emit(def.burstCount);
-  playing_ = !particles_.empty();
+  run_.playing = !run_.particles.empty();
 }
 
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   const size_t cap = static_cast<size_t>(std::max(def.maxParticles, 0));
   for (int i = 0; i < count && cap > 0; ++i) {
-    if (particles_.size() >= cap) particles_.erase(particles_.begin());  // the oldest
+    if (run_.particles.size() >= cap) run_.particles.erase(run_.particles.begin());  // the oldest
     Particle p;
     p.position = {Random::Range(-def.spawnHalfExtents.x, def.spawnHalfExtents.x),
                   Random::Range(-def.spawnHalfExtents.y, def.spawnHalfExtents.y)};
@@ -36,25 +36,25 @@ void ParticleSystem::Emit(int count) {
     p.color = def.startColors.empty()
                   ? Color::White()
                   : def.startColors[static_cast<size_t>(Random::Range(0, static_cast<int>(def.startColors.size())))];
-    particles_.push_back(p);
+    run_.particles.push_back(p);
   }
 }
 
 void ParticleSystem::Stop() {
-  particles_.clear();
-  playing_ = false;
+  run_.particles.clear();
+  run_.playing = false;
 }
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
-  for (auto& p : particles_) {
+  for (auto& p : run_.particles) {
     p.age += dt;
     p.velocity += def.gravity * dt;
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (particles_.empty()) playing_ = false;
+  std::erase_if(run_.particles, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (run_.particles.empty()) run_.playing = false;
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
@@ -91,7 +91,7 @@ std::array<Vec3, 4> ParticleSystem::WorldCorners(const Particle& p) const {
 namespace eng {
 
 void ParticleSystem::Draw(DrawContext& dc) {
-  for (auto& p : particles_) {
+  for (auto& p : run_.particles) {
     auto corners = WorldCorners(p);
     Color c = ColorOf(p);
     if (c.a <= 0) continue;

@@ -75,7 +75,7 @@ class ParticleSystem : public Renderer {
   ParticleSystem() = default;
   explicit ParticleSystem(ParticleSystemDef d) : def(std::move(d)) { sortingOrder = def.sortingOrder; }
   /// Copies the settings; the copy has no particles.
-  ParticleSystem(const ParticleSystem& other) : Renderer(other), def(other.def) {}
+  ParticleSystem(const ParticleSystem&) = default;
 
   ParticleSystemDef def;
 
@@ -86,9 +86,9 @@ class ParticleSystem : public Renderer {
   /// Removes every particle.
   void Stop();
   /// From Play until the last particle of the effect has died (or Stop).
-  bool IsPlaying() const { return playing_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  bool IsPlaying() const { return run_.playing; }
+  int particleCount() const { return static_cast<int>(run_.particles.size()); }
+  const std::vector<Particle>& particles() const { return run_.particles; }
 
   /// Current size and colour of a particle.
   float SizeOf(const Particle& p) const;
@@ -108,8 +108,11 @@ class ParticleSystem : public Renderer {
   void Update() override;
 
  private:
-  std::vector<Particle> particles_;
-  bool playing_ = false;
+  struct Run {
+    std::vector<Particle> particles;
+    bool playing = false;
+  };
+  RunState<Run> run_;
 };
 
 }  // namespace eng
