@@ -95,15 +95,15 @@ std::optional<StoreSettings> StoreSettings::Load(const std::string& path) {
 void Rate::Start() {
   StoreSettings s{storeAddress, packageIdentifier};
   if (StoreSettings::IsValidStoreAddress(s.storeAddress) && StoreSettings::IsValidPackageIdentifier(s.packageIdentifier)) {
-    rateURL = s.AppPageURL();
+    run_.rateURL = s.AppPageURL();
   } else {
-    rateURL.clear();
+    run_.rateURL.clear();
     eng::Log::Error("Rate: the store address or package identifier is not valid; the stars open nothing");
   }
 }
 
 void Rate::OnEnable() {
-  rateClicked = false;
+  run_.rateClicked = false;
   for (int i = 1; i <= 5; ++i)
     if (auto* lit = gameObject()->Find("AnimationHolder/Body/StarsHolder/Star" + std::to_string(i) + "/Star"))
       lit->SetActive(false);
@@ -116,9 +116,9 @@ void Rate::StoreAnswered() {
 }
 
 void Rate::RateClicked(int32_t number) {
-  if (rateClicked) return;
+  if (run_.rateClicked) return;
   StoreAnswered();
-  rateClicked = true;
+  run_.rateClicked = true;
   StartCoroutine(ActivateStars(number));
 }
 
@@ -133,12 +133,12 @@ void Rate::LightStars(int32_t number) {
 }
 
 void Rate::OpenRateURL() {
-  if (rateURL.empty()) {
+  if (run_.rateURL.empty()) {
     eng::Log::Error("Rate: no store page to open");
     return;
   }
-  eng::Log::Info("Open URL " + rateURL);
-  eng::Device::OpenURL(rateURL);
+  eng::Log::Info("Open URL " + run_.rateURL);
+  eng::Device::OpenURL(run_.rateURL);
 }
 
 eng::Routine Rate::ActivateStars(int32_t number) {

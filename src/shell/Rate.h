@@ -41,14 +41,13 @@ class Rate : public eng::Component {
   std::string storeAddress;
   std::string packageIdentifier;
 
-  // State.
   /// The app's store page, built when the pop-up starts (empty when the
   /// authored settings are not valid: an error is logged and no star opens
   /// anything).
-  std::string rateURL;
+  const std::string& rateURL() const { return run_.rateURL; }
   /// A star was tapped since the pop-up was last shown; later taps do
   /// nothing until it is shown again.
-  bool rateClicked = false;
+  bool rateClicked() const { return run_.rateClicked; }
   /// What the rate check keeps across scene loads (one per engine:
   /// SharedState).
   struct Shared {
@@ -61,7 +60,7 @@ class Rate : public eng::Component {
   static int32_t& appStartedNumber() { return SharedPart<Shared>().appStartedNumber; }
 
   Rate() = default;
-  Rate(const Rate& o) : eng::Component(o), storeAddress(o.storeAddress), packageIdentifier(o.packageIdentifier) {}
+  Rate(const Rate&) = default;
 
   void Start() override;
   /// Shown again (the home scene's rate button): the stars answer afresh,
@@ -84,6 +83,11 @@ class Rate : public eng::Component {
   void LightStars(int32_t number);
   void OpenRateURL();
   static void StoreAnswered();
+  struct Run {
+    std::string rateURL;
+    bool rateClicked = false;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

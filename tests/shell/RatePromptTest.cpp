@@ -91,8 +91,7 @@ class RateStars : public HomeFixture {
 TEST_F(RateStars, AStarLightsUpToItOpensTheStorePageAndClosesHalfASecondLater) {
   for (int star : {2, 5}) {
     SCOPED_TRACE(star);
-    RatePopUp()->SetActive(true);  // a fresh pop-up for each case
-    TheRate()->rateClicked = false;
+    RatePopUp()->SetActive(true);  // a fresh pop-up for each case (shown again: its stars answer afresh)
     for (int i = 1; i <= 5; ++i)
       At("PopUps/PopUpRate/AnimationHolder/Body/StarsHolder/Star" + std::to_string(i) + "/Star")->SetActive(false);
     SettingsStore::DeleteKey("alreadyRated");
@@ -124,7 +123,8 @@ TEST_F(RateStars, OnlyTheFirstTapCounts) {
 
 TEST_F(RateStars, AStarNumberOutOfRangeOpensNothingButCountsAsAnAnswer) {
   for (int star : {0, 6, -1}) {
-    TheRate()->rateClicked = false;
+    RatePopUp()->SetActive(false);  // shown again: the stars answer afresh
+    RatePopUp()->SetActive(true);
     TheRate()->RateClicked(star);
   }
   for (int i = 1; i <= 5; ++i) EXPECT_FALSE(StarLit(i));
