@@ -97,7 +97,9 @@ class TextCache {
     if (auto it = map_.find(key); it != map_.end()) {
       Entry& e = it->second;
       lru_.splice(lru_.begin(), lru_, e.at);
-      if (e.device != device.serial() && e.texture && e.texture->cpuBytes() == 0) {
+      if (e.texture && e.texture->cpuBytes() > 0) {
+        e.device = device.serial();  // not uploaded yet: it goes to this device
+      } else if (e.texture && e.device != device.serial()) {
         e.texture = Render(key);
         e.device = device.serial();
       }
