@@ -105,15 +105,15 @@ void ContestManager::Start() {
     girls.erase(girls.begin() + i);
     return picked;
   };
-  randomGirl1 = draw();
-  randomGirl2 = draw();
-  ShowFilling(pic1.Get(), randomGirl1);
-  ShowFilling(pic3.Get(), randomGirl2);
+  run_.randomGirl1 = draw();
+  run_.randomGirl2 = draw();
+  ShowFilling(pic1.Get(), run_.randomGirl1);
+  ShowFilling(pic3.Get(), run_.randomGirl2);
   ShowPlayerEntry();
 
-  votes1 = eng::Random::Range(500, 700);
-  votes2 = eng::Random::Range(300, 500);
-  votes3 = eng::Random::Range(100, 300);
+  run_.votes1 = eng::Random::Range(500, 700);
+  run_.votes2 = eng::Random::Range(300, 500);
+  run_.votes3 = eng::Random::Range(100, 300);
   StartCoroutine(DecideWinner());
 }
 
@@ -134,12 +134,12 @@ void ContestManager::OnApplicationPause(bool paused) {
 }
 
 void ContestManager::PayReward() {
-  if (!rewardPending_) return;
-  rewardPending_ = false;
+  if (!run_.rewardPending) return;
+  run_.rewardPending = false;
   if (auto* balance = GameBalance::Instance())
     balance->PayCoinsOwed();
   else
-    eng::Log::Error("ContestManager: no GameBalance to pay the reward of " + std::to_string(coinsAdded) +
+    eng::Log::Error("ContestManager: no GameBalance to pay the reward of " + std::to_string(run_.coinsAdded) +
                     " coins; they stay owed for the next start");
 }
 
@@ -161,8 +161,8 @@ eng::GameObject* ContestManager::Picture(int n) const {
 eng::Routine ContestManager::DecideWinner() {
   co_await eng::Wait(3.0f);
   const Band band = BandFor(GlobalVariables::itemsUsed());
-  const int32_t votes[3] = {votes1, votes2, votes3};
-  pointsToAddToPlayer = votes[band.place - 1];
+  const int32_t votes[3] = {run_.votes1, run_.votes2, run_.votes3};
+  run_.pointsToAddToPlayer = votes[band.place - 1];
 
   // The count: the progress is summed in single precision, so it runs 101
   // steps and the last numbers shown are one below the drawn counts.
@@ -178,8 +178,8 @@ eng::Routine ContestManager::DecideWinner() {
   }
 
   if (auto* anim = animator.Get()) anim->SetTrigger(band.trigger);
-  coinsAdded = RewardFor(band.place);
-  placeWon = band.place;
+  run_.coinsAdded = RewardFor(band.place);
+  run_.placeWon = band.place;
   {
     // The place is decided: the ranking's points and the reward, owed until
     // it shows 2 s later, reach storage in one flush. So a game ended in
@@ -187,13 +187,13 @@ eng::Routine ContestManager::DecideWinner() {
     eng::SettingsStore::Batch decided;
     if (auto* ranking = GlobalRanking::Instance()) {
       ranking->AddPointsToAllContest(1);
-      ranking->AddPointsToPlayer(pointsToAddToPlayer - 1);
+      ranking->AddPointsToPlayer(run_.pointsToAddToPlayer - 1);
     } else {
       eng::Log::Error("ContestManager: no GlobalRanking to add the contest's points to");
     }
-    GameBalance::OweCoins(coinsAdded);
+    GameBalance::OweCoins(run_.coinsAdded);
   }
-  rewardPending_ = true;
+  run_.rewardPending = true;
   Timer::Schedule(this, 2.0f, [self = eng::Ref<ContestManager>(this)] {
     if (auto* c = self.Get()) c->PayReward();
   });
@@ -224,8 +224,8 @@ void ContestManager::FinishContest() {
     eng::Log::Error("ContestManager: no MenuManager on \"Canvas\" to show the result");
     return;
   }
-  menu->ShowPopUpMessage(eng::FormatText(eng::Tr("You won {0}. place"), {std::to_string(placeWon)}),
-                         eng::FormatText(eng::Tr("You earned {0} coins"), {std::to_string(coinsAdded)}));
+  menu->ShowPopUpMessage(eng::FormatText(eng::Tr("You won {0}. place"), {std::to_string(run_.placeWon)}),
+                         eng::FormatText(eng::Tr("You earned {0} coins"), {std::to_string(run_.coinsAdded)}));
   auto* okObj = canvas->Find(kMessageOk);
   auto* ok = okObj ? okObj->GetComponent<eng::Button>() : nullptr;
   if (!ok) {

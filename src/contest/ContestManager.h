@@ -36,15 +36,7 @@ namespace game {
 class ContestManager : public eng::Component {
  public:
   ContestManager() = default;
-  ContestManager(const ContestManager& o)
-      : eng::Component(o),
-        otherGirls(o.otherGirls),
-        pic1(o.pic1),
-        pic2(o.pic2),
-        pic3(o.pic3),
-        animator(o.animator),
-        playerLook(o.playerLook),
-        playerPhotoView(o.playerPhotoView) {}
+  ContestManager(const ContestManager&) = default;
 
   // --- Authored -----------------------------------------------------------
   /// Pictures of possible rivals (at least two).
@@ -62,15 +54,22 @@ class ContestManager : public eng::Component {
   /// bottom-left), cut at its centre to the frame's shape.
   eng::Rect playerPhotoView{0, 0, 1, 1};
 
-  // --- State --------------------------------------------------------------
-  std::shared_ptr<eng::Texture> randomGirl1, randomGirl2;
+  // --- State (drawn and decided as the contest plays) ------------------------
+  /// The rivals drawn from otherGirls: the first and the second.
+  const std::shared_ptr<eng::Texture>& randomGirl1() const { return run_.randomGirl1; }
+  const std::shared_ptr<eng::Texture>& randomGirl2() const { return run_.randomGirl2; }
   /// The vote counts, highest first.
-  int32_t votes1 = 0, votes2 = 0, votes3 = 0;
+  int32_t votes1() const { return run_.votes1; }
+  int32_t votes2() const { return run_.votes2; }
+  int32_t votes3() const { return run_.votes3; }
+  /// A tester's binding: the highest vote count, in place of the one drawn
+  /// (read when the count starts, 3 s in).
+  void SetVotes1(int32_t votes) { run_.votes1 = votes; }
   /// The vote count given to the player.
-  int32_t pointsToAddToPlayer = 0;
+  int32_t pointsToAddToPlayer() const { return run_.pointsToAddToPlayer; }
   /// The reward of her place, and the place (1 to 3); 0 until decided.
-  int32_t coinsAdded = 0;
-  int32_t placeWon = 0;
+  int32_t coinsAdded() const { return run_.coinsAdded; }
+  int32_t placeWon() const { return run_.placeWon; }
 
   // --- The band table -----------------------------------------------------
   struct Band {
@@ -97,7 +96,7 @@ class ContestManager : public eng::Component {
 
   /// Pays the decided reward unless it was paid already.
   void PayReward();
-  bool rewardPending() const { return rewardPending_; }
+  bool rewardPending() const { return run_.rewardPending; }
 
  private:
   eng::Routine DecideWinner();
@@ -105,7 +104,15 @@ class ContestManager : public eng::Component {
   eng::GameObject* Picture(int n) const;
   void ShowPlayerEntry();
 
-  bool rewardPending_ = false;
+  struct Run {
+    std::shared_ptr<eng::Texture> randomGirl1, randomGirl2;
+    int32_t votes1 = 0, votes2 = 0, votes3 = 0;
+    int32_t pointsToAddToPlayer = 0;
+    int32_t coinsAdded = 0;
+    int32_t placeWon = 0;
+    bool rewardPending = false;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

@@ -65,7 +65,7 @@ class ContestFixture : public ::testing::Test {
   /// does not within 12 s.
   bool WaitForCount() {
     for (int i = 0; i < 12 * h.options().fps; ++i) {
-      if (Manager() && Manager()->placeWon != 0) return true;
+      if (Manager() && Manager()->placeWon() != 0) return true;
       h.Frame();
     }
     return false;

@@ -40,13 +40,13 @@ TEST_F(Contest, ThePlaceFollowsTheEffortCount) {
     EnterContest(c.itemsUsed);
     ASSERT_TRUE(WaitForCount());
     auto* m = Manager();
-    EXPECT_EQ(m->placeWon, c.place);
-    const int32_t votes[3] = {m->votes1, m->votes2, m->votes3};
-    EXPECT_EQ(m->pointsToAddToPlayer, votes[c.place - 1]);
-    EXPECT_EQ(m->coinsAdded, ContestManager::RewardFor(c.place));
+    EXPECT_EQ(m->placeWon(), c.place);
+    const int32_t votes[3] = {m->votes1(), m->votes2(), m->votes3()};
+    EXPECT_EQ(m->pointsToAddToPlayer(), votes[c.place - 1]);
+    EXPECT_EQ(m->coinsAdded(), ContestManager::RewardFor(c.place));
     // The count stops one below the drawn numbers; the player is Pic2.
-    EXPECT_EQ(Text(Pic(c.winnerPic, "LikesHolder/Text")), std::to_string(m->votes1 - 1));
-    EXPECT_EQ(Text(Pic(2, "LikesHolder/Text")), std::to_string(m->pointsToAddToPlayer - 1));
+    EXPECT_EQ(Text(Pic(c.winnerPic, "LikesHolder/Text")), std::to_string(m->votes1() - 1));
+    EXPECT_EQ(Text(Pic(2, "LikesHolder/Text")), std::to_string(m->pointsToAddToPlayer() - 1));
     h.Frame();
     auto* panel = h.Find("Canvas/Contest/Panel")->GetComponent<eng::Animator>();
     EXPECT_EQ(panel->CurrentStateName(), "Pic" + std::to_string(c.winnerPic) + "Upscale");
@@ -54,14 +54,14 @@ TEST_F(Contest, ThePlaceFollowsTheEffortCount) {
     EXPECT_EQ(Text(Pic(c.winnerPic, "PlaceText")), "1st Place");
     EXPECT_EQ(Text(Pic(2, "PlaceText")), std::string(c.place == 1 ? "1st" : c.place == 2 ? "2nd" : "3rd") + " Place");
     EXPECT_EQ(Text(kMessageTitle), "You won " + std::to_string(c.place) + ". place");
-    EXPECT_EQ(Text(kMessageText), "You earned " + std::to_string(m->coinsAdded) + " coins");
+    EXPECT_EQ(Text(kMessageText), "You earned " + std::to_string(m->coinsAdded()) + " coins");
   }
 }
 
 TEST_F(Contest, AFirstPlaceWith500VotesGivesThePlayer499PointsAndEveryRival100) {
   Boot();
   EnterContest(5);
-  Manager()->votes1 = 500;  // read when the count starts, 3 s in
+  Manager()->SetVotes1(500);  // read when the count starts, 3 s in
   const auto before = GlobalRanking::entries();
   ASSERT_TRUE(WaitForCount());
   EXPECT_EQ(Text(Pic(2, "LikesHolder/Text")), "499");
@@ -143,13 +143,13 @@ TEST_F(Contest, TheRivalsAreTwoDifferentPicturesOfTheSix) {
     auto index = [m](const std::shared_ptr<eng::Texture>& t) {
       return static_cast<size_t>(std::find(m->otherGirls.begin(), m->otherGirls.end(), t) - m->otherGirls.begin());
     };
-    ASSERT_NE(m->randomGirl1, nullptr);
-    ASSERT_NE(m->randomGirl2, nullptr);
-    EXPECT_NE(m->randomGirl1, m->randomGirl2);
-    EXPECT_EQ(m->pic1.Get()->texture(), m->randomGirl1);
-    EXPECT_EQ(m->pic3.Get()->texture(), m->randomGirl2);
-    seen.insert(index(m->randomGirl1));
-    seen.insert(index(m->randomGirl2));
+    ASSERT_NE(m->randomGirl1(), nullptr);
+    ASSERT_NE(m->randomGirl2(), nullptr);
+    EXPECT_NE(m->randomGirl1(), m->randomGirl2());
+    EXPECT_EQ(m->pic1.Get()->texture(), m->randomGirl1());
+    EXPECT_EQ(m->pic3.Get()->texture(), m->randomGirl2());
+    seen.insert(index(m->randomGirl1()));
+    seen.insert(index(m->randomGirl2()));
   }
   EXPECT_EQ(seen, (std::set<size_t>{0, 1, 2, 3, 4, 5}));
 }
@@ -237,7 +237,7 @@ TEST_P(ContestKilled, AtAnyFlushTheNextStartHasPointsAndRewardOnceOrNeither) {
   for (int killAt : {1, 2, 3, kAfterTheCount}) {
     SCOPED_TRACE("killed before commit " + std::to_string(killAt));
     EnterContest(5);
-    const int32_t playerGain = Manager()->votes1 - 1;  // drawn at the start: the child draws the same
+    const int32_t playerGain = Manager()->votes1() - 1;  // drawn at the start: the child draws the same
     eng::SettingsStore::Save();  // nothing waits in memory across fork()
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
