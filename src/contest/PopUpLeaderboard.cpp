@@ -104,26 +104,26 @@ void PopUpLeaderboard::UpdatePlayerRanking() {
 
 void PopUpLeaderboard::ScrollToPlayer() {
   if (!isActiveAndEnabled()) return;
-  StopCoroutine(scrolling_);
-  scrolling_ = StartCoroutine(scrollTo(PlayerPosition()));
+  StopCoroutine(run_.scrolling);
+  run_.scrolling = StartCoroutine(scrollTo(PlayerPosition()));
 }
 
 void PopUpLeaderboard::UpdateRankings() {
   // The places read the ranking as it is now; those a climb passed through
   // take the points of the first entry of their name.
-  if (!climbed_.empty()) {
+  if (!run_.climbed.empty()) {
     std::unordered_map<std::string, int32_t> scores;
     scores.reserve(GlobalRanking::entries().size());
     for (const auto& e : GlobalRanking::entries()) scores.emplace(e.name, e.score);
-    for (auto& [k, row] : climbed_)
+    for (auto& [k, row] : run_.climbed)
       if (auto it = scores.find(row.name); it != scores.end()) row.score = it->second;
   }
-  dirty_ = true;
+  run_.dirty = true;
   BindRows(false);
 }
 
 PopUpLeaderboard::ShownRow PopUpLeaderboard::shown(int k) const {
-  if (auto it = climbed_.find(k); it != climbed_.end()) return it->second;
+  if (auto it = run_.climbed.find(k); it != run_.climbed.end()) return it->second;
   ShownRow row;
   const auto& entries = GlobalRanking::entries();
   if (k < 0 || static_cast<size_t>(k) >= entries.size()) return row;
@@ -137,8 +137,8 @@ PopUpLeaderboard::ShownRow PopUpLeaderboard::shown(int k) const {
 }
 
 eng::GameObject* PopUpLeaderboard::RowAt(int k) {
-  for (size_t i = 0; i < pool_.size(); ++i)
-    if (bound_[i] == k) return pool_[i].Get();
+  for (size_t i = 0; i < run_.pool.size(); ++i)
+    if (run_.bound[i] == k) return run_.pool[i].Get();
   return nullptr;
 }
 
@@ -155,13 +155,13 @@ void PopUpLeaderboard::OnEnable() {
 
 void PopUpLeaderboard::OnDisable() {
   // A button let go of while the pop-up was away would stay held.
-  down = false;
-  up = false;
+  run_.down = false;
+  run_.up = false;
 }
 
 void PopUpLeaderboard::BuildRowsOnce() {
-  if (built_) return;
-  built_ = true;
+  if (run_.built) return;
+  run_.built = true;
   if (!contentTransform.Get())
     if (auto* g = gameObject()->Find(kContentPath)) contentTransform = g->GetComponent<eng::RectTransform>();
   SortEntries();
@@ -181,16 +181,16 @@ void PopUpLeaderboard::BuildRows() {
     old->SetParent(nullptr, false);
     eng::GameObject::Destroy(old);
   }
-  pool_.clear();
-  bound_.clear();
-  climbed_.clear();
-  rowCount_ = 0;
+  run_.pool.clear();
+  run_.bound.clear();
+  run_.climbed.clear();
+  run_.rowCount = 0;
   auto* even = variant1.Get();
   if (!even || !variant2.Get() || !playerVariant.Get()) {
     eng::Log::Error("PopUpLeaderboard: a row template is missing");
     return;
   }
-  rowCount_ = static_cast<int>(GlobalRanking::entries().size());
+  run_.rowCount = static_cast<int>(GlobalRanking::entries().size());
   // The content is as tall as every row, so the scroll view scrolls the
   // whole list; the row objects are only the ones it can show.
   const float height = RowHeight();
@@ -206,10 +206,10 @@ void PopUpLeaderboard::BuildRows() {
     auto p = row->transform()->localPosition();
     p.z = 0;
     row->transform()->SetLocalPosition(p);
-    pool_.emplace_back(row);
-    bound_.push_back(-1);
+    run_.pool.emplace_back(row);
+    run_.bound.push_back(-1);
   }
-  dirty_ = true;
+  run_.dirty = true;
   BindRows(true);
 }
 
@@ -224,28 +224,28 @@ void PopUpLeaderboard::LateUpdate() { BindRows(false); }
 void PopUpLeaderboard::BindRows(bool all) {
   auto* content = Content();
   auto* rect = content ? content->rectTransform() : nullptr;
-  if (!rect || pool_.empty()) return;
+  if (!rect || run_.pool.empty()) return;
   const float pitch = RowHeight() + rowSpacing;
   if (pitch <= 0) return;
   // The first place in view, one kept above it so that a scroll that moves
   // after this frame's binding never shows a gap.
   const float scrolled = rect->anchoredPosition.y - paddingTop;
   const int count = RowCount();
-  const int pooled = static_cast<int>(pool_.size());
+  const int pooled = static_cast<int>(run_.pool.size());
   int first = static_cast<int>(std::floor(scrolled / pitch)) - 1;
   first = std::clamp(first, 0, std::max(count - pooled, 0));
-  if (!all && !dirty_ && bound_[0] == first) return;
-  dirty_ = false;
+  if (!all && !run_.dirty && run_.bound[0] == first) return;
+  run_.dirty = false;
   auto* even = variant1.Get();
   auto* odd = variant2.Get();
   auto* player = playerVariant.Get();
   auto styleOf = [&](ShownRow::Style s) { return s == ShownRow::Style::Player ? player : s == ShownRow::Style::Odd ? odd : even; };
   const float width = rect->sizeDelta.x;
   for (int i = 0; i < pooled; ++i) {
-    auto* row = pool_[static_cast<size_t>(i)].Get();
+    auto* row = run_.pool[static_cast<size_t>(i)].Get();
     if (!row) continue;
     const int k = first + i;
-    bound_[static_cast<size_t>(i)] = k;
+    run_.bound[static_cast<size_t>(i)] = k;
     const ShownRow data = shown(k);
     row->SetName("Row" + std::to_string(k + 1));
     if (auto* rt = row->rectTransform()) {
@@ -276,14 +276,14 @@ eng::Routine PopUpLeaderboard::UpdatePlayerRankingC() {
   const int rows = RowCount();
   if (p >= 0 && q >= 0)
     for (int k = std::min(p, q); k <= std::max(p, q) && k < rows; ++k)
-      if (!climbed_.count(k)) {
+      if (!run_.climbed.count(k)) {
         ShownRow row = shown(k);
         row.name = before[static_cast<size_t>(k)].name;
         row.score = before[static_cast<size_t>(k)].score;
         using Style = ShownRow::Style;
         row.text = row.background =
             row.name == GlobalRanking::playerName() ? Style::Player : k % 2 == 0 ? Style::Even : Style::Odd;
-        climbed_[k] = row;
+        run_.climbed[k] = row;
       }
   auto* sound = SoundManager::Instance();
   using Style = ShownRow::Style;
@@ -292,15 +292,15 @@ eng::Routine PopUpLeaderboard::UpdatePlayerRankingC() {
   // others' colours, hers the player's style.
   auto swap = [&](int from, int to) {
     if (from < 0 || to < 0 || from >= rows || to >= rows) return false;
-    ShownRow& hers = climbed_[from];
-    ShownRow& next = climbed_[to];
+    ShownRow& hers = run_.climbed[from];
+    ShownRow& next = run_.climbed[to];
     std::swap(hers.name, next.name);
     std::swap(hers.score, next.score);
     hers.text = Style::Even;
     hers.background = next.background;
     next.text = Style::Player;
     next.background = Style::Player;
-    dirty_ = true;
+    run_.dirty = true;
     BindRows(false);
     return true;
   };
@@ -317,8 +317,8 @@ eng::Routine PopUpLeaderboard::UpdatePlayerRankingC() {
       co_await eng::Wait(0.15f);
     }
   }
-  StopCoroutine(scrolling_);
-  scrolling_ = StartCoroutine(scrollFromCurrent(q));
+  StopCoroutine(run_.scrolling);
+  run_.scrolling = StartCoroutine(scrollFromCurrent(q));
 }
 
 // --- Scrolling -------------------------------------------------------------------
@@ -370,24 +370,24 @@ eng::Routine PopUpLeaderboard::scrollFromCurrent(int n) {
 }
 
 void PopUpLeaderboard::Update() {
-  if (!down && !up) {
-    holding_ = false;
+  if (!run_.down && !run_.up) {
+    run_.holding = false;
     return;
   }
   auto* scroll = Scroll();
   if (!scroll) return;
   // The held position is driven from where the list was when the hold
   // began (read back every frame, the layout's rounding would add up).
-  if (!holding_) {
+  if (!run_.holding) {
     eng::Canvas::ForceUpdateCanvases();
-    pos = scroll->normalizedPosition();
-    holding_ = true;
+    run_.pos = scroll->normalizedPosition();
+    run_.holding = true;
   }
   const float step = eng::Time::deltaTime() / kHoldCrossSeconds;
-  if (down) pos.y -= step;
-  if (up) pos.y += step;
-  pos.y = std::clamp(pos.y, 0.0f, 1.0f);
-  scroll->SetNormalizedPosition(pos);
+  if (run_.down) run_.pos.y -= step;
+  if (run_.up) run_.pos.y += step;
+  run_.pos.y = std::clamp(run_.pos.y, 0.0f, 1.0f);
+  scroll->SetNormalizedPosition(run_.pos);
 }
 
 void PopUpLeaderboard::RemapReferences(const eng::ObjectRemap& map) {

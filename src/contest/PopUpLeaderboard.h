@@ -35,12 +35,7 @@ namespace game {
 class PopUpLeaderboard : public eng::Component {
  public:
   PopUpLeaderboard() = default;
-  PopUpLeaderboard(const PopUpLeaderboard& o)
-      : eng::Component(o),
-        contentTransform(o.contentTransform),
-        variant1(o.variant1),
-        variant2(o.variant2),
-        playerVariant(o.playerVariant) {}
+  PopUpLeaderboard(const PopUpLeaderboard&) = default;
 
   // --- Authored -----------------------------------------------------------
   /// The list content; null: the child "AnimationHolder/Scroll/Content" of
@@ -70,13 +65,6 @@ class PopUpLeaderboard : public eng::Component {
   /// The most row objects the list ever holds (the view shows about nine).
   static constexpr int kPooledRows = 12;
 
-  // --- State --------------------------------------------------------------
-  /// The scroll-down and scroll-up buttons are held.
-  bool down = false;
-  bool up = false;
-  /// The last normalised scroll position the buttons set.
-  eng::Vec2 pos{0, 1};
-
   // --- Operations ---------------------------------------------------------
   /// After the contest has added its points: refreshes the points, waits
   /// 3.5 s, then moves the player's row to her new place one swap every
@@ -87,10 +75,10 @@ class PopUpLeaderboard : public eng::Component {
   void ScrollToPlayer();
   /// Writes every row's points from the ranking entry of the row's name.
   void UpdateRankings();
-  void ScrollDownPointerDown() { down = true; }
-  void ScrollDownPointerUp() { down = false; }
-  void ScrollUpPointerDown() { up = true; }
-  void ScrollUpPointerUp() { up = false; }
+  void ScrollDownPointerDown() { run_.down = true; }
+  void ScrollDownPointerUp() { run_.down = false; }
+  void ScrollUpPointerDown() { run_.up = true; }
+  void ScrollUpPointerUp() { run_.up = false; }
   /// Takes 2000 points from the player (a tester's binding).
   void Test();
 
@@ -99,7 +87,7 @@ class PopUpLeaderboard : public eng::Component {
   /// changes the ranking before the pop-up first shows calls this first, so
   /// the rows are in the old order and the climb can be shown.
   void BuildRowsOnce();
-  bool rowsBuilt() const { return built_; }
+  bool rowsBuilt() const { return run_.built; }
 
   /// The player's index in the ranking's entries (list order, not sorted
   /// again), or -1 when she has no entry.
@@ -112,7 +100,7 @@ class PopUpLeaderboard : public eng::Component {
 
   /// Places of the list (one per ranking entry once built) and what place
   /// `k` (from 0) shows.
-  int RowCount() const { return rowCount_; }
+  int RowCount() const { return run_.rowCount; }
   ShownRow shown(int k) const;
   /// The row object showing place `k`, or null when it is out of view.
   eng::GameObject* RowAt(int k);
@@ -135,16 +123,24 @@ class PopUpLeaderboard : public eng::Component {
   void BindRows(bool all);
   float RowHeight() const;
 
-  bool built_ = false;
-  int rowCount_ = 0;
-  /// What the places a climb passed through show, by place.
-  std::map<int, ShownRow> climbed_;
-  /// The pooled row objects and the place each shows (-1: none).
-  std::vector<eng::Ref<eng::GameObject>> pool_;
-  std::vector<int> bound_;
-  bool dirty_ = true;
-  bool holding_ = false;
-  eng::RoutineHandle scrolling_;
+  struct Run {
+    /// The scroll-down and scroll-up buttons are held.
+    bool down = false;
+    bool up = false;
+    /// The last normalised scroll position the buttons set.
+    eng::Vec2 pos{0, 1};
+    bool built = false;
+    int rowCount = 0;
+    /// What the places a climb passed through show, by place.
+    std::map<int, ShownRow> climbed;
+    /// The pooled row objects and the place each shows (-1: none).
+    std::vector<eng::Ref<eng::GameObject>> pool;
+    std::vector<int> bound;
+    bool dirty = true;
+    bool holding = false;
+    eng::RoutineHandle scrolling;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

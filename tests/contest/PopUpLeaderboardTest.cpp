@@ -207,5 +207,30 @@ TEST_F(Leaderboard, AThousandsLongRankingKeepsADozenRowObjectsWhereverItScrolls)
   EXPECT_LE(h.Find(kRows)->childCount(), PopUpLeaderboard::kPooledRows);
 }
 
+// A copy of the pop-up keeps the list's authored geometry whole and starts
+// with no rows of its own: building them fills its own content.
+TEST_F(Leaderboard, ACopyKeepsTheListsGeometryAndBuildsItsOwnRows) {
+  OpenContestWithRanking(7);
+  auto* board = Board();
+  board->rowSpacing = 14;
+  board->paddingTop = 3;
+  board->paddingBottom = 5;
+  board->gameObject()->SetActive(false);  // copied unshown: nothing builds on enable
+  auto* copy = eng::GameObject::Instantiate(board->gameObject(), board->gameObject()->parent())
+                   ->GetComponent<PopUpLeaderboard>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->rowSpacing, 14);
+  EXPECT_EQ(copy->paddingTop, 3);
+  EXPECT_EQ(copy->paddingBottom, 5);
+  EXPECT_FALSE(copy->rowsBuilt());
+  EXPECT_EQ(copy->RowCount(), 0);
+
+  copy->BuildRowsOnce();
+  EXPECT_EQ(copy->RowCount(), 50);
+  ASSERT_NE(copy->RowAt(0), nullptr);
+  EXPECT_EQ(copy->RowAt(0)->parent(), copy->gameObject()->Find("AnimationHolder/Scroll/Content"));
+  EXPECT_EQ(board->RowCount(), 50) << "the original keeps its rows";
+}
+
 }  // namespace
 }  // namespace game::testing
