@@ -27,14 +27,6 @@ AudioSource::AudioSource(AudioSourceDef def)
       mute_(def.mute),
       loop_(def.loop) {}
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      playOnAwake(other.playOnAwake),
-      clip_(other.clip_),
-      volume_(other.volume_),
-      mute_(other.mute_),
-      loop_(other.loop_) {}
-
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
   Stop();
@@ -43,14 +35,14 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (voice_.IsValid() && !mute_)
-    if (auto* s = System()) s->SetVolume(voice_, volume_);
+  if (run_.voice.IsValid() && !mute_)
+    if (auto* s = System()) s->SetVolume(run_.voice, volume_);
 }
 
 void AudioSource::SetMute(bool mute) {
   mute_ = mute;
-  if (voice_.IsValid())
-    if (auto* s = System()) s->SetVolume(voice_, mute_ ? 0.0f : volume_);
+  if (run_.voice.IsValid())
+    if (auto* s = System()) s->SetVolume(run_.voice, mute_ ? 0.0f : volume_);
 }
 
 void AudioSource::Play() {
@@ -62,40 +54,40 @@ void AudioSource::Play() {
   }
   Stop();
   Engine& engine = Engine::Get();
-  playing_ = true;
-  loopingNow_ = loop_;
-  startNanos_ = engine.timeNanos();
-  voice_ = engine.Service<AudioSystem>().Play(*clip_, loop_, mute_ ? 0.0f : volume_);
+  run_.playing = true;
+  run_.loopingNow = loop_;
+  run_.startNanos = engine.timeNanos();
+  run_.voice = engine.Service<AudioSystem>().Play(*clip_, loop_, mute_ ? 0.0f : volume_);
   engine.Service<AudioLog>().Add({engine.time(), gameObject()->Path(), clip_->name(), mute_, volume_, loop_});
 }
 
 void AudioSource::Stop() {
-  if (voice_.IsValid())
-    if (auto* s = System()) s->Stop(voice_);
-  voice_ = {};
-  playing_ = false;
+  if (run_.voice.IsValid())
+    if (auto* s = System()) s->Stop(run_.voice);
+  run_.voice = {};
+  run_.playing = false;
 }
 
-int64_t AudioSource::Elapsed() const { return Now() - startNanos_; }
+int64_t AudioSource::Elapsed() const { return Now() - run_.startNanos; }
 
 bool AudioSource::isPlaying() const {
-  if (!playing_ || !clip_) return false;
-  return loopingNow_ || Elapsed() < clip_->lengthNanos();
+  if (!run_.playing || !clip_) return false;
+  return run_.loopingNow || Elapsed() < clip_->lengthNanos();
 }
 
 double AudioSource::time() const {
   if (!isPlaying()) return 0.0;
   int64_t e = Elapsed();
   int64_t len = clip_->lengthNanos();
-  if (loopingNow_ && len > 0) e %= len;
+  if (run_.loopingNow && len > 0) e %= len;
   return static_cast<double>(e) / 1e9;
 }
 
 float AudioSource::outputVolume() const {
   if (!isPlaying()) return 0.0f;
-  if (!voice_.IsValid()) return 0.0f;  // silent, or no device
+  if (!run_.voice.IsValid()) return 0.0f;  // silent, or no device
   if (auto* s = System()) {
-    float v = s->DeviceVolume(voice_);
+    float v = s->DeviceVolume(run_.voice);
     if (v >= 0) return v;
   }
   // The device finished the sound ahead of game time.

@@ -31,7 +31,7 @@ class AudioSource : public Component {
   AudioSource() = default;
   explicit AudioSource(AudioSourceDef def);
   /// Copies the settings, not the playback.
-  AudioSource(const AudioSource& other);
+  AudioSource(const AudioSource&) = default;
 
   // --- Settings -------------------------------------------------------------
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -75,10 +75,13 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   bool mute_ = false;
   bool loop_ = false;
-  bool playing_ = false;
-  bool loopingNow_ = false;
-  int64_t startNanos_ = 0;
-  AudioVoice voice_;
+  struct Run {
+    bool playing = false;
+    bool loopingNow = false;
+    int64_t startNanos = 0;
+    AudioVoice voice;
+  };
+  RunState<Run> run_;
 };
 
 }  // namespace eng
