@@ -46,27 +46,6 @@ float SquaredDistance(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-ItemDrag::ItemDrag(const ItemDrag& other)
-    : eng::Component(other),
-      isDraggable(other.isDraggable),
-      targetsToBeDone(other.targetsToBeDone),
-      targets(other.targets),
-      lepring(other.lepring),
-      draggingSpeed(other.draggingSpeed),
-      backToStartPosition(other.backToStartPosition),
-      scaleWhenGrabbed(other.scaleWhenGrabbed),
-      scaleVector(other.scaleVector),
-      resizeWhenGrabbed(other.resizeWhenGrabbed),
-      resizeVector(other.resizeVector),
-      rotateWenGrabbed(other.rotateWenGrabbed),
-      rotationVector(other.rotationVector),
-      offsetVector(other.offsetVector),
-      waitBeforeItemDone(other.waitBeforeItemDone),
-      itemDone(other.itemDone),
-      onBeginDrag(other.onBeginDrag),
-      onEndDrag(other.onEndDrag),
-      onTriggerEnter(other.onTriggerEnter) {}
-
 void ItemDrag::RemapReferences(const eng::ObjectRemap& map) {
   for (auto& t : targets)
     if (auto mapped = map.Map(t)) t = mapped;
@@ -76,18 +55,18 @@ void ItemDrag::RemapReferences(const eng::ObjectRemap& map) {
 
 void ItemDrag::Start() {
   eng::Transform* t = transform();
-  startPos = t->localPosition();
-  startParent = gameObject()->parent();
-  startScale = t->localScale();
-  if (auto* rect = gameObject()->rectTransform()) startDeltaSize = rect->sizeDelta;
-  startRot = t->rotation();
-  targetsDone = 0;
+  run_.startPos = t->localPosition();
+  run_.startParent = gameObject()->parent();
+  run_.startScale = t->localScale();
+  if (auto* rect = gameObject()->rectTransform()) run_.startDeltaSize = rect->sizeDelta;
+  run_.startRot = t->rotation();
+  run_.targetsDone = 0;
   eng::GameObject* limit = eng::GameObject::FindGlobalIncludingInactive("Canvas/TopLimit");
   if (!limit) {
     EffectsSetupError(this, "There is no 'TopLimit' game object on the scene!");
     return;
   }
-  topLimit = limit->transform()->position();
+  run_.topLimit = limit->transform()->position();
 }
 
 eng::ScrollRect* ItemDrag::ListScrollView() const {
@@ -105,7 +84,7 @@ void ItemDrag::OnApplicationPause(bool paused) {
 }
 
 void ItemDrag::BeginDrag(eng::PointerEventData* e) {
-  if (startedDraging && !beginDragInvoked) {
+  if (run_.startedDraging && !run_.beginDragInvoked) {
     // Pulled out of the list.
     onBeginDrag.Invoke();
     if (!isDraggable) return;
@@ -115,30 +94,30 @@ void ItemDrag::BeginDrag(eng::PointerEventData* e) {
       if (auto* rect = gameObject()->rectTransform()) rect->SetSize(resizeVector);
     if (rotateWenGrabbed) t->SetRotation(eng::Quat::Euler(rotationVector));
     if (eng::GameObject* canvas = eng::GameObject::FindGlobal("Canvas")) gameObject()->SetParent(canvas, true);
-    StopCoroutine(glide_);  // caught again on its way back
-    beginDragInvoked = true;
-  } else if (!startedDraging) {
+    StopCoroutine(run_.glide);  // caught again on its way back
+    run_.beginDragInvoked = true;
+  } else if (!run_.startedDraging) {
     // A new drag from the list measures its pull-out as the first one did:
     // a rub leaves the last rub point here, and from there a drag straight
     // up out of a mid-screen list would never come out again.
-    currentPointerPos = {};
+    run_.currentPointerPos = {};
   }
-  lastFramePointerPos = e ? Vec3{e->position.x, e->position.y, 0} : PointerNow();
+  run_.lastFramePointerPos = e ? Vec3{e->position.x, e->position.y, 0} : PointerNow();
 }
 
 void ItemDrag::Drag(eng::PointerEventData* e) {
-  if (!startedDraging) {
+  if (!run_.startedDraging) {
     // The drag scrolls the list until the pointer has gone far enough.
     eng::ScrollRect* scroll = e ? ListScrollView() : nullptr;
-    if (!begidDragScrollInvoked) {
+    if (!run_.begidDragScrollInvoked) {
       if (scroll) scroll->OnBeginDrag(*e);
-      begidDragScrollInvoked = true;
+      run_.begidDragScrollInvoked = true;
     } else if (scroll) {
       scroll->OnDrag(*e);
     }
     const float pointerX = e ? e->position.x : PointerNow().x;
-    if (std::fabs(currentPointerPos.x - pointerX) > 0.225f * static_cast<float>(eng::Screen::width())) {
-      startedDraging = true;
+    if (std::fabs(run_.currentPointerPos.x - pointerX) > 0.225f * static_cast<float>(eng::Screen::width())) {
+      run_.startedDraging = true;
       // The finger has the item now: the list stays where it is, no glide.
       if (scroll) {
         scroll->OnEndDrag(*e);
@@ -151,33 +130,33 @@ void ItemDrag::Drag(eng::PointerEventData* e) {
   if (!isDraggable) return;
   const eng::Vec2 pointer = e ? e->position : PointerNow().xy();
   const Vec3 p = ScreenToWorld({pointer.x + 50 * offsetVector.x, pointer.y + 50 * offsetVector.y, 0});
-  tempVector = {p.x, p.y, 90};
-  if (tempVector.y > topLimit.y) tempVector.y = topLimit.y;
-  targetMovePosition = tempVector;
-  if (!lepring) transform()->SetPosition(targetMovePosition);
+  run_.tempVector = {p.x, p.y, 90};
+  if (run_.tempVector.y > run_.topLimit.y) run_.tempVector.y = run_.topLimit.y;
+  run_.targetMovePosition = run_.tempVector;
+  if (!lepring) transform()->SetPosition(run_.targetMovePosition);
 }
 
 void ItemDrag::Update() {
-  if (!lepring || !startedDraging || !beginDragInvoked || !isDraggable) return;
+  if (!lepring || !run_.startedDraging || !run_.beginDragInvoked || !isDraggable) return;
   eng::Transform* t = transform();
   const Vec3 now = t->position();
   const float rate = std::max(0.0f, draggingSpeed);
   const float blend = 1.0f - std::exp(-rate * eng::Time::deltaTime());
-  Vec3 next = now + (targetMovePosition - now) * blend;
+  Vec3 next = now + (run_.targetMovePosition - now) * blend;
   // Close enough to be on the point (a hundredth of a canvas unit's worth).
-  if (SquaredDistance(next, targetMovePosition) < 1e-6f) next = targetMovePosition;
+  if (SquaredDistance(next, run_.targetMovePosition) < 1e-6f) next = run_.targetMovePosition;
   t->SetPosition(next);
 }
 
 void ItemDrag::EndDrag(eng::PointerEventData* e) {
-  if (startedDraging) {
+  if (run_.startedDraging) {
     onEndDrag.Invoke();
     if (backToStartPosition) BackToStartPosition();
-    else if (eng::GameObject* parent = startParent.Get()) gameObject()->SetParent(parent, true);
-    startedDraging = false;
-    beginDragInvoked = false;
+    else if (eng::GameObject* parent = run_.startParent.Get()) gameObject()->SetParent(parent, true);
+    run_.startedDraging = false;
+    run_.beginDragInvoked = false;
   }
-  begidDragScrollInvoked = false;
+  run_.begidDragScrollInvoked = false;
   if (e)
     if (eng::ScrollRect* scroll = ListScrollView()) scroll->OnEndDrag(*e);
 }
@@ -190,48 +169,48 @@ void ItemDrag::OnTriggerEnter2D(eng::Collider2D& other) {
     return t.Get() == &other;
   });
   if (it == targets.end()) return;
-  currentTargetIndex = static_cast<int32_t>(it - targets.begin());
-  currentTarget = other.GetComponent<TargetConditionBase>();
-  TargetConditionBase* target = currentTarget.Get();
+  run_.currentTargetIndex = static_cast<int32_t>(it - targets.begin());
+  run_.currentTarget = other.GetComponent<TargetConditionBase>();
+  TargetConditionBase* target = run_.currentTarget.Get();
   if (!target) {
     EffectsSetupError(&other, "You are missing a TargetCondition component");
     return;
   }
   eng::Ref<TargetConditionBase> raising(target);
   int id = target->event_TargetDone.AddListener(this, [raising](ItemDrag& item) {
-    item.doneTarget_ = raising;
+    item.run_.doneTarget = raising;
     item.TargetDone();
   });
-  listening_.push_back({raising, id});
+  run_.listening.push_back({raising, id});
 
   switch (target->effectTriggerEnum) {
     case EEffectTriggerEnum::OnTriggerEnter:
       target->TargetCondition();
       break;
     case EEffectTriggerEnum::OnTriggerStay:
-      onTargetPlace = true;
-      StopCoroutine(lastRoutine);
-      lastRoutine = StartCoroutine(CTriggerStay(currentTarget));
+      run_.onTargetPlace = true;
+      StopCoroutine(run_.lastRoutine);
+      run_.lastRoutine = StartCoroutine(CTriggerStay(run_.currentTarget));
       break;
     case EEffectTriggerEnum::OnRub:
-      onTargetPlace = true;
-      StopCoroutine(lastRoutine);
-      lastRoutine = StartCoroutine(CRub(currentTarget));
+      run_.onTargetPlace = true;
+      StopCoroutine(run_.lastRoutine);
+      run_.lastRoutine = StartCoroutine(CRub(run_.currentTarget));
       break;
   }
 }
 
 void ItemDrag::OnTriggerExit2D(eng::Collider2D& other) {
-  if (currentTargetIndex < 0 || currentTargetIndex >= static_cast<int32_t>(targets.size())) return;
-  if (targets[static_cast<size_t>(currentTargetIndex)].Get() != &other) return;
-  TargetConditionBase* target = currentTarget.Get();
+  if (run_.currentTargetIndex < 0 || run_.currentTargetIndex >= static_cast<int32_t>(targets.size())) return;
+  if (targets[static_cast<size_t>(run_.currentTargetIndex)].Get() != &other) return;
+  TargetConditionBase* target = run_.currentTarget.Get();
   if (!target) return;
   target->TargetEffects_Stop();
   DisconnectFromTarget();
 }
 
 eng::Routine ItemDrag::CTriggerStay(eng::Ref<TargetConditionBase> target) {
-  while (onTargetPlace) {
+  while (run_.onTargetPlace) {
     if (TargetConditionBase* t = target.Get()) t->TargetCondition();
     co_await eng::NextPhysicsStep;
   }
@@ -239,54 +218,54 @@ eng::Routine ItemDrag::CTriggerStay(eng::Ref<TargetConditionBase> target) {
 }
 
 eng::Routine ItemDrag::CRub(eng::Ref<TargetConditionBase> target) {
-  while (onTargetPlace) {
-    currentPointerPos = PointerNow();
-    if (SquaredDistance(lastFramePointerPos, currentPointerPos) > 0.5f)
+  while (run_.onTargetPlace) {
+    run_.currentPointerPos = PointerNow();
+    if (SquaredDistance(run_.lastFramePointerPos, run_.currentPointerPos) > 0.5f)
       if (TargetConditionBase* t = target.Get()) t->TargetCondition();
-    lastFramePointerPos = currentPointerPos;
+    run_.lastFramePointerPos = run_.currentPointerPos;
     co_await eng::NextPhysicsStep;
   }
 }
 
 void ItemDrag::TargetDone() {
-  eng::Ref<TargetConditionBase> raising = doneTarget_ ? doneTarget_ : currentTarget;
-  doneTarget_ = nullptr;
-  if (TargetConditionBase* t = raising.Get(); t && t->countTarget) ++targetsDone;
+  eng::Ref<TargetConditionBase> raising = run_.doneTarget ? run_.doneTarget : run_.currentTarget;
+  run_.doneTarget = nullptr;
+  if (TargetConditionBase* t = raising.Get(); t && t->countTarget) ++run_.targetsDone;
   DisconnectFromTarget();
-  if (targetsToBeDone == targetsDone) ItemDone();
+  if (targetsToBeDone == run_.targetsDone) ItemDone();
 }
 
 void ItemDrag::DecreseTargetsToBeDone() {
   --targetsToBeDone;
-  if (targetsToBeDone == targetsDone) ItemDone();
+  if (targetsToBeDone == run_.targetsDone) ItemDone();
 }
 
 void ItemDrag::DisconnectFromTarget() {
-  TargetConditionBase* target = currentTarget.Get();
+  TargetConditionBase* target = run_.currentTarget.Get();
   if (!target) return;
-  onTargetPlace = false;
-  StopCoroutine(lastRoutine);
-  for (auto it = listening_.begin(); it != listening_.end();) {
+  run_.onTargetPlace = false;
+  StopCoroutine(run_.lastRoutine);
+  for (auto it = run_.listening.begin(); it != run_.listening.end();) {
     if (it->target.Get() == target) {
       target->event_TargetDone.RemoveListener(it->id);
-      it = listening_.erase(it);
+      it = run_.listening.erase(it);
     } else {
       ++it;
     }
   }
-  currentTarget = nullptr;
+  run_.currentTarget = nullptr;
 }
 
 // --- Finishing ----------------------------------------------------------------------
 
 void ItemDrag::BackToStartPosition() {
   eng::Transform* t = transform();
-  if (scaleWhenGrabbed) t->SetLocalScale(startScale);
+  if (scaleWhenGrabbed) t->SetLocalScale(run_.startScale);
   if (resizeWhenGrabbed)
-    if (auto* rect = gameObject()->rectTransform()) rect->SetSize(startDeltaSize);
-  if (rotateWenGrabbed) t->SetRotation(startRot);
-  StopCoroutine(glide_);
-  glide_ = StartCoroutine(LerpToTargetPos(startPos));
+    if (auto* rect = gameObject()->rectTransform()) rect->SetSize(run_.startDeltaSize);
+  if (rotateWenGrabbed) t->SetRotation(run_.startRot);
+  StopCoroutine(run_.glide);
+  run_.glide = StartCoroutine(LerpToTargetPos(run_.startPos));
 }
 
 eng::Routine ItemDrag::LerpToTargetPos(eng::Vec3 localTargetPos) {
@@ -297,7 +276,7 @@ eng::Routine ItemDrag::LerpToTargetPos(eng::Vec3 localTargetPos) {
   eng::Transform* t = transform();
   const float factor = std::clamp(eng::Time::fixedDeltaTime() * 30.0f / 1.5f, 0.0f, 1.0f);
   auto home = [this]() -> eng::Transform* {
-    eng::GameObject* parent = startParent.Get();
+    eng::GameObject* parent = run_.startParent.Get();
     return parent ? parent->transform() : nullptr;
   };
   auto localNow = [&]() {
@@ -312,7 +291,7 @@ eng::Routine ItemDrag::LerpToTargetPos(eng::Vec3 localTargetPos) {
     if (eng::Transform* place = home()) t->SetPosition(place->TransformPoint(next));
     else t->SetLocalPosition(next);
   }
-  if (eng::GameObject* parent = startParent.Get()) gameObject()->SetParent(parent, true);
+  if (eng::GameObject* parent = run_.startParent.Get()) gameObject()->SetParent(parent, true);
   t->SetLocalPosition(localTargetPos);
 }
 

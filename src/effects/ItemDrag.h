@@ -40,7 +40,7 @@ class ItemDrag : public eng::Component,
  public:
   ItemDrag() = default;
   /// Copies the settings and the events; the copy starts afresh.
-  ItemDrag(const ItemDrag& other);
+  ItemDrag(const ItemDrag&) = default;
 
   // --- Settings (authored) -----------------------------------------------
   /// The item follows the pointer; cleared when the item is finished.
@@ -77,31 +77,19 @@ class ItemDrag : public eng::Component,
   /// Raised whenever the item enters any 2D trigger.
   eng::Event onTriggerEnter;
 
-  // --- State --------------------------------------------------------------
-  eng::Ref<eng::GameObject> startParent;
-  eng::Vec3 startPos{};
-  eng::Vec3 startScale{1, 1, 1};
-  eng::Vec2 startDeltaSize{};
-  eng::Quat startRot{};
-  eng::Vec3 tempVector{};
-  eng::Vec3 targetMovePosition{};
+  // --- State (read only: what a drag gathers) ------------------------------
+  /// The place the item goes back to (local position in its list slot).
+  const eng::Vec3& startPos() const { return run_.startPos; }
+  /// Where an easing (lepring) drag heads.
+  const eng::Vec3& targetMovePosition() const { return run_.targetMovePosition; }
   /// On a stay or rub target, with its working routine running.
-  bool onTargetPlace = false;
-  /// Pointer screen positions (origin bottom-left): at drag begin and the
-  /// last rub step; at the current rub step ((0, 0, 0) before the first).
-  eng::Vec3 lastFramePointerPos{};
-  eng::Vec3 currentPointerPos{};
+  bool onTargetPlace() const { return run_.onTargetPlace; }
   /// World position of "Canvas/TopLimit" at the start.
-  eng::Vec3 topLimit{};
-  /// Declared, not used.
-  float pointerDistance = 0;
-  eng::Ref<TargetConditionBase> currentTarget;
-  int32_t currentTargetIndex = 0;
-  int32_t targetsDone = 0;
-  eng::RoutineHandle lastRoutine;
-  bool startedDraging = false;
-  bool beginDragInvoked = false;
-  bool begidDragScrollInvoked = false;
+  const eng::Vec3& topLimit() const { return run_.topLimit; }
+  /// Counted targets done so far.
+  int32_t targetsDone() const { return run_.targetsDone; }
+  /// The item has come out of the list and follows the pointer.
+  bool startedDraging() const { return run_.startedDraging; }
 
   // --- Lifecycle and drag events -------------------------------------------
   /// Records the start place; finds "Canvas/TopLimit" (a setup error
@@ -122,7 +110,7 @@ class ItemDrag : public eng::Component,
   /// The connected target is done: counts it when it counts, disconnects,
   /// and finishes the item once targetsToBeDone are done.
   void TargetDone();
-  int32_t GetCurrentTargetIndex() const { return currentTargetIndex; }
+  int32_t GetCurrentTargetIndex() const { return run_.currentTargetIndex; }
   /// One counted target fewer is needed; finishes the item when the count
   /// now equals targetsDone.
   void DecreseTargetsToBeDone();
@@ -152,10 +140,37 @@ class ItemDrag : public eng::Component,
     eng::Ref<TargetConditionBase> target;
     int id;
   };
-  std::vector<Listening> listening_;
-  /// The target whose event_TargetDone is being answered.
-  eng::Ref<TargetConditionBase> doneTarget_;
-  eng::RoutineHandle glide_;
+  struct Run {
+    eng::Ref<eng::GameObject> startParent;
+    eng::Vec3 startPos{};
+    eng::Vec3 startScale{1, 1, 1};
+    eng::Vec2 startDeltaSize{};
+    eng::Quat startRot{};
+    eng::Vec3 tempVector{};
+    eng::Vec3 targetMovePosition{};
+    /// On a stay or rub target, with its working routine running.
+    bool onTargetPlace = false;
+    /// Pointer screen positions (origin bottom-left): at drag begin and the
+    /// last rub step; at the current rub step ((0, 0, 0) before the first).
+    eng::Vec3 lastFramePointerPos{};
+    eng::Vec3 currentPointerPos{};
+    /// World position of "Canvas/TopLimit" at the start.
+    eng::Vec3 topLimit{};
+    /// Declared, not used.
+    float pointerDistance = 0;
+    eng::Ref<TargetConditionBase> currentTarget;
+    int32_t currentTargetIndex = 0;
+    int32_t targetsDone = 0;
+    eng::RoutineHandle lastRoutine;
+    bool startedDraging = false;
+    bool beginDragInvoked = false;
+    bool begidDragScrollInvoked = false;
+    std::vector<Listening> listening;
+    /// The target whose event_TargetDone is being answered.
+    eng::Ref<TargetConditionBase> doneTarget;
+    eng::RoutineHandle glide;
+  };
+  eng::RunState<Run> run_;
 };
 
 }  // namespace game

@@ -172,7 +172,7 @@ TEST_F(EffectComponents, AToolSwitchedOffNeitherMovesNorTouchesItsTargetsUntilSw
   GrabTo(ScreenOf("Canvas/Face"));
   Step();
   EXPECT_EQ(done(), 1);
-  EXPECT_EQ(tool->targetsDone, 1);
+  EXPECT_EQ(tool->targetsDone(), 1);
 }
 
 TEST_F(EffectComponents, PlayAnimationPlaysTheNamedStateAndDestroyRemovesTheObject) {

@@ -7,6 +7,7 @@
 
 #include "KitFixture.h"
 #include "effects/TargetCondition_DragToPlace.h"
+#include "effects/TargetCondition_FadeIn.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -39,7 +40,7 @@ TEST_F(ItemDragTest, OnAScreen1000WideTheListScrollsUntilThePointerPasses225Then
   EXPECT_EQ(begun(), 0);
   MoveTo({240, from.y});
   const float scrolled = scroll->horizontalNormalizedPosition();
-  EXPECT_TRUE(tool->startedDraging);
+  EXPECT_TRUE(tool->startedDraging());
   EXPECT_EQ(tool->gameObject()->parent()->name(), "Canvas");
   for (float x = 300; x <= 600; x += 100) MoveTo({x, from.y - 200});
   EXPECT_EQ(begun(), 1);
@@ -65,7 +66,7 @@ TEST_F(ItemDragTest, TheOffsetKeepsTheItemAboveThePointerAndNeverAboveTheTopLimi
   EXPECT_NEAR(ToolOnScreen().x, 270, 0.5f);
   EXPECT_NEAR(ToolOnScreen().y, 500, 0.5f) << "100 pixels above the pointer";
   MoveTo({270, 80});
-  EXPECT_FLOAT_EQ(tool->transform()->position().y, tool->topLimit.y);
+  EXPECT_FLOAT_EQ(tool->transform()->position().y, tool->topLimit().y);
   EXPECT_NEAR(ToolOnScreen().y, ScreenOf("Canvas/TopLimit").y, 0.5f);
 }
 
@@ -73,7 +74,7 @@ TEST_F(ItemDragTest, ADropGlidesBackOverTheListAndLandsExactlyOnTheStartPosition
   Build({.build = [](GameObject*, ItemDrag* item) { item->backToStartPosition = true; }});
   Counter ended;
   ended.Listen(tool->onEndDrag);
-  const eng::Vec3 start = tool->startPos;
+  const eng::Vec3 start = tool->startPos();
   eng::Transform* slot = tool->gameObject()->parent()->transform();
   auto fromStart = [&] { return Distance(slot->InverseTransformPoint(tool->transform()->position()), start); };
   GrabTo({270, 300});
@@ -100,14 +101,31 @@ TEST_F(ItemDragTest, ADropGlidesBackOverTheListAndLandsExactlyOnTheStartPosition
 TEST_F(ItemDragTest, ASecondDragAfterARubComesOutOfTheListAsTheFirstDid) {
   // The tool mid-screen; the pull-out of the first drag measures from the
   // screen's left edge, and so must the next one, whatever a rub left.
-  Build({.build = [](GameObject*, ItemDrag* item) { item->backToStartPosition = true; }});
+  // The face straight above the tool: the rub ends at the tool's own x.
+  Build({.build = [this](GameObject* canvas, ItemDrag* item) {
+    item->backToStartPosition = true;
+    auto* face = AddTarget<TargetCondition_FadeIn>(canvas, "Face", {0, 0}, {300, 300}, true);
+    face->fadeAmount = 50;
+    face->effectTriggerEnum = EEffectTriggerEnum::OnRub;
+    item->targetsToBeDone = 1;
+  }});
   const Vec2 from = ToolOnScreen();
+  const Vec2 face = ScreenOf("Canvas/Face");
+  ASSERT_NEAR(face.x, from.x, 1);
   for (int round = 0; round < 2; ++round) {
     Press(from);
     MoveTo({from.x, from.y - 20});
     MoveTo({from.x, from.y - 200});
-    EXPECT_TRUE(tool->startedDraging) << "round " << round;
-    tool->currentPointerPos = {from.x, from.y - 200, 0};  // where a rub would leave it
+    EXPECT_TRUE(tool->startedDraging()) << "round " << round;
+    if (round == 0) {  // a short rub on the face, not enough to finish it
+      MoveTo(face);
+      Step();
+      ASSERT_TRUE(tool->onTargetPlace());
+      MoveTo({face.x + 10, face.y});
+      Step();
+      MoveTo(face);
+      Step();
+    }
     Release();
     Steps(40);
   }
@@ -123,10 +141,19 @@ TEST_F(ItemDragTest, WithoutGoingBackADropStaysWhereItWasDroppedInTheList) {
 }
 
 TEST_F(ItemDragTest, LoweringTheTargetsToBeDoneTo2With2DoneFinishesTheItem) {
-  Build({.build = [](GameObject*, ItemDrag* item) { item->targetsToBeDone = 3; }});
+  Build({.build = [this](GameObject* canvas, ItemDrag* item) {
+    AddTarget<TargetCondition_DragToPlace>(canvas, "EyeLeft", {-250, 200}, {120, 120});
+    AddTarget<TargetCondition_DragToPlace>(canvas, "EyeRight", {250, 200}, {120, 120});
+    item->targetsToBeDone = 3;
+  }});
   Counter done;
   done.Listen(tool->itemDone);
-  tool->targetsDone = 2;
+  GrabTo(ScreenOf("Canvas/EyeLeft"));
+  Step();
+  MoveTo(ScreenOf("Canvas/EyeRight"));
+  Step();
+  ASSERT_EQ(tool->targetsDone(), 2);
+  EXPECT_TRUE(tool->isDraggable) << "3 to be done";
   tool->DecreseTargetsToBeDone();
   EXPECT_EQ(tool->targetsToBeDone, 2);
   EXPECT_FALSE(tool->isDraggable);
@@ -144,12 +171,12 @@ TEST_F(ItemDragTest, OneItemWorksTwoCountedTargetsAndIsFinishedByTheSecond) {
   }});
   GrabTo(ScreenOf("Canvas/EyeLeft"));
   Step();
-  EXPECT_EQ(tool->targetsDone, 1);
+  EXPECT_EQ(tool->targetsDone(), 1);
   EXPECT_EQ(tool->GetCurrentTargetIndex(), 0);
   EXPECT_TRUE(tool->isDraggable);
   MoveTo(ScreenOf("Canvas/EyeRight"));
   Step();
-  EXPECT_EQ(tool->targetsDone, 2);
+  EXPECT_EQ(tool->targetsDone(), 2);
   EXPECT_EQ(tool->GetCurrentTargetIndex(), 1);
   EXPECT_FALSE(tool->isDraggable);
 }
@@ -161,7 +188,7 @@ TEST_F(ItemDragTest, GoingToTheBackgroundEndsTheDrag) {
   GrabTo({270, 300});
   engine().NotifyPause(true);
   EXPECT_EQ(ended(), 1);
-  EXPECT_FALSE(tool->startedDraging);
+  EXPECT_FALSE(tool->startedDraging());
   Steps(40);
   EXPECT_EQ(tool->gameObject()->parent()->name(), "Slot");
 }
@@ -169,7 +196,7 @@ TEST_F(ItemDragTest, GoingToTheBackgroundEndsTheDrag) {
 TEST_F(ItemDragTest, WithoutTopLimitTheStartStopsWithItsSetupError) {
   Build({.topLimit = false});
   EXPECT_TRUE(eng::Log::Contains("There is no 'TopLimit' game object on the scene!"));
-  EXPECT_EQ(tool->topLimit, eng::Vec3{});
+  EXPECT_EQ(tool->topLimit(), eng::Vec3{});
 }
 
 TEST_F(ItemDragTest, TheBlendedFollowReachesThePointerWithinATenthOfASecond) {
@@ -181,7 +208,7 @@ TEST_F(ItemDragTest, TheBlendedFollowReachesThePointerWithinATenthOfASecond) {
   EXPECT_NEAR(ToolOnScreen().x, 400, 3);
   EXPECT_NEAR(ToolOnScreen().y, 300, 3);
   Steps(20);
-  EXPECT_LT(Distance(tool->transform()->position(), tool->targetMovePosition), 1e-4f) << "on the point";
+  EXPECT_LT(Distance(tool->transform()->position(), tool->targetMovePosition()), 1e-4f) << "on the point";
 }
 
 }  // namespace

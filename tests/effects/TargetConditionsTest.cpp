@@ -93,7 +93,7 @@ TEST_F(TargetConditions, RubbingCountsOnlyTheStepsInWhichThePointerMoved) {
   const Vec2 face = ScreenOf("Canvas/Face");
   GrabTo(face);
   Step();  // the physics reports the entry
-  ASSERT_TRUE(tool->onTargetPlace);
+  ASSERT_TRUE(tool->onTargetPlace());
   const float entered = AlphaOf(fade);
   EXPECT_NEAR(entered, 0.05f, 1e-6f);  // the way onto the face was a move
   Steps(5);                             // held still
@@ -104,7 +104,7 @@ TEST_F(TargetConditions, RubbingCountsOnlyTheStepsInWhichThePointerMoved) {
   int moves = 0;
   while (!fade->targetDone() && moves < 40) MoveTo(face + Vec2{static_cast<float>(++moves % 2) * 12, 0});
   EXPECT_EQ(moves, 21 - 7);
-  EXPECT_EQ(tool->targetsDone, 1);
+  EXPECT_EQ(tool->targetsDone(), 1);
 }
 
 // A 2 s target worked by staying on it: in one visit, or in two that add up.
@@ -140,7 +140,7 @@ TEST_F(TargetConditions, PeriodOfTimeAddsUpOverVisits) {
       EXPECT_FLOAT_EQ(timed->timer(), away) << "the time away does not count";
     }
     EXPECT_EQ(timed->targetDone(), c.done);
-    EXPECT_EQ(tool->targetsDone, c.done ? 1 : 0);
+    EXPECT_EQ(tool->targetsDone(), c.done ? 1 : 0);
   }
 }
 
@@ -199,9 +199,9 @@ TEST_F(TargetConditions, DragToPlaceAuthoredAsRubIsDoneAtTheFirstTouchAndTheItem
   GrabTo(ScreenOf("Canvas/Face"));
   Step();
   EXPECT_EQ(done(), 1);
-  EXPECT_EQ(tool->targetsDone, 1);
+  EXPECT_EQ(tool->targetsDone(), 1);
   EXPECT_FALSE(tool->isDraggable);
-  EXPECT_FALSE(tool->onTargetPlace) << "no working routine for a touch";
+  EXPECT_FALSE(tool->onTargetPlace()) << "no working routine for a touch";
   Steps(48);
   EXPECT_EQ(itemDone(), 0);
   Steps(3);
@@ -223,7 +223,7 @@ TEST_F(TargetConditions, ATargetThatDoesNotCountIsDoneWithoutAddingToTheItem) {
   GrabTo(ScreenOf("Canvas/Face"));
   Step();
   EXPECT_EQ(done(), 1);
-  EXPECT_EQ(tool->targetsDone, 0);
+  EXPECT_EQ(tool->targetsDone(), 0);
   EXPECT_TRUE(tool->isDraggable) << "not finished";
   EXPECT_EQ(place->event_TargetDone.RuntimeListenerCount(), 0) << "disconnected";
 }
@@ -274,7 +274,7 @@ TEST_F(TargetConditions, AListedTargetWithoutAConditionIsReportedWhenEntered) {
   Step();
   EXPECT_EQ(entered(), 1);
   EXPECT_TRUE(eng::Log::Contains("You are missing a TargetCondition component"));
-  EXPECT_EQ(tool->currentTargetIndex, 0);
+  EXPECT_EQ(tool->GetCurrentTargetIndex(), 0);
 }
 
 }  // namespace

@@ -64,13 +64,13 @@ TEST_F(SpaScene, RestingTheTowelTooShortOrTooLongDoesNotFinishItAndTheRightTimeD
 
   Rest(5, 1.0);  // under done: nothing happens
   h.Wait(1);
-  EXPECT_EQ(Item(5)->targetsDone, 0);
+  EXPECT_EQ(Item(5)->targetsDone(), 0);
   for (const char* line : {"Good", "Over", "Fail"})
     EXPECT_FALSE(h.Find(std::string("Canvas/Spa/RelaxMessage/") + line)->activeSelf()) << line;
 
   Rest(5, 6.0);  // over done: the message, and the towel can be tried again
   h.Wait(0.5);
-  EXPECT_EQ(Item(5)->targetsDone, 0);
+  EXPECT_EQ(Item(5)->targetsDone(), 0);
   EXPECT_TRUE(Item(5)->isDraggable);
   EXPECT_TRUE(h.Find("Canvas/Spa/RelaxMessage/Fail")->activeInHierarchy());
   EXPECT_FALSE(h.Find("Canvas/Spa/RelaxMessage/Over")->activeSelf());
@@ -79,7 +79,7 @@ TEST_F(SpaScene, RestingTheTowelTooShortOrTooLongDoesNotFinishItAndTheRightTimeD
 
   Rest(5, 3.0);  // inside the window: done once the towel has left the face
   h.Wait(0.8);   // and back in its slot from its glide
-  EXPECT_EQ(Item(5)->targetsDone, 1);
+  EXPECT_EQ(Item(5)->targetsDone(), 1);
   EXPECT_FALSE(h.Find("Canvas/Spa/chick_dressUp/SpaLayers/SliceLeft")->activeSelf()) << "the slices come off";
   h.Wait(1);
   EXPECT_EQ(h.Find(Tool(5)), nullptr);
