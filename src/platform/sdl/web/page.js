@@ -274,17 +274,22 @@ Module['makeoverPage'] = (function () {
   // the tap's own event: browsers open the on-screen keyboard only for a
   // focus made in the player's gesture. (The game takes the tap a frame
   // later; if it did not want text after all, the field lets go.)
-  var lastTapFocus = -1e9;
+  // One tap brings a pointerup, a touchend and a mouse event made from the
+  // touch: a finger is taken at its touchend, a pen at its pointerup, and a
+  // mouse press only when no finger touched just before (so a quick second
+  // tap on the field is a tap of its own, however soon it comes).
+  var lastTouchEnd = -1e9;
   function tapFocus(e) {
     if (!ready || ended) return;
+    if (e.type === 'touchend') lastTouchEnd = e.timeStamp;
+    else if (e.type === 'mousedown' && e.timeStamp - lastTouchEnd < 1000) return;
+    else if (e.type === 'pointerup' && e.pointerType === 'touch') return;
     var p = e.changedTouches ? e.changedTouches[0] : e;
     if (!p || p.clientX === undefined) return;
-    if (e.timeStamp - lastTapFocus < 400) return;  // the same tap's touch, pointer and mouse events
     var canvas = Module['canvas'];
     var box = canvas && canvas.getBoundingClientRect();
     if (!box || !Module.ccall('makeover_page_text_field_at', 'number', ['number', 'number', 'number', 'number'],
       [p.clientX - box.left, p.clientY - box.top, box.width, box.height])) return;
-    lastTapFocus = e.timeStamp;
     focusField();
     setTimeout(function () {
       if (!wantText && document.activeElement === field) field.blur();
