@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings/SettingsStore.h"
 #include "FuzzCheck.h"
+#include "platform/settings/SettingsStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

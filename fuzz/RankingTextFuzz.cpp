@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "ranking/RankingText.h"
-#include "platform/core/Log.h"
 #include "FuzzCheck.h"
+#include "platform/core/Log.h"
+#include "ranking/RankingText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (eng::Log::Disable(), true);  // damaged parts are logged

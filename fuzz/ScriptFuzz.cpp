@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "app/Harness.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "FuzzCheck.h"
 #include "platform/core/Log.h"
 
 namespace {

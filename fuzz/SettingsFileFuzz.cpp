@@ -13,9 +13,9 @@
 #include <iterator>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
-#include "FuzzCheck.h"
 
 namespace {
 

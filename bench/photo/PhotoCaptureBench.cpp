@@ -8,9 +8,9 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Harness.h"
 #include "photo/PhotoShootingManager.h"

@@ -36,8 +36,9 @@ std::shared_ptr<Sprite> Picture(int w, int h, uint8_t hue) {
   auto t = Texture2D::Create(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      t->SetPixel32(x, y, {hue, static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
-                           static_cast<uint8_t>((x + y) % 7 == 0 ? 128 : 255)});
+      t->SetPixel32(x, y,
+                    {hue, static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                     static_cast<uint8_t>((x + y) % 7 == 0 ? 128 : 255)});
   t->Apply();
   return Sprite::FromTexture(t);
 }
@@ -82,7 +83,8 @@ void BuildBusyCanvas() {
   for (int i = 0; i < 40; ++i) {
     GameObject* g = Place("Label", canvas, {-300.f + (i % 4) * 200.f, 150.f - (i / 4) * 60.f}, {190, 55});
     g->AddComponent<Text>(TextDef{.text = i % 8 == 0 ? "A longer label that wraps" : "Coins " + std::to_string(i * 25),
-                                  .fontSize = 30, .color = {0.3f, 0.1f, 0.3f, 1}});
+                                  .fontSize = 30,
+                                  .color = {0.3f, 0.1f, 0.3f, 1}});
   }
 }
 

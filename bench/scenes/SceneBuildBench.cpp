@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/ContactSheet.h"
 #include "album/PhotoAlbum.h"
+#include "app/ContactSheet.h"
 #include "app/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -70,8 +70,9 @@ void FillAlbum(size_t count) {
     for (int x = 0; x < 576; ++x) {
       seed = seed * 1664525u + 1013904223u;
       const auto grain = static_cast<uint8_t>(seed >> 27);
-      photo->SetPixel32(x, y, {static_cast<uint8_t>(200 + grain), static_cast<uint8_t>(x * 255 / 576),
-                               static_cast<uint8_t>(y * 255 / 1024), 255});
+      photo->SetPixel32(x, y,
+                        {static_cast<uint8_t>(200 + grain), static_cast<uint8_t>(x * 255 / 576),
+                         static_cast<uint8_t>(y * 255 / 1024), 255});
     }
   std::string why;
   auto when = eng::DateTime::Parse("2025-06-02 10:00:00").value();

@@ -23,8 +23,9 @@ inline std::shared_ptr<eng::Sprite> OpaquePicture(int w, int h) {
   auto t = eng::Texture2D::Create(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      t->SetPixel32(x, y, {static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
-                           static_cast<uint8_t>((x ^ y) & 0xFF), 255});
+      t->SetPixel32(x, y,
+                    {static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                     static_cast<uint8_t>((x ^ y) & 0xFF), 255});
   t->Apply();
   return eng::Sprite::FromTexture(t);
 }

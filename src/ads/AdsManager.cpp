@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
+#include "base/Timer.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "base/Timer.h"
 
 namespace game {
-
 
 AdsManager::AdsManager(const AdsSettings& settings)
     : privacyPolicyLink(settings.privacyPolicyLink),
@@ -53,9 +52,8 @@ void AdsManager::Awake() {
 void AdsManager::Start() {
   videoRewarded() = eng::Event();
   eng::MaxSdk& max = eng::MaxSdk::Current();
-  max.OnSdkInitializedEvent.AddListener(this, [](AdsManager& ads, const eng::MaxSdk::SdkConfiguration&) {
-    ads.InitializeInterstitialAds();
-  });
+  max.OnSdkInitializedEvent.AddListener(
+      this, [](AdsManager& ads, const eng::MaxSdk::SdkConfiguration&) { ads.InitializeInterstitialAds(); });
   max.SetSdkKey(sdkKey_);
   max.InitializeSdk();
 }
@@ -95,9 +93,7 @@ void AdsManager::IsVideoRewardAvailable() {
 void AdsManager::VideoRewarded() {
   eng::Log::Info("REWARDED ");
   videoRewarded().Invoke();
-  Timer::Schedule(this, 1.0f, eng::BoundTo(this, [](AdsManager& ads) {
-    ads.IsVideoRewardAvailable();
-  }));
+  Timer::Schedule(this, 1.0f, eng::BoundTo(this, [](AdsManager& ads) { ads.IsVideoRewardAvailable(); }));
 }
 
 // --- Mediation package and AdMob -----------------------------------------------------
@@ -113,9 +109,8 @@ void AdsManager::ShowInterstitial() {
 void AdsManager::InitializeAds() { eng::AdMediation::Current().Initialize(); }
 
 void AdsManager::ShowMediationRewardedVideo() {
-  eng::AdMediation::Current().ShowRewardedVideo(eng::BoundTo(this, [](AdsManager& ads, bool completed) {
-    ads.CompleteMethod(completed);
-  }));
+  eng::AdMediation::Current().ShowRewardedVideo(
+      eng::BoundTo(this, [](AdsManager& ads, bool completed) { ads.CompleteMethod(completed); }));
 }
 
 void AdsManager::RequestRewardedVideo() { ShowMediationRewardedVideo(); }
@@ -130,25 +125,29 @@ void AdsManager::CompleteMethod(bool completed) {
 
 void AdsManager::InitializeInterstitialAds() {
   eng::MaxSdk& max = eng::MaxSdk::Current();
-  max.OnInterstitialLoadedEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
-    ads.OnInterstitialLoadedEvent(unit, info);
-  });
-  max.OnInterstitialLoadFailedEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::ErrorInfo& e) {
-    ads.OnInterstitialLoadFailedEvent(unit, e);
-  });
-  max.OnInterstitialDisplayedEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
-    ads.OnInterstitialDisplayedEvent(unit, info);
-  });
-  max.OnInterstitialClickedEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
-    ads.OnInterstitialClickedEvent(unit, info);
-  });
-  max.OnInterstitialHiddenEvent.AddListener(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
-    ads.OnInterstitialHiddenEvent(unit, info);
-  });
-  max.OnInterstitialAdFailedToDisplayEvent.AddListener(
-      eng::BoundTo(this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::ErrorInfo& e, const eng::MaxSdk::AdInfo& info) {
-        ads.OnInterstitialAdFailedToDisplayEvent(unit, e, info);
-      }));
+  max.OnInterstitialLoadedEvent.AddListener(
+      this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
+        ads.OnInterstitialLoadedEvent(unit, info);
+      });
+  max.OnInterstitialLoadFailedEvent.AddListener(
+      this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::ErrorInfo& e) {
+        ads.OnInterstitialLoadFailedEvent(unit, e);
+      });
+  max.OnInterstitialDisplayedEvent.AddListener(
+      this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
+        ads.OnInterstitialDisplayedEvent(unit, info);
+      });
+  max.OnInterstitialClickedEvent.AddListener(
+      this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
+        ads.OnInterstitialClickedEvent(unit, info);
+      });
+  max.OnInterstitialHiddenEvent.AddListener(
+      this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::AdInfo& info) {
+        ads.OnInterstitialHiddenEvent(unit, info);
+      });
+  max.OnInterstitialAdFailedToDisplayEvent.AddListener(eng::BoundTo(
+      this, [](AdsManager& ads, const std::string& unit, const eng::MaxSdk::ErrorInfo& e,
+               const eng::MaxSdk::AdInfo& info) { ads.OnInterstitialAdFailedToDisplayEvent(unit, e, info); }));
   LoadInterstitial();
 }
 
@@ -157,19 +156,13 @@ void AdsManager::LoadInterstitial() {
   eng::MaxSdk::Current().LoadInterstitial(adUnitId);
 }
 
-float AdsManager::RetryDelaySeconds(int32_t failures) {
-  return static_cast<float>(1 << std::clamp(failures, 0, 6));
-}
+float AdsManager::RetryDelaySeconds(int32_t failures) { return static_cast<float>(1 << std::clamp(failures, 0, 6)); }
 
 void AdsManager::OnInterstitialLoadedEvent(const std::string&, const eng::MaxSdk::AdInfo&) { retryAttempt = 0; }
 
 void AdsManager::OnInterstitialLoadFailedEvent(const std::string&, const eng::MaxSdk::ErrorInfo&) {
   ++retryAttempt;
-  Invoke(
-      eng::BoundTo(this, [](AdsManager& ads) {
-        ads.LoadInterstitial();
-      }),
-      RetryDelaySeconds(retryAttempt));
+  Invoke(eng::BoundTo(this, [](AdsManager& ads) { ads.LoadInterstitial(); }), RetryDelaySeconds(retryAttempt));
 }
 
 void AdsManager::OnInterstitialHiddenEvent(const std::string&, const eng::MaxSdk::AdInfo&) {

@@ -17,7 +17,9 @@ bool AllOf(const std::string& s, int (*pred)(int)) {
 int IsLowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
 int IsDigit(int c) { return std::isdigit(c); }
 
-bool IsSdkKey(const std::string& s) { return s.size() == 86 && AllOf(s, [](int c) { return std::isalnum(c); }); }
+bool IsSdkKey(const std::string& s) {
+  return s.size() == 86 && AllOf(s, [](int c) { return std::isalnum(c); });
+}
 bool IsMaxUnit(const std::string& s) { return s.size() == 16 && AllOf(s, IsLowerHex); }
 bool IsAdMobUnit(const std::string& s) {
   const std::string prefix = "ca-app-pub-";

@@ -22,11 +22,11 @@ class AdsSettingsError : public std::runtime_error {
 };
 
 struct AdsSettings {
-  std::string maxSdkKey;             ///< 86 letters and digits
-  std::string maxInterstitialUnitA;  ///< 16 lowercase hex digits; the first unit in use
-  std::string maxInterstitialUnitB;  ///< 16 lowercase hex digits
-  std::string adMobInterstitialUnit; ///< "ca-app-pub-<16 digits>/<10 digits>"
-  std::string privacyPolicyLink;     ///< an https address
+  std::string maxSdkKey;              ///< 86 letters and digits
+  std::string maxInterstitialUnitA;   ///< 16 lowercase hex digits; the first unit in use
+  std::string maxInterstitialUnitB;   ///< 16 lowercase hex digits
+  std::string adMobInterstitialUnit;  ///< "ca-app-pub-<16 digits>/<10 digits>"
+  std::string privacyPolicyLink;      ///< an https address
   eng::SimulatedAdSettings network;
 
   /// Reads and checks the file; throws AdsSettingsError.

@@ -10,7 +10,8 @@ void ShowAdsss::Awake() { eng::AdMediation::Current().Initialize(); }
 void ShowAdsss::Start() {
   Invoke([this] { ShowAdssss(); }, 0.0f);
   eng::AdMediation& mediation = eng::AdMediation::Current();
-  if (top_center) mediation.ShowBanner(eng::AdMediation::BannerPosition::TOP, eng::AdMediation::BannerType::SmartBanner);
+  if (top_center)
+    mediation.ShowBanner(eng::AdMediation::BannerPosition::TOP, eng::AdMediation::BannerType::SmartBanner);
   if (bottom_center)
     mediation.ShowBanner(eng::AdMediation::BannerPosition::BOTTOM, eng::AdMediation::BannerType::SmartBanner);
   if (hide) mediation.HideBanner();

@@ -37,12 +37,13 @@ void AlbumManager::Refresh() {
     thumb->SetActive(true);
     eng::Ref<AlbumManager> self(this);
     eng::Ref<eng::GameObject> cell(thumb);
-    if (auto* b = thumb->GetComponent<eng::Button>()) b->onClick.AddListener([self, cell] {
-      auto* m = self.Get();
-      if (!m) return;
-      for (size_t k = 0; k < m->thumbnails_.size(); ++k)
-        if (m->thumbnails_[k].Get() == cell.Get()) m->Open(static_cast<int>(k));
-    });
+    if (auto* b = thumb->GetComponent<eng::Button>())
+      b->onClick.AddListener([self, cell] {
+        auto* m = self.Get();
+        if (!m) return;
+        for (size_t k = 0; k < m->thumbnails_.size(); ++k)
+          if (m->thumbnails_[k].Get() == cell.Get()) m->Open(static_cast<int>(k));
+      });
     photos_.push_back(photo);
     thumbnails_.emplace_back(thumb);
     loaded_.push_back(false);
@@ -126,19 +127,21 @@ void AlbumManager::DeleteShown() {
   auto* menu = MenuManager::OnCanvas();
   if (!menu) return;
   const AlbumPhoto photo = photos_[static_cast<size_t>(shown_)];
-  menu->ShowPopUpDialog(
-      eng::Tr("Delete photo?"), eng::Tr("Delete this photo from your album?"),
-      eng::BoundTo(this, [photo](AlbumManager& m) {
-        std::string why;
-        if (!PhotoAlbum::Delete(photo, &why)) {
-          if (auto* menus = MenuManager::OnCanvas())
-            menus->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("The photo could not be deleted: {0}."), {why}));
-          return;
-        }
-        m.CloseViewer();
-        m.Refresh();
-      }),
-      [] {});
+  menu->ShowPopUpDialog(eng::Tr("Delete photo?"), eng::Tr("Delete this photo from your album?"),
+                        eng::BoundTo(this,
+                                     [photo](AlbumManager& m) {
+                                       std::string why;
+                                       if (!PhotoAlbum::Delete(photo, &why)) {
+                                         if (auto* menus = MenuManager::OnCanvas())
+                                           menus->ShowPopUpMessage(
+                                               eng::Tr("Sorry"),
+                                               eng::FormatText(eng::Tr("The photo could not be deleted: {0}."), {why}));
+                                         return;
+                                       }
+                                       m.CloseViewer();
+                                       m.Refresh();
+                                     }),
+                        [] {});
 }
 
 void AlbumManager::ExportShown() {
@@ -149,17 +152,19 @@ void AlbumManager::ExportShown() {
     eng::Device::ShareFile(photo.path, [file = photo.file](eng::Device::ShareOutcome outcome, const std::string& why) {
       auto* menus = MenuManager::OnCanvas();
       using Outcome = eng::Device::ShareOutcome;
-      eng::Log::Info("Album: " + file + (outcome == Outcome::Shared       ? " shared"
-                                         : outcome == Outcome::Downloaded ? " downloaded"
-                                         : outcome == Outcome::Cancelled  ? " not shared (the player closed the share sheet)"
-                                                                          : " could not be shared: " + why));
+      eng::Log::Info("Album: " + file +
+                     (outcome == Outcome::Shared       ? " shared"
+                      : outcome == Outcome::Downloaded ? " downloaded"
+                      : outcome == Outcome::Cancelled  ? " not shared (the player closed the share sheet)"
+                                                       : " could not be shared: " + why));
       if (!menus || outcome == Outcome::Cancelled) return;
       if (outcome == Outcome::Shared)
         menus->ShowPopUpMessage(eng::Tr("Photo shared"), eng::Tr("Your photo is on its way."));
       else if (outcome == Outcome::Downloaded)
         menus->ShowPopUpMessage(eng::Tr("Photo saved"), eng::Tr("Your photo is in your downloads."));
       else
-        menus->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("The photo could not be shared: {0}."), {why}));
+        menus->ShowPopUpMessage(eng::Tr("Sorry"),
+                                eng::FormatText(eng::Tr("The photo could not be shared: {0}."), {why}));
     });
     return;
   }
@@ -171,7 +176,8 @@ void AlbumManager::ExportShown() {
   if (copy)
     menu->ShowPopUpMessage(eng::Tr("Photo saved"), eng::FormatText(eng::Tr("Your photo is in {0}."), {folder}));
   else
-    menu->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("The photo could not be saved in {0}: {1}."), {folder, why}));
+    menu->ShowPopUpMessage(eng::Tr("Sorry"),
+                           eng::FormatText(eng::Tr("The photo could not be saved in {0}: {1}."), {folder, why}));
 }
 
 }  // namespace game

@@ -99,9 +99,9 @@ std::vector<AlbumPhoto> PhotoAlbum::List() {
     const std::string name = it->path().filename().string();
     // Left by a crash while a photo was written (the writer's own names,
     // and those of older versions: a photo's name with ".tmp").
-    const bool unfinished = eng::Device::IsTemporaryName(name) ||
-                            (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 &&
-                             Parse(name.substr(0, name.size() - 4)));
+    const bool unfinished =
+        eng::Device::IsTemporaryName(name) ||
+        (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 && Parse(name.substr(0, name.size() - 4)));
     if (unfinished && it->is_regular_file(ec)) {
       std::error_code rm;
       fs::remove(it->path(), rm);
@@ -154,7 +154,8 @@ std::optional<AlbumPhoto> PhotoAlbum::Keep(const eng::Texture2D& photo, eng::Dat
 void PhotoAlbum::KeepFinishedPhoto(const eng::Texture2D& photo) {
   std::string why;
   if (Keep(photo, eng::Clock::Now(), &why)) return;
-  MenuManager::ShowPopUpMessageSoon(eng::Tr("Sorry"), eng::FormatText(eng::Tr("Your photo could not be kept in the album: {0}."), {why}));
+  MenuManager::ShowPopUpMessageSoon(eng::Tr("Sorry"),
+                                    eng::FormatText(eng::Tr("Your photo could not be kept in the album: {0}."), {why}));
 }
 
 bool PhotoAlbum::Delete(const AlbumPhoto& photo, std::string* error) {
@@ -170,8 +171,7 @@ bool PhotoAlbum::Delete(const AlbumPhoto& photo, std::string* error) {
   return false;
 }
 
-std::optional<std::string> PhotoAlbum::Export(const AlbumPhoto& photo, const std::string& folder,
-                                              std::string* error) {
+std::optional<std::string> PhotoAlbum::Export(const AlbumPhoto& photo, const std::string& folder, std::string* error) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec && !fs::is_directory(folder)) {

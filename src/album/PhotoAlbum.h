@@ -28,10 +28,10 @@ namespace game {
 
 /// One kept photo.
 struct AlbumPhoto {
-  std::string path;   ///< full path of the PNG
-  std::string file;   ///< its name in the album folder
-  eng::DateTime when; ///< when it was taken
-  int serial = 1;     ///< older names: 1 for the first photo of that second, 2, 3 ... after
+  std::string path;    ///< full path of the PNG
+  std::string file;    ///< its name in the album folder
+  eng::DateTime when;  ///< when it was taken
+  int serial = 1;      ///< older names: 1 for the first photo of that second, 2, 3 ... after
   /// The order it was kept in: 1 for the first, counting on; 0 for a photo
   /// named by an older version (kept before every numbered one).
   int number = 0;

@@ -173,7 +173,8 @@ int Finish(const ScriptResult& result, const std::string& label, const Harness& 
 int RunScriptText(const std::string& text, const std::string& label, const Options& o, const std::string& shotDir) {
   ParsedScript parsed = ParseScript(text);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "%s: line %d: malformed script: %s\n", label.c_str(), parsed.error->line, parsed.error->message.c_str());
+    std::fprintf(stderr, "%s: line %d: malformed script: %s\n", label.c_str(), parsed.error->line,
+                 parsed.error->message.c_str());
     return 2;
   }
   Harness harness(ScriptHarnessOptions(o, shotDir));
@@ -272,8 +273,7 @@ int RunHeadlessPlay(const Options& o) {
     return 1;
   }
   auto frames = static_cast<int64_t>(o.seconds * o.fps);
-  for (int64_t i = 0; i < frames && harness.running() && !harness.StopRequested(); ++i)
-    harness.Frame();
+  for (int64_t i = 0; i < frames && harness.running() && !harness.StopRequested(); ++i) harness.Frame();
   if (int signal = StopSignal()) {
     std::fprintf(stderr, "makeover: stopped by %s after %.2f s headless in %s\n", SignalName(signal),
                  harness.GameTime(), harness.ActiveScene().c_str());
@@ -290,8 +290,9 @@ int Run(int argc, char** argv) {
   Options o;
   bool showVersion = false;
   cli.add_flag("--headless", o.headless, "Run without a window or sound (SDL's dummy drivers)");
-  cli.add_option("--script", o.script, "Run a play-testing script headless; exit 0 if every expectation held, "
-                                       "1 at the first that failed, 2 if the script is malformed")
+  cli.add_option("--script", o.script,
+                 "Run a play-testing script headless; exit 0 if every expectation held, "
+                 "1 at the first that failed, 2 if the script is malformed")
       ->type_name("FILE");
   cli.add_option("--demo", o.demoDir, "Play the built-in demo headless and write its screenshots (PNG) to DIR")
       ->type_name("DIR");
@@ -311,8 +312,7 @@ int Run(int argc, char** argv) {
           "SECONDS"))
       ->capture_default_str();
   cli.add_option_function<std::string>(
-         "--screen",
-         [&](const std::string& text) { ParseScreenSize(text, &o.screenWidth, &o.screenHeight); },
+         "--screen", [&](const std::string& text) { ParseScreenSize(text, &o.screenWidth, &o.screenHeight); },
          "Screen size of headless runs (--demo, --script, --headless) in pixels, width x height "
          "(1080x1920 is a phone's; default 540x960)")
       ->type_name("WxH")
@@ -324,8 +324,9 @@ int Run(int argc, char** argv) {
                    text;
           },
           "WxH"));
-  cli.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder; "
-                                          "a fresh temporary folder for --script and --demo)")
+  cli.add_option("--data-dir", o.dataDir,
+                 "Folder of the saved game (default: the user's data folder; "
+                 "a fresh temporary folder for --script and --demo)")
       ->type_name("DIR");
   cli.add_option_function<std::string>(
          "--seed",
@@ -337,7 +338,8 @@ int Run(int argc, char** argv) {
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
             uint64_t v = 0;
-            return ParseWholeNumber(text, &v) ? std::string() : "a whole number from 0 to 18446744073709551615, not " + text;
+            return ParseWholeNumber(text, &v) ? std::string()
+                                              : "a whole number from 0 to 18446744073709551615, not " + text;
           },
           "N"));
   cli.add_flag("--dump-settings", o.dumpSettings,

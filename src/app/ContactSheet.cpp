@@ -135,7 +135,8 @@ std::vector<ListEntry> AllLists() {
   for (const auto& e : index.at("makeup"))
     lists.push_back({e["asset"].get<std::string>(),
                      std::to_string(e["category"].get<int>()) + ". " + e["title"].get<std::string>()});
-  for (const auto& e : index.at("garments")) lists.push_back({e["asset"].get<std::string>(), e["title"].get<std::string>()});
+  for (const auto& e : index.at("garments"))
+    lists.push_back({e["asset"].get<std::string>(), e["title"].get<std::string>()});
   lists.push_back({index.at("hair")["asset"].get<std::string>(), index.at("hair")["title"].get<std::string>()});
   lists.push_back({index.at("stickers")["asset"].get<std::string>(), index.at("stickers")["title"].get<std::string>()});
   return lists;
@@ -213,9 +214,9 @@ std::vector<SampleLook> GarmentLooks() {
   for (size_t k = 0; k < Count("Dresses"); ++k)
     looks.push_back({"dress " + std::to_string(k + 1), {Outfit(game::OutfitType::Dress, k), Item("Hair", k), false}});
   for (size_t k = 0; k < std::max(Count("Pants"), Count("Shirts")); ++k)
-    looks.push_back({"pants " + std::to_string(k % Count("Pants") + 1) + " shirt " +
-                         std::to_string(k % Count("Shirts") + 1),
-                     {Outfit(game::OutfitType::PantsAndShirt, k), Item("Hair", k + 3), false}});
+    looks.push_back(
+        {"pants " + std::to_string(k % Count("Pants") + 1) + " shirt " + std::to_string(k % Count("Shirts") + 1),
+         {Outfit(game::OutfitType::PantsAndShirt, k), Item("Hair", k + 3), false}});
   for (size_t k = 0; k < Count("Skirts"); ++k)
     looks.push_back({"skirt " + std::to_string(k + 1),
                      {Outfit(game::OutfitType::SkirtAndShirt, k + 2), Item("Hair", k + 6), false}});
@@ -240,7 +241,9 @@ std::vector<SampleLook> FaceLooks() {
   for (int n = 1; n <= 5; ++n)
     for (size_t k = 0; k < Count("MakeUp_" + std::to_string(n)); ++k)
       looks.push_back({"skincare " + std::to_string(n) + "." + std::to_string(k + 1),
-                       {Outfit(game::OutfitType::Dress, 0), Item("Hair", 0), false}, n, k});
+                       {Outfit(game::OutfitType::Dress, 0), Item("Hair", 0), false},
+                       n,
+                       k});
   for (size_t k = 0; k < 4; ++k) {
     auto o = Outfit(game::OutfitType::Dress, 0);
     for (int n = 6; n <= game::kMakeUpCategories; ++n)
@@ -289,8 +292,8 @@ std::vector<std::function<void()>> LookPages(const std::vector<SampleLook>& look
       for (size_t i = 0; i < page.size(); ++i) {
         float cx = (static_cast<float>(i % kPerRow) + 0.5f) * cellW;
         float top = static_cast<float>(i / kPerRow) * cellH;
-        auto m = scenes::BuildModel(canvas, {.center = {cx, top + cellH * 0.5f - 12}, .scale = kScale,
-                                             .useDefaultLook = false});
+        auto m = scenes::BuildModel(
+            canvas, {.center = {cx, top + cellH * 0.5f - 12}, .scale = kScale, .useDefaultLook = false});
         ShowSample(m, page[i]);
         Caption(canvas, page[i].caption, {cx, top + cellH - 22}, cellW - 8, 26);
       }
@@ -339,8 +342,7 @@ std::vector<std::function<void()>> ClosePages(const std::vector<SampleLook>& loo
         clip->AddComponent<eng::RectMask2D>();
         eng::Vec2 inner{cell.x - 12, cell.y - 12};
         eng::Vec2 modelCenter{inner.x * 0.5f + (540 - face.x) * kScale, inner.y * 0.5f + (960 - face.y) * kScale};
-        auto m = scenes::BuildModel(clip, {.center = modelCenter, .scale = kScale,
-                                           .useDefaultLook = false});
+        auto m = scenes::BuildModel(clip, {.center = modelCenter, .scale = kScale, .useDefaultLook = false});
         ShowSample(m, page[i]);
         Caption(canvas, page[i].caption, {center.x, center.y + cell.y * 0.5f - 30}, cell.x - 20, 28);
       }
@@ -406,8 +408,8 @@ int RunContactSheet(const std::string& dir) {
     // show the balance, the salons fill their lists).
     h.Frame();
     char line[160];
-    std::snprintf(line, sizeof line, "%-32s %8.1f %10s %8zu\n", name.c_str(), ms, MegaBytes(SceneTextureBytes()).c_str(),
-                  eng::Assets::LiveTextureCount());
+    std::snprintf(line, sizeof line, "%-32s %8.1f %10s %8zu\n", name.c_str(), ms,
+                  MegaBytes(SceneTextureBytes()).c_str(), eng::Assets::LiveTextureCount());
     figures << line;
     shot("scene_" + name + ".png");
   }
@@ -426,7 +428,7 @@ int RunContactSheet(const std::string& dir) {
   try {
     run("icons", IconPages());
     run("looks", LookPages(GarmentLooks()));
-    run("faces", ClosePages(FaceLooks(), {540, 520}, 0.8f, 3, 4));  // the face
+    run("faces", ClosePages(FaceLooks(), {540, 520}, 0.8f, 3, 4));     // the face
     run("waists", ClosePages(WaistLooks(), {540, 1040}, 0.7f, 4, 3));  // shirt over pants, over skirt
     run("tones", LookPages(ToneLooks()));
   } catch (const std::exception& e) {
@@ -439,6 +441,5 @@ int RunContactSheet(const std::string& dir) {
   std::printf("contact sheet written to %s\n", dir.c_str());
   return failures == 0 ? 0 : 1;
 }
-
 
 }  // namespace app

@@ -78,7 +78,8 @@ std::string Harness::StorePath() const { return (fs::path(dataDir_) / "settings.
 
 Outcome Harness::EnsureStore() {
   if (eng::SettingsStore::IsOpen() && eng::SettingsStore::FilePath() == StorePath()) return Outcome::Ok();
-  if (!eng::SettingsStore::Open(StorePath())) return Outcome::Fail("the settings store " + StorePath() + " could not be opened");
+  if (!eng::SettingsStore::Open(StorePath()))
+    return Outcome::Fail("the settings store " + StorePath() + " could not be opened");
   return Outcome::Ok();
 }
 
@@ -300,7 +301,8 @@ void Harness::SetClock(eng::DateTime now) { eng::Clock::Set(now); }
 
 void Harness::AdvanceClock(double seconds) { eng::Clock::Advance(static_cast<int64_t>(std::llround(seconds))); }
 
-Outcome Harness::RunProbeCommand(const std::string& name, const std::vector<std::string>& args, bool keepAcrossRestart) {
+Outcome Harness::RunProbeCommand(const std::string& name, const std::vector<std::string>& args,
+                                 bool keepAcrossRestart) {
   if (Outcome s = Running(); !s) return s;
   auto r = engine_->Service<eng::Probes>().Run(name, args);
   if (!r) return Outcome::Fail("\"" + name + "\" is not available yet (the game registers no such probe)");

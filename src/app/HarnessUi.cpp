@@ -7,8 +7,8 @@
 
 #include "app/Harness.h"
 #include "app/HarnessPlatform.h"
-#include "platform/assets/Assets.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"

@@ -126,8 +126,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 /// Parses one line (without its newline). Returns false with `*reason` set
 /// when it is malformed; `*isCommand` tells whether it held a command.
-bool ParseLine(std::string_view line, int lineNo, std::vector<ScriptToken>& words, ScriptCommand* cmd,
-               bool* isCommand, std::string* reason) {
+bool ParseLine(std::string_view line, int lineNo, std::vector<ScriptToken>& words, ScriptCommand* cmd, bool* isCommand,
+               std::string* reason) {
   *isCommand = false;
   if (lineNo == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
   if (line.size() > kMaxScriptLineBytes) {

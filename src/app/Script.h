@@ -30,39 +30,39 @@ struct ScriptToken {
 /// One parsed command. Which fields mean something depends on `kind`.
 struct ScriptCommand {
   enum class Kind {
-    Wait,          ///< seconds
-    Frames,        ///< count
-    Tap,           ///< path
-    Hold,          ///< path, seconds
-    Drag,          ///< path, points
-    Type,          ///< text
+    Wait,    ///< seconds
+    Frames,  ///< count
+    Tap,     ///< path
+    Hold,    ///< path, seconds
+    Drag,    ///< path, points
+    Type,    ///< text
     KeyBack,
     KeyBackspace,
     Restart,
-    Load,          ///< name (scene)
-    SettingInt,    ///< name (key), intValue
-    SettingString, ///< name (key), text
-    SettingDelete, ///< name (key)
-    ClockSet,      ///< clock
-    ClockAdvance,  ///< seconds (hours * 3600)
-    Ads,           ///< text: "fill", "fail" or "none"
-    ExpectScene,   ///< name
-    ExpectActive,  ///< path
+    Load,           ///< name (scene)
+    SettingInt,     ///< name (key), intValue
+    SettingString,  ///< name (key), text
+    SettingDelete,  ///< name (key)
+    ClockSet,       ///< clock
+    ClockAdvance,   ///< seconds (hours * 3600)
+    Ads,            ///< text: "fill", "fail" or "none"
+    ExpectScene,    ///< name
+    ExpectActive,   ///< path
     ExpectInactive,
     ExpectMissing,
-    ExpectText,    ///< path, text
+    ExpectText,      ///< path, text
     ExpectChildren,  ///< path, count
     ExpectInteractable,
     ExpectNotInteractable,
-    ExpectSetting,   ///< name (key), value
-    ExpectNoSetting, ///< name (key)
-    ExpectCoins,     ///< intValue
-    ExpectProbe,     ///< name (probe), text (its expected reading)
-    ExpectLog,       ///< text
-    ExpectNoLog,     ///< text (no line of the log has it)
-    ExpectQuit,      ///< the game quit by itself (the back key where it exits)
-    Screenshot,      ///< path (file)
-    Texture,         ///< name (the game's texture), path (file)
+    ExpectSetting,    ///< name (key), value
+    ExpectNoSetting,  ///< name (key)
+    ExpectCoins,      ///< intValue
+    ExpectProbe,      ///< name (probe), text (its expected reading)
+    ExpectLog,        ///< text
+    ExpectNoLog,      ///< text (no line of the log has it)
+    ExpectQuit,       ///< the game quit by itself (the back key where it exits)
+    Screenshot,       ///< path (file)
+    Texture,          ///< name (the game's texture), path (file)
   };
 
   Kind kind = Kind::Frames;
@@ -71,7 +71,7 @@ struct ScriptCommand {
   std::string path;
   std::string name;
   std::string text;
-  ScriptToken value;   ///< the expected value of ExpectSetting
+  ScriptToken value;  ///< the expected value of ExpectSetting
   double seconds = 0;
   /// Drag: every point the pointer passes through after the press, as an
   /// offset from the press point in screen pixels, reached over `seconds`.

@@ -94,7 +94,7 @@ std::string DescribeSetting(const std::string& key) {
   for (const auto& e : eng::SettingsStore::All())
     if (e.key == key)
       return e.kind == eng::SettingsStore::Entry::Int ? fmt::format("int {}", e.intValue)
-                                                     : "string " + Quoted(e.stringValue);
+                                                      : "string " + Quoted(e.stringValue);
   return "no setting " + key;
 }
 
@@ -175,7 +175,9 @@ const std::vector<ScriptVerb> kVerbs = {
        return Ran(h.Drag(c.path, points));
      }},
     {"type", "type \"TEXT\"", true,
-     [](const Words& w, ScriptCommand& c) { return OneWord<Kind::Type, &ScriptCommand::text>(w, c, 1, "type \"TEXT\""); },
+     [](const Words& w, ScriptCommand& c) {
+       return OneWord<Kind::Type, &ScriptCommand::text>(w, c, 1, "type \"TEXT\"");
+     },
      [](Harness& h, const ScriptCommand& c) { return Ran(h.TypeText(c.text)); }},
     {"key", "key back | key backspace", true,
      [](const Words& w, ScriptCommand& c) {
@@ -388,9 +390,9 @@ const std::vector<ScriptVerb> kVerbs = {
      [](Harness&, const ScriptCommand& c) {
        if (eng::Log::Contains(c.text)) return std::string();
        const auto& lines = eng::Log::Captured();
-       return lines.empty() ? std::string("the log is empty")
-                            : fmt::format("no line has it ({} lines; the last is {})", lines.size(),
-                                          Quoted(lines.back().text));
+       return lines.empty()
+                  ? std::string("the log is empty")
+                  : fmt::format("no line has it ({} lines; the last is {})", lines.size(), Quoted(lines.back().text));
      }},
     {"expect no-log", "expect no-log \"SUBSTRING\"", false,
      [](const Words& w, ScriptCommand& c) {

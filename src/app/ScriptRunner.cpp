@@ -86,8 +86,7 @@ ScriptResult ScriptRunner::Run(ScriptReader& reader) {
 
 std::string ScriptRunner::RunOne(const ScriptCommand& c) {
   Harness& h = harness_;
-  if (c.NeedsGame() && h.quit() && c.kind != Kind::Restart)
-    return "the game has quit (a restart launches it again)";
+  if (c.NeedsGame() && h.quit() && c.kind != Kind::Restart) return "the game has quit (a restart launches it again)";
   if (c.NeedsGame() && !h.running()) {
     Outcome started = h.Start();
     if (!started) return "the game could not start: " + started.error;

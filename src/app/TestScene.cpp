@@ -71,7 +71,6 @@ std::shared_ptr<eng::Sprite> Art(const std::string& name) {
   return nullptr;
 }
 
-
 /// A UI object placed at `anchor` of its parent, `pos` from it, of `size`.
 GameObject* Place(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* g = GameObject::CreateUI(name, parent);
@@ -79,8 +78,7 @@ GameObject* Place(const std::string& name, GameObject* parent, Vec2 anchor, Vec2
   return g;
 }
 
-eng::Image* AddImage(GameObject* g, const std::string& art, Color fallback, bool sliced = false,
-                     bool raycast = true) {
+eng::Image* AddImage(GameObject* g, const std::string& art, Color fallback, bool sliced = false, bool raycast = true) {
   eng::ImageDef def;
   def.sprite = Art(art);
   def.color = def.sprite ? Color{1, 1, 1, 1} : fallback;
@@ -90,8 +88,8 @@ eng::Image* AddImage(GameObject* g, const std::string& art, Color fallback, bool
   return g->AddComponent<eng::Image>(def);
 }
 
-eng::Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size,
-                    Color color = kInk, eng::FontStyle style = eng::FontStyle::Normal) {
+eng::Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, int size, Color color = kInk,
+                    eng::FontStyle style = eng::FontStyle::Normal) {
   GameObject* g = GameObject::CreateUI(name, parent);
   g->rectTransform()->Stretch();
   eng::TextDef def;
@@ -142,8 +140,8 @@ void BuildPanel(GameObject* canvas) {
   eng::Text* label = AddLabel(panel, "Label", "Not clicked yet", 60, kInk, eng::FontStyle::Bold);
   label->gameObject()->rectTransform()->Place({0.5f, 1}, {0, -90}, {820, 100});
 
-  eng::Button* button = MakeButton("Button", panel,
-                                   {.anchor = {0.5f, 0.5f}, .pos = {0, -10}, .size = {560, 150}, .label = "Tap me"});
+  eng::Button* button =
+      MakeButton("Button", panel, {.anchor = {0.5f, 0.5f}, .pos = {0, -10}, .size = {560, 150}, .label = "Tap me"});
   eng::AudioSourceDef click;
   click.clip = eng::AudioClip::Synthesize(eng::ClipRecipes::ButtonClick());
   auto* sound = button->gameObject()->AddComponent<eng::AudioSource>(click);
@@ -171,9 +169,9 @@ void BuildPanel(GameObject* canvas) {
     if (particlesRef) particlesRef->Play();
   });
 
-  eng::Button* hold = MakeButton("HoldButton", panel,
-                                 {.pos = {0, 110}, .size = {560, 150}, .art = "button_lilac", .fallback = kLilac,
-                                  .label = "Hold me"});
+  eng::Button* hold =
+      MakeButton("HoldButton", panel,
+                 {.pos = {0, 110}, .size = {560, 150}, .art = "button_lilac", .fallback = kLilac, .label = "Hold me"});
   auto* timer = hold->gameObject()->AddComponent<HoldTimer>();
   timer->label = eng::Ref<eng::Text>(hold->gameObject()->Find("Text")->GetComponent<eng::Text>());
 }
@@ -253,8 +251,8 @@ void BuildList(GameObject* canvas) {
 }
 
 void BuildBlockedButtons(GameObject* canvas) {
-  eng::Button* locked = MakeButton("Locked", canvas,
-                                   {.pos = {330, 360}, .art = "button_secondary", .fallback = kLilac, .label = "Locked"});
+  eng::Button* locked = MakeButton(
+      "Locked", canvas, {.pos = {330, 360}, .art = "button_secondary", .fallback = kLilac, .label = "Locked"});
   locked->SetInteractable(false);
   MakeButton("Covered", canvas, {.pos = {330, 200}, .art = "button_secondary", .fallback = kMint, .label = "Covered"});
   GameObject* cover = Place("Cover", canvas, {0.5f, 0}, {330, 200}, {380, 150});
@@ -293,7 +291,11 @@ void BuildPopup(GameObject* canvas) {
   close->onClick.AddAuthoredListener([popupRef, canvasRef] {
     if (!popupRef || !canvasRef) return;
     if (auto* a = popupRef->GetComponent<eng::Animator>()) a->SetBool("IsOpen", false);
-    canvasRef->Invoke([popupRef] { if (popupRef) popupRef->SetActive(false); }, 0.2f);
+    canvasRef->Invoke(
+        [popupRef] {
+          if (popupRef) popupRef->SetActive(false);
+        },
+        0.2f);
   });
 }
 

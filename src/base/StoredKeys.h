@@ -32,8 +32,9 @@ struct StoredKey {
 // --- Coins and gifts ---------------------------------------------------------
 inline constexpr StoredKey kCurrentCoins{"CurrentCoins", Kind::Int,
                                          "the coin balance; absent: startingCoins, written on the first start"};
-inline constexpr StoredKey kCoinsOwed{"CoinsOwed", Kind::Int,
-                                      "coins the game owes her: a contest reward decided but not yet paid (paid at the next start)"};
+inline constexpr StoredKey kCoinsOwed{
+    "CoinsOwed", Kind::Int,
+    "coins the game owes her: a contest reward decided but not yet paid (paid at the next start)"};
 inline constexpr StoredKey kDailyRewardClaimed{
     "DailyRewardClaimed", Kind::String,
     "local date and time of the last daily gift claimed (\"YYYY-MM-DD HH:MM:SS\"); absent: the first-launch gift"};
@@ -51,7 +52,8 @@ inline constexpr StoredKey kListUnlocked{"Unlocked", Kind::String,
                                          "a list asset's unlocked item indices, each followed by \",\" "
                                          "(the asset's name + \"Unlocked\")",
                                          Match::Suffix};
-inline constexpr StoredKey kFilter3{"Filter3", Kind::String, "\"AAA\": photo filter 3 (Sepia) is bought; only presence counts"};
+inline constexpr StoredKey kFilter3{"Filter3", Kind::String,
+                                    "\"AAA\": photo filter 3 (Sepia) is bought; only presence counts"};
 inline constexpr StoredKey kFilter4{"Filter4", Kind::String,
                                     "\"AAAAAAAAA\": photo filter 4 is unlocked by a video; only presence counts"};
 
@@ -59,8 +61,8 @@ inline constexpr StoredKey kFilter4{"Filter4", Kind::String,
 inline constexpr StoredKey kAlreadyRated{"alreadyRated", Kind::Int, "1 once she has answered the rate pop-up"};
 inline constexpr StoredKey kAppStartedNumber{"appStartedNumber", Kind::Int,
                                              "home scene visits counted by the rate check"};
-inline constexpr StoredKey kRateNoThanks{"RateNoThanks", Kind::String,
-                                         "\"clicked\": the home scene's rate button stays hidden; only presence counts"};
+inline constexpr StoredKey kRateNoThanks{
+    "RateNoThanks", Kind::String, "\"clicked\": the home scene's rate button stays hidden; only presence counts"};
 
 // --- Sound ------------------------------------------------------------------------------
 inline constexpr StoredKey kSoundOn{"SoundOn", Kind::Int, "1: sound effects and clicks on; absent: both switches on"};
@@ -75,10 +77,11 @@ inline constexpr StoredKey kSavedLook{"SavedLook_", Kind::String,
                                       "a saved look of My looks, by its id (\"SavedLook_\" + id)", Match::Prefix};
 
 inline constexpr std::array kAll{
-    &kCurrentCoins, &kCoinsOwed, &kDailyRewardClaimed, &kPlayerName,   &kGlobalRankings, &kTimeInit,
-    &kListUnlocked, &kFilter3,            &kFilter4,      &kAlreadyRated,   &kAppStartedNumber,
-    &kRateNoThanks, &kSoundOn,            &kMusicOn,      &kMakeUpTutorialShown, &kSkinTone,
-    &kLanguage,     &kSavedLook,
+    &kCurrentCoins,   &kCoinsOwed,    &kDailyRewardClaimed,  &kPlayerName,
+    &kGlobalRankings, &kTimeInit,     &kListUnlocked,        &kFilter3,
+    &kFilter4,        &kAlreadyRated, &kAppStartedNumber,    &kRateNoThanks,
+    &kSoundOn,        &kMusicOn,      &kMakeUpTutorialShown, &kSkinTone,
+    &kLanguage,       &kSavedLook,
 };
 
 /// The entry of stored key `key` (exact names first, then the families);

@@ -49,7 +49,8 @@ std::shared_ptr<Category> LoadCategoryFile(const std::string& path, const std::s
     item->indexOfMesh = Field<int32_t>(e, "indexOfMesh", where);
     item->isDefault = e.value("isDefault", false);
     item->iconName = Field<std::string>(e, "icon", where);
-    if (e.contains("material") && !e["material"].is_null()) item->materialName = Field<std::string>(e, "material", where);
+    if (e.contains("material") && !e["material"].is_null())
+      item->materialName = Field<std::string>(e, "material", where);
     item->Locked = e.value("Locked", false);
     item->lockType = static_cast<LockType>(e.value("lockType", 1));
     item->coins = e.value("coins", 0);

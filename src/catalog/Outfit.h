@@ -47,9 +47,18 @@ class Outfit {
   /// shoes go with every look. The other slots keep their items.
   void Wear(Garment g, DressUpItemRef item) {
     switch (g) {
-      case Garment::Dress: dress = std::move(item); type = OutfitType::Dress; break;
-      case Garment::Pants: pants = std::move(item); type = OutfitType::PantsAndShirt; break;
-      case Garment::Skirt: skirt = std::move(item); type = OutfitType::SkirtAndShirt; break;
+      case Garment::Dress:
+        dress = std::move(item);
+        type = OutfitType::Dress;
+        break;
+      case Garment::Pants:
+        pants = std::move(item);
+        type = OutfitType::PantsAndShirt;
+        break;
+      case Garment::Skirt:
+        skirt = std::move(item);
+        type = OutfitType::SkirtAndShirt;
+        break;
       case Garment::Shirt:
         shirt = std::move(item);
         if (type == OutfitType::Dress) type = OutfitType::PantsAndShirt;

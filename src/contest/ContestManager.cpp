@@ -49,8 +49,8 @@ void ShowFilling(eng::RawImage* image, std::shared_ptr<eng::Texture> texture, en
     const auto size = image->rectTransform()->rect().size();
     if (size.x > 0 && size.y > 0) {
       const float frame = size.x / size.y;
-      const float picture = view.width * static_cast<float>(texture->width()) /
-                            (view.height * static_cast<float>(texture->height()));
+      const float picture =
+          view.width * static_cast<float>(texture->width()) / (view.height * static_cast<float>(texture->height()));
       if (picture > frame) {
         const float w = view.width * frame / picture;
         image->uvRect = {view.x + (view.width - w) * 0.5f, view.y, w, view.height};

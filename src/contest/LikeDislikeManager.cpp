@@ -21,9 +21,7 @@ void LikeDislikeManager::LoadOutfit() {
   LoadShoes(holders, proposal);
 }
 
-void LikeDislikeManager::LoadHair() {
-  game::LoadHair(holders, GlobalVariables::chosenHair().get());
-}
+void LikeDislikeManager::LoadHair() { game::LoadHair(holders, GlobalVariables::chosenHair().get()); }
 
 void LikeDislikeManager::Liked() {
   auto& proposal = GlobalVariables::stylistOutfit();

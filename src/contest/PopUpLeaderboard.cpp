@@ -239,7 +239,9 @@ void PopUpLeaderboard::BindRows(bool all) {
   auto* even = variant1.Get();
   auto* odd = variant2.Get();
   auto* player = playerVariant.Get();
-  auto styleOf = [&](ShownRow::Style s) { return s == ShownRow::Style::Player ? player : s == ShownRow::Style::Odd ? odd : even; };
+  auto styleOf = [&](ShownRow::Style s) {
+    return s == ShownRow::Style::Player ? player : s == ShownRow::Style::Odd ? odd : even;
+  };
   const float width = rect->sizeDelta.x;
   for (int i = 0; i < pooled; ++i) {
     auto* row = run_.pool[static_cast<size_t>(i)].Get();
@@ -281,8 +283,9 @@ eng::Routine PopUpLeaderboard::UpdatePlayerRankingC() {
         row.name = before[static_cast<size_t>(k)].name;
         row.score = before[static_cast<size_t>(k)].score;
         using Style = ShownRow::Style;
-        row.text = row.background =
-            row.name == GlobalRanking::playerName() ? Style::Player : k % 2 == 0 ? Style::Even : Style::Odd;
+        row.text = row.background = row.name == GlobalRanking::playerName() ? Style::Player
+                                    : k % 2 == 0                            ? Style::Even
+                                                                            : Style::Odd;
         run_.climbed[k] = row;
       }
   auto* sound = SoundManager::Instance();

@@ -79,8 +79,7 @@ void StylistManager::GenerateOutfit() {
 }
 
 void StylistManager::LoadDressUpChoices() {
-  LoadLook(holders, GlobalVariables::currentOutfit().get(),
-           GlobalVariables::chosenHair().get(), LookSteps::Stylist);
+  LoadLook(holders, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(), LookSteps::Stylist);
 }
 
 void StylistManager::SetUpWayBack() {
@@ -88,8 +87,7 @@ void StylistManager::SetUpWayBack() {
   // scene after a dislike): then the salon of the earlier visit.
   auto& last = MenuManager::lastScene();
   if (!last || !BackLabel(*last)) {
-    if (!scenecameFrom().empty())
-      last = scenecameFrom();
+    if (!scenecameFrom().empty()) last = scenecameFrom();
   }
   if (last && BackLabel(*last)) {
     scenecameFrom() = *last;

@@ -8,7 +8,8 @@ namespace game {
 
 void BasicEffects_AnimatorStateManager::Start() {
   if (!anim) anim = GetComponent<eng::Animator>();
-  if (!anim) EffectsSetupError(this, "No Animator is set on BasicEffects_AnimatorStateManager or attached to its object!");
+  if (!anim)
+    EffectsSetupError(this, "No Animator is set on BasicEffects_AnimatorStateManager or attached to its object!");
 }
 
 void BasicEffects_AnimatorStateManager::Effect_IncreaseStateCounter() {

@@ -29,8 +29,8 @@ Vec3 ScreenToWorld(Vec3 screen) {
   const float h = static_cast<float>(eng::Screen::height());
   const float w = static_cast<float>(eng::Screen::width());
   const float unitsPerPixel = h > 0 ? 2.0f * view.orthographicSize / h : 0.0f;
-  return {view.center.x + (screen.x - w * 0.5f) * unitsPerPixel,
-          view.center.y + (screen.y - h * 0.5f) * unitsPerPixel, screen.z};
+  return {view.center.x + (screen.x - w * 0.5f) * unitsPerPixel, view.center.y + (screen.y - h * 0.5f) * unitsPerPixel,
+          screen.z};
 }
 
 /// The pointer now, in screen pixels with the origin bottom-left.
@@ -151,8 +151,10 @@ void ItemDrag::Update() {
 void ItemDrag::EndDrag(eng::PointerEventData* e) {
   if (run_.startedDraging) {
     onEndDrag.Invoke();
-    if (backToStartPosition) BackToStartPosition();
-    else if (eng::GameObject* parent = run_.startParent.Get()) gameObject()->SetParent(parent, true);
+    if (backToStartPosition)
+      BackToStartPosition();
+    else if (eng::GameObject* parent = run_.startParent.Get())
+      gameObject()->SetParent(parent, true);
     run_.startedDraging = false;
     run_.beginDragInvoked = false;
   }
@@ -165,9 +167,8 @@ void ItemDrag::EndDrag(eng::PointerEventData* e) {
 
 void ItemDrag::OnTriggerEnter2D(eng::Collider2D& other) {
   onTriggerEnter.Invoke();
-  auto it = std::find_if(targets.begin(), targets.end(), [&](const eng::Ref<eng::Collider2D>& t) {
-    return t.Get() == &other;
-  });
+  auto it = std::find_if(targets.begin(), targets.end(),
+                         [&](const eng::Ref<eng::Collider2D>& t) { return t.Get() == &other; });
   if (it == targets.end()) return;
   run_.currentTargetIndex = static_cast<int32_t>(it - targets.begin());
   run_.currentTarget = other.GetComponent<TargetConditionBase>();
@@ -184,9 +185,7 @@ void ItemDrag::OnTriggerEnter2D(eng::Collider2D& other) {
   run_.listening.push_back({raising, id});
 
   switch (target->effectTriggerEnum) {
-    case EEffectTriggerEnum::OnTriggerEnter:
-      target->TargetCondition();
-      break;
+    case EEffectTriggerEnum::OnTriggerEnter: target->TargetCondition(); break;
     case EEffectTriggerEnum::OnTriggerStay:
       run_.onTargetPlace = true;
       StopCoroutine(run_.lastRoutine);
@@ -288,8 +287,10 @@ eng::Routine ItemDrag::LerpToTargetPos(eng::Vec3 localTargetPos) {
     co_await eng::NextPhysicsStep;
     const Vec3 local = localNow();
     const Vec3 next = local + (localTargetPos - local) * factor;
-    if (eng::Transform* place = home()) t->SetPosition(place->TransformPoint(next));
-    else t->SetLocalPosition(next);
+    if (eng::Transform* place = home())
+      t->SetPosition(place->TransformPoint(next));
+    else
+      t->SetLocalPosition(next);
   }
   if (eng::GameObject* parent = run_.startParent.Get()) gameObject()->SetParent(parent, true);
   t->SetLocalPosition(localTargetPos);

@@ -30,8 +30,10 @@ void TargetCondition_RightAmountOfTime::TargetEffects_Stop() {
   // The result is read before the reset, and the reset happens after the
   // listeners ran (they may look at the result).
   const ETargetDoneGood result = run_.tgd;
-  if (result == ETargetDoneGood::OverDone) event_TargetFail.Invoke();
-  else if (result == ETargetDoneGood::DoneGood) event_TargetDone.Invoke();
+  if (result == ETargetDoneGood::OverDone)
+    event_TargetFail.Invoke();
+  else if (result == ETargetDoneGood::DoneGood)
+    event_TargetDone.Invoke();
   run_.timer = 0;
   run_.tgd = ETargetDoneGood::UnderDone;
   run_.goodDone = false;

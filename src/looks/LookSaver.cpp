@@ -31,20 +31,21 @@ void LookSaver::SaveLook() {
   }
   auto* menu = MenuManager::OnCanvas();
   if (!menu) return;
-  menu->ShowPopUpDialog(
-      eng::Tr("My looks is full"),
-      eng::FormatText(eng::Tr("You have {0} looks. Choose one to make room for this look?"),
-                      {std::to_string(MyLooks::kMaxLooks)}),
-      eng::BoundTo(this, [](LookSaver& s) {
-        auto* m = MenuManager::OnCanvas();
-        if (!m) return;
-        MyLooks::pending() = MyLooks::Pending{MyLooks::FromCurrent(), s.TakePicture()};
-        m->LoadSceneWithComingTransition("MyLooks");
-      }),
-      [] {
-        if (auto* m = MenuManager::OnCanvas())
-          m->ShowPopUpMessage(eng::Tr("My looks is full"), eng::Tr("Delete a look in My looks to make room for this one."));
-      });
+  menu->ShowPopUpDialog(eng::Tr("My looks is full"),
+                        eng::FormatText(eng::Tr("You have {0} looks. Choose one to make room for this look?"),
+                                        {std::to_string(MyLooks::kMaxLooks)}),
+                        eng::BoundTo(this,
+                                     [](LookSaver& s) {
+                                       auto* m = MenuManager::OnCanvas();
+                                       if (!m) return;
+                                       MyLooks::pending() = MyLooks::Pending{MyLooks::FromCurrent(), s.TakePicture()};
+                                       m->LoadSceneWithComingTransition("MyLooks");
+                                     }),
+                        [] {
+                          if (auto* m = MenuManager::OnCanvas())
+                            m->ShowPopUpMessage(eng::Tr("My looks is full"),
+                                                eng::Tr("Delete a look in My looks to make room for this one."));
+                        });
 }
 
 void LookSaver::KeepNow(int replaceId) {
@@ -82,8 +83,7 @@ std::vector<uint8_t> LookSaver::TakePicture() {
   for (auto* h : {holders.pantsHolder.Get(), holders.skirtsHolder.Get()})
     if (h) h->SetActive(false);
   for (int n = 1; n <= kMakeUpCategories; ++n) HideLayers(holders.Holder(n));
-  LoadLook(holders, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(),
-           LookSteps::FullLook);
+  LoadLook(holders, GlobalVariables::currentOutfit().get(), GlobalVariables::chosenHair().get(), LookSteps::FullLook);
   SkinTone::Apply(body.Get(), SkinTone::Stored());
 
   set->SetActive(true);

@@ -66,8 +66,7 @@ DressUpItemRef DefaultOf(const std::string& asset) {
 
 /// Puts `name` into `place`: nothing saved empties it; an item that cannot
 /// be worn leaves it as it is.
-void WearPlace(const std::string& name, const std::string& asset, DressUpItemRef& place,
-               MyLooks::WearResult& result) {
+void WearPlace(const std::string& name, const std::string& asset, DressUpItemRef& place, MyLooks::WearResult& result) {
   if (name.empty()) {
     place = nullptr;
     return;
@@ -128,8 +127,8 @@ std::vector<SavedLook> MyLooks::List() {
     auto id = SavedLook::IdOfKey(e.key);
     if (!id) continue;
     std::string why = "it is not a text";
-    auto look = e.kind == eng::SettingsStore::Entry::String ? SavedLook::Decode(*id, e.stringValue, &why)
-                                                             : std::nullopt;
+    auto look =
+        e.kind == eng::SettingsStore::Entry::String ? SavedLook::Decode(*id, e.stringValue, &why) : std::nullopt;
     if (!look) {
       eng::Log::Warning("My looks: skipped " + e.key + " (" + why + ")");
       continue;

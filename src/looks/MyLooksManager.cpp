@@ -70,12 +70,13 @@ void MyLooksManager::Refresh() {
     if (auto* p = cell->Find("Picture"))
       if (auto* raw = p->GetComponent<eng::RawImage>()) raw->SetTexture(picture ? picture : placeholder);
     const int index = static_cast<int>(i);
-    if (auto* b = cell->GetComponent<eng::Button>()) b->onClick.AddListener(this, [index](MyLooksManager& m) {
-      if (MyLooks::pending())
-        m.ReplaceWithPending(index);
-      else
-        m.Open(index);
-    });
+    if (auto* b = cell->GetComponent<eng::Button>())
+      b->onClick.AddListener(this, [index](MyLooksManager& m) {
+        if (MyLooks::pending())
+          m.ReplaceWithPending(index);
+        else
+          m.Open(index);
+      });
     cells_.emplace_back(cell);
   }
   if (auto* e = emptyNote.Get()) e->SetActive(looks_.empty());
@@ -89,23 +90,25 @@ void MyLooksManager::ReplaceWithPending(int index) {
   const int id = looks_[static_cast<size_t>(index)].id;
   menu->ShowPopUpDialog(
       eng::Tr("Replace this look?"), eng::Tr("Your new look takes its place."),
-      eng::BoundTo(this, [id](MyLooksManager& m) {
-        auto& pending = MyLooks::pending();
-        if (!pending) return;
-        std::string why;
-        const bool kept = MyLooks::Keep(pending->look, pending->picture, id, &why).has_value();
-        if (!kept) {
-          if (auto* menus = MenuManager::OnCanvas())
-            menus->ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("Your look could not be saved: {0}."), {why}));
-          return;
-        }
-        pending.reset();
-        m.Refresh();
-        if (auto* n = m.savedNote.Get()) {
-          n->SetActive(true);
-          m.StartCoroutine(m.HideSavedNoteC());
-        }
-      }),
+      eng::BoundTo(this,
+                   [id](MyLooksManager& m) {
+                     auto& pending = MyLooks::pending();
+                     if (!pending) return;
+                     std::string why;
+                     const bool kept = MyLooks::Keep(pending->look, pending->picture, id, &why).has_value();
+                     if (!kept) {
+                       if (auto* menus = MenuManager::OnCanvas())
+                         menus->ShowPopUpMessage(eng::Tr("Sorry"),
+                                                 eng::FormatText(eng::Tr("Your look could not be saved: {0}."), {why}));
+                       return;
+                     }
+                     pending.reset();
+                     m.Refresh();
+                     if (auto* n = m.savedNote.Get()) {
+                       n->SetActive(true);
+                       m.StartCoroutine(m.HideSavedNoteC());
+                     }
+                   }),
       [] {});
 }
 
@@ -160,11 +163,13 @@ void MyLooksManager::WearShown() {
   if (left > 0) {
     // Whole sentences, so that every language can say them its own way.
     const char* pattern =
-        left == 1 ? (result.missing == 0 ? eng::N_("One item of this look is locked now, so she wears the rest.")
-                                         : eng::N_("One item of this look is no longer in the shop, so she wears the rest."))
+        left == 1
+            ? (result.missing == 0 ? eng::N_("One item of this look is locked now, so she wears the rest.")
+                                   : eng::N_("One item of this look is no longer in the shop, so she wears the rest."))
         : result.missing == 0 ? eng::N_("{0} items of this look are locked now, so she wears the rest.")
-        : result.locked == 0  ? eng::N_("{0} items of this look are no longer in the shop, so she wears the rest.")
-                              : eng::N_("{0} items of this look are locked now or no longer in the shop, so she wears the rest.");
+        : result.locked == 0
+            ? eng::N_("{0} items of this look are no longer in the shop, so she wears the rest.")
+            : eng::N_("{0} items of this look are locked now or no longer in the shop, so she wears the rest.");
     MenuManager::ShowPopUpMessageSoon(eng::Tr("Look worn"), eng::FormatText(eng::Tr(pattern), {std::to_string(left)}));
   }
   if (menu) {
@@ -178,14 +183,14 @@ void MyLooksManager::DeleteShown() {
   auto* menu = MenuManager::OnCanvas();
   if (!menu) return;
   const int id = looks_[static_cast<size_t>(shown_)].id;
-  menu->ShowPopUpDialog(
-      eng::Tr("Delete look?"), eng::Tr("Delete this look from My looks?"),
-      eng::BoundTo(this, [id](MyLooksManager& m) {
-        MyLooks::Delete(id);
-        m.CloseViewer();
-        m.Refresh();
-      }),
-      [] {});
+  menu->ShowPopUpDialog(eng::Tr("Delete look?"), eng::Tr("Delete this look from My looks?"),
+                        eng::BoundTo(this,
+                                     [id](MyLooksManager& m) {
+                                       MyLooks::Delete(id);
+                                       m.CloseViewer();
+                                       m.Refresh();
+                                     }),
+                        [] {});
 }
 
 }  // namespace game

@@ -42,7 +42,8 @@ std::optional<int> SavedLook::IdOfPictureFile(std::string_view file) {
   if (file.size() <= kPicturePrefix.size() + kPictureSuffix.size()) return std::nullopt;
   if (file.substr(0, kPicturePrefix.size()) != kPicturePrefix) return std::nullopt;
   if (file.substr(file.size() - kPictureSuffix.size()) != kPictureSuffix) return std::nullopt;
-  return PositiveNumber(file.substr(kPicturePrefix.size(), file.size() - kPicturePrefix.size() - kPictureSuffix.size()));
+  return PositiveNumber(
+      file.substr(kPicturePrefix.size(), file.size() - kPicturePrefix.size() - kPictureSuffix.size()));
 }
 
 std::string SavedLook::Encode() const {

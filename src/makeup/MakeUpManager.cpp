@@ -76,13 +76,9 @@ void MakeUpManager::Start() {
   RefreshUndoButton();
 }
 
-void MakeUpManager::OnDestroy() {
-  SharedPart<Shared>().left = Visit{itemsChanged, bDress, history_, shown_};
-}
+void MakeUpManager::OnDestroy() { SharedPart<Shared>().left = Visit{itemsChanged, bDress, history_, shown_}; }
 
-void MakeUpManager::LoadDressUpChoices() {
-  LoadUpperGarment(holders, GlobalVariables::currentOutfit().get());
-}
+void MakeUpManager::LoadDressUpChoices() { LoadUpperGarment(holders, GlobalVariables::currentOutfit().get()); }
 
 // --- Categories -------------------------------------------------------------------
 
@@ -117,9 +113,7 @@ void MakeUpManager::CleanScroll() {
   if (ItemList* list = itemList_.Get()) list->CleanScroll();
 }
 
-void MakeUpManager::DeselectCategories() {
-  HideCategoryHighlights(categoryScroll.Get());
-}
+void MakeUpManager::DeselectCategories() { HideCategoryHighlights(categoryScroll.Get()); }
 
 void MakeUpManager::DeselectChoices() {
   if (ItemList* list = itemList_.Get()) list->DeselectChoices();

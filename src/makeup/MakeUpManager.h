@@ -12,9 +12,9 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "catalog/Category.h"
@@ -146,6 +146,5 @@ class MakeUpManager : public eng::Component {
     std::optional<Visit> left;
   };
 };
-
 
 }  // namespace game

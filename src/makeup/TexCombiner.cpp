@@ -9,8 +9,7 @@
 
 namespace game {
 
-CombineResult CombineTextures(const eng::Texture2D& mask, const eng::Texture2D& source,
-                              eng::Texture2D& destination) {
+CombineResult CombineTextures(const eng::Texture2D& mask, const eng::Texture2D& source, eng::Texture2D& destination) {
   const std::vector<eng::Color32> maskPx = mask.GetPixels32();
   int64_t p = -1;
   for (size_t i = 0; i < maskPx.size(); ++i)

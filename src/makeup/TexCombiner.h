@@ -33,8 +33,7 @@ enum class CombineResult {
 /// destination pixel p + k + j * Wd becomes destination * (1 - a) + source * a
 /// in r, g and b, with alpha 1. Changes `destination` (and uploads it) only
 /// when every index lies inside it.
-CombineResult CombineTextures(const eng::Texture2D& mask, const eng::Texture2D& source,
-                              eng::Texture2D& destination);
+CombineResult CombineTextures(const eng::Texture2D& mask, const eng::Texture2D& source, eng::Texture2D& destination);
 
 class TexCombiner : public eng::Component {
  public:

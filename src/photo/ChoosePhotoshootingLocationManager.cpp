@@ -59,11 +59,15 @@ void ChoosePhotoshootingLocationManager::ChooseLocation() {
   if (BuyWithCoins({}, prices[i]) == Purchase::Bought) {
     eng::Image* image = imageToChange.Get();
     GlobalVariables::shootingLocation() = image ? image->sprite() : nullptr;
-    if (menus) menus->LoadSceneWithComingTransition("PhotoShootingScene");
-    else eng::Log::Warning("Location chooser: no MenuManager on \"Canvas\"; the photo shoot is not loaded");
+    if (menus)
+      menus->LoadSceneWithComingTransition("PhotoShootingScene");
+    else
+      eng::Log::Warning("Location chooser: no MenuManager on \"Canvas\"; the photo shoot is not loaded");
     return;
   }
-  if (menus) menus->ShowPopUpDialogNoCoins(eng::Tr(kNoCoinsTitle), NotEnoughCoinsMessage(), [] { ItemList::WatchVideoForMoreCoins(); }, {});
+  if (menus)
+    menus->ShowPopUpDialogNoCoins(eng::Tr(kNoCoinsTitle), NotEnoughCoinsMessage(),
+                                  [] { ItemList::WatchVideoForMoreCoins(); }, {});
 }
 
 }  // namespace game

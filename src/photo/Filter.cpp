@@ -35,12 +35,9 @@ inline float Cap(float v) { return std::min(1.0f, v); }
 
 inline float GreyOf(float r, float g, float b, GrayScaleFilter::Weighting w) {
   switch (w) {
-    case GrayScaleFilter::Weighting::Weights2:
-      return 0.21f * r + 0.71f * g + 0.071f * b;
-    case GrayScaleFilter::Weighting::Weights3:
-      return 0.3f * r + 0.59f * g + 0.11f * b;
-    case GrayScaleFilter::Weighting::Mean:
-      break;
+    case GrayScaleFilter::Weighting::Weights2: return 0.21f * r + 0.71f * g + 0.071f * b;
+    case GrayScaleFilter::Weighting::Weights3: return 0.3f * r + 0.59f * g + 0.11f * b;
+    case GrayScaleFilter::Weighting::Mean: break;
   }
   return (r + g + b) / 3.0f;
 }

@@ -76,7 +76,6 @@ void PhotoShootingManager::CapturePhoto() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_CameraSound();
 }
 
-
 eng::Rect PhotoShootingManager::FrameRect(eng::Vec3 topLeft, eng::Vec2 size, float f, int screenHeight) {
   return {static_cast<float>(static_cast<int32_t>(topLeft.x)),
           static_cast<float>(screenHeight - static_cast<int32_t>(topLeft.y)), size.x * f, size.y * f};

@@ -58,7 +58,8 @@ void PhotoShootingManager::LoadFilterChoices() {
 }
 
 void PhotoShootingManager::HideFilterBadge(int k) {
-  if (eng::GameObject* button = FilterButton(k); button && button->childCount() > 1) button->GetChild(1)->SetActive(false);
+  if (eng::GameObject* button = FilterButton(k); button && button->childCount() > 1)
+    button->GetChild(1)->SetActive(false);
 }
 
 void PhotoShootingManager::ShowThroughFilter(int k) {
@@ -99,9 +100,8 @@ void PhotoShootingManager::SelectFilter(int filterIndex) {
   } else {
     auto shown = eng::BoundTo(this, [](PhotoShootingManager& m) { m.ShowBoughtFilter(4); });
     auto notReady = eng::BoundTo(menus, [](MenuManager& mm) { mm.ShowVideoNotReadyPopUp(); });
-    menus->ShowPopUpDialog(
-        eng::Tr("Use filter?"), eng::Tr("Watch video to use this filter"),
-        [shown, notReady] { UnlockWithVideo(FilterUnlock(4), shown, notReady); }, {});
+    menus->ShowPopUpDialog(eng::Tr("Use filter?"), eng::Tr("Watch video to use this filter"),
+                           [shown, notReady] { UnlockWithVideo(FilterUnlock(4), shown, notReady); }, {});
   }
 }
 
@@ -110,10 +110,11 @@ Unlockable PhotoShootingManager::FilterUnlock(int k) {
   // The stored value is only ever tested for presence.
   const char* value = k == 3 ? "AAA" : "AAAAAAAAA";
   return {.locked = [key] { return !eng::SettingsStore::HasKey(key); },
-          .unlock = [key, value] {
-            eng::SettingsStore::SetString(key, value);
-            eng::SettingsStore::Save();
-          }};
+          .unlock =
+              [key, value] {
+                eng::SettingsStore::SetString(key, value);
+                eng::SettingsStore::Save();
+              }};
 }
 
 void PhotoShootingManager::BuyFilter3() {

@@ -20,7 +20,8 @@ void PhotoShootingManager::FinishPhotoShoot() {
   if (alreadyTaken) return;
   StartCoroutine(saveEditedPhoto());
   if (eng::GameObject* c = canvas.Get())
-    if (auto* menus = c->GetComponent<MenuManager>()) menus->StartCoroutine(menus->LoadSceneWithComingTransitionC("Contest"));
+    if (auto* menus = c->GetComponent<MenuManager>())
+      menus->StartCoroutine(menus->LoadSceneWithComingTransitionC("Contest"));
   alreadyTaken = true;
 }
 
@@ -54,8 +55,8 @@ eng::Routine PhotoShootingManager::saveEditedPhoto() {
   cam->targetTexture = target;
   eng::RenderTexture::SetActive(target);
   cam->Render();
-  auto edited = eng::Texture2D::Create(static_cast<int>(rect2.width), static_cast<int>(rect2.height),
-                                       eng::TextureFormat::RGB24);
+  auto edited =
+      eng::Texture2D::Create(static_cast<int>(rect2.width), static_cast<int>(rect2.height), eng::TextureFormat::RGB24);
   GlobalVariables::girlTex() = edited;
   co_await eng::EndOfFrame;
 
@@ -68,12 +69,9 @@ eng::Routine PhotoShootingManager::saveEditedPhoto() {
   PhotoAlbum::KeepFinishedPhoto(*edited);
 }
 
-
-eng::Rect PhotoShootingManager::EditedPhotoRect(eng::Vec3 topLeft, eng::Vec2 size, float f, float s,
-                                                int screenHeight) {
+eng::Rect PhotoShootingManager::EditedPhotoRect(eng::Vec3 topLeft, eng::Vec2 size, float f, float s, int screenHeight) {
   return {static_cast<float>(static_cast<int32_t>(topLeft.x) + 3),
-          static_cast<float>(screenHeight - static_cast<int32_t>(topLeft.y)), size.x * f * s - 5,
-          size.y * f * s - 30};
+          static_cast<float>(screenHeight - static_cast<int32_t>(topLeft.y)), size.x * f * s - 5, size.y * f * s - 30};
 }
 
 }  // namespace game

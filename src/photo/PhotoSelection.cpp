@@ -27,7 +27,6 @@ void PhotoShootingManager::AllPicturesTaken() {
                   }));
 }
 
-
 void PhotoShootingManager::SelectPhoto(int photoIndex) {
   eng::GameObject* chosen = Slot(photoIndex);
   if (!chosen) return;

@@ -37,14 +37,14 @@
 #include "photo/Filter.h"
 #include "photo/ScreenShootMode.h"
 #include "photo/StickerData.h"
-#include "unlock/ItemList.h"
-#include "unlock/Unlock.h"
-#include "wardrobe/LookLoader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Routine.h"
+#include "unlock/ItemList.h"
+#include "unlock/Unlock.h"
+#include "wardrobe/LookLoader.h"
 
 namespace eng {
 class Animator;
@@ -160,7 +160,7 @@ class PhotoShootingManager : public eng::Component {
  private:
   void CapturePhoto();
   eng::GameObject* UnderCanvas(const char* path) const;
-  eng::GameObject* Slot(int k) const;  ///< picture slot k = 1 ... 4
+  eng::GameObject* Slot(int k) const;          ///< picture slot k = 1 ... 4
   eng::GameObject* FilterButton(int k) const;  ///< filter button k = 1 ... 4
   /// Shows the chosen picture through filter k, or without it when it
   /// shows filter k already.

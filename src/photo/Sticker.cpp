@@ -34,9 +34,7 @@ void Sticker::Start() {
   if (eng::GameObject* del = gameObject()->Find("Delete"))
     if (auto* button = del->GetComponent<eng::Button>()) {
       button->onClick.RemoveAllListeners();
-      button->onClick.AddListener(this, [](Sticker& s) {
-        s.DeleteSticker();
-      });
+      button->onClick.AddListener(this, [](Sticker& s) { s.DeleteSticker(); });
     }
 }
 
@@ -99,7 +97,8 @@ void Sticker::DragTo(eng::Vec3 q) {
     if (eng::GameObject* rect = gameObject()->Find("Rect")) {
       const float k = 1.0f / t->localScale().x;
       rect->transform()->SetLocalScale({k, k, k});
-      if (auto* rt = rect->rectTransform()) rt->sizeDelta = {rectSizeDelta.x * deltaTouch, rectSizeDelta.y * deltaTouch};
+      if (auto* rt = rect->rectTransform())
+        rt->sizeDelta = {rectSizeDelta.x * deltaTouch, rectSizeDelta.y * deltaTouch};
     }
     for (const char* upright : {"RotationAndResize", "Delete"})
       if (eng::GameObject* g = gameObject()->Find(upright)) g->transform()->SetRotation(eng::Quat::Identity());

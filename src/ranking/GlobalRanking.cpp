@@ -6,19 +6,18 @@
 
 #include "base/Saturating.h"
 #include "base/StoredKeys.h"
-#include "ranking/RankingText.h"
-#include "ranking/TextResource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Probes.h"
 #include "platform/core/Random.h"
 #include "platform/settings/SettingsStore.h"
+#include "ranking/RankingText.h"
+#include "ranking/TextResource.h"
 
 namespace game {
 
 using eng::SettingsStore;
-
 
 namespace {
 const char* kRankingsKey = stored::kGlobalRankings.name;
@@ -54,8 +53,8 @@ void GlobalRanking::Awake() {
 
   LoadFromPrefs();
   playerName() = SettingsStore::GetString(kPlayerNameKey);
-  if (!playerName().empty() && std::none_of(entries().begin(), entries().end(),
-                                            [this](const NameAndScore& e) { return IsPlayer(e); })) {
+  if (!playerName().empty() &&
+      std::none_of(entries().begin(), entries().end(), [this](const NameAndScore& e) { return IsPlayer(e); })) {
     // Her name is stored but her entry is gone (a damaged ranking, a crash
     // of an older version between the two writes): she enters again.
     eng::Log::Warning("GlobalRankings: the player's entry was missing; she enters the ranking again with 0 points");
@@ -153,8 +152,7 @@ void GlobalRanking::LoadFromPrefs() {
       std::rotate(entries().begin() + (kMaxEntries - 1), hers, hers + 1);  // she keeps her entry, last
     entries().resize(kMaxEntries);
     eng::Log::Warning("GlobalRankings: the stored ranking holds " + std::to_string(stored) +
-                      " entries; kept the best " + std::to_string(kMaxEntries) +
-                      (hasHer ? " with the player's" : ""));
+                      " entries; kept the best " + std::to_string(kMaxEntries) + (hasHer ? " with the player's" : ""));
     SaveToPrefs();
   }
 }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/SharedState.h"
-#include "ranking/NameAndScore.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "ranking/NameAndScore.h"
 
 namespace game {
 

@@ -15,9 +15,7 @@ struct NameAndScore {
 
   /// Ranking order, highest score first: negative when this entry ranks
   /// before `other`, positive when after, 0 for equal scores.
-  int CompareTo(const NameAndScore& other) const {
-    return other.score < score ? -1 : (other.score > score ? 1 : 0);
-  }
+  int CompareTo(const NameAndScore& other) const { return other.score < score ? -1 : (other.score > score ? 1 : 0); }
   /// True when this entry ranks strictly before `other` (for sorting).
   bool RanksBefore(const NameAndScore& other) const { return score > other.score; }
 

@@ -27,9 +27,10 @@ void BuildAlbum(eng::Scene&) {
   SceneAds(sc, {});
 
   auto grid = BuildPictureGrid(sc, {.cellName = "Thumbnail", .pictureName = "Photo"});
-  auto* empty = BuildEmptyNote(sc, {.iconTile = "button_round_lilac",
-                                    .icon = "album",
-                                    .text = eng::N_("No photos yet! Finish a photo shoot and your photo is kept here.")});
+  auto* empty =
+      BuildEmptyNote(sc, {.iconTile = "button_round_lilac",
+                          .icon = "album",
+                          .text = eng::N_("No photos yet! Finish a photo shoot and your photo is kept here.")});
   auto big = BuildBigView(sc, {.pictureName = "Photo"});
   auto* viewer = big.viewer;
 
@@ -47,11 +48,11 @@ void BuildAlbum(eng::Scene&) {
     };
   };
   IconButton(viewer, "DeleteButton", "button_round", "trash", {.center = {300, 1670}, .size = {170, 170}},
-             OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::AlbumManager::DeleteShown)(); }));
+             OnMenu(sc.menu, [on](game::MenuManager&) { on (&game::AlbumManager::DeleteShown)(); }));
   IconButton(viewer, "ExportButton", "button_round_mint", "export", {.center = {780, 1670}, .size = {170, 170}},
-             OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::AlbumManager::ExportShown)(); }));
+             OnMenu(sc.menu, [on](game::MenuManager&) { on (&game::AlbumManager::ExportShown)(); }));
   IconButton(viewer, "CloseButton", "button_round_lilac", "close", {.center = {930, 300}, .size = {130, 130}},
-             OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::AlbumManager::CloseViewer)(); }));
+             OnMenu(sc.menu, [on](game::MenuManager&) { on (&game::AlbumManager::CloseViewer)(); }));
 }
 
 }  // namespace scenes

@@ -48,21 +48,17 @@ void MessageBody(GameObject* body, Vec2 size, bool yesNo) {
   TextStyle content;
   content.fontSize = 50;
   auto* contentObj = GameObject::CreateUI("Content", body);
-  PlaceAt(contentObj,
-          {.center = {size.x * 0.5f, size.y * 0.45f}, .size = {size.x - 100, size.y * 0.42f}});
+  PlaceAt(contentObj, {.center = {size.x * 0.5f, size.y * 0.45f}, .size = {size.x - 100, size.y * 0.42f}});
   Label(contentObj, "Text", "",
-        {.center = {(size.x - 100) * 0.5f, size.y * 0.21f},
-         .size = {size.x - 100, size.y * 0.42f}},
-        content);
+        {.center = {(size.x - 100) * 0.5f, size.y * 0.21f}, .size = {size.x - 100, size.y * 0.42f}}, content);
   float y = size.y - 130;
   if (yesNo) {
-    MakeButton(body, "ButtonYes", "button_primary",
-               {.center = {size.x * 0.5f - 150, y}, .size = {260, 120}}, eng::N_("Yes"));
-    MakeButton(body, "ButtonNo", "button_secondary",
-               {.center = {size.x * 0.5f + 150, y}, .size = {260, 120}}, eng::N_("No"));
+    MakeButton(body, "ButtonYes", "button_primary", {.center = {size.x * 0.5f - 150, y}, .size = {260, 120}},
+               eng::N_("Yes"));
+    MakeButton(body, "ButtonNo", "button_secondary", {.center = {size.x * 0.5f + 150, y}, .size = {260, 120}},
+               eng::N_("No"));
   } else {
-    MakeButton(body, "ButtonOk", "button_primary",
-               {.center = {size.x * 0.5f, y}, .size = {300, 120}}, eng::N_("OK"));
+    MakeButton(body, "ButtonOk", "button_primary", {.center = {size.x * 0.5f, y}, .size = {300, 120}}, eng::N_("OK"));
   }
 }
 
@@ -83,12 +79,10 @@ GameObject* BuildPopUpShell(GameObject* popUps, const std::string& name, Vec2 bo
   Dim(popUp);
   auto* holder = GameObject::CreateUI("AnimationHolder", popUp);
   PlaceAt(holder, {.center = {540, 960}, .size = bodySize});
-  auto* body = Picture(holder, "Body", "panel",
-                       {.center = {bodySize.x * 0.5f, bodySize.y * 0.5f}, .size = bodySize});
+  auto* body = Picture(holder, "Body", "panel", {.center = {bodySize.x * 0.5f, bodySize.y * 0.5f}, .size = bodySize});
   body->GetComponent<eng::Image>()->raycastTarget = true;
   auto* header =
-      Picture(body, "Header", "panel_header",
-              {.center = {bodySize.x * 0.5f, 20}, .size = {bodySize.x * 0.78f, 130}});
+      Picture(body, "Header", "panel_header", {.center = {bodySize.x * 0.5f, 20}, .size = {bodySize.x * 0.78f, 130}});
   TextStyle headerStyle;
   headerStyle.fontSize = 54;
   headerStyle.color = palette::kWhite;
@@ -165,8 +159,7 @@ SceneCanvas BuildCanvas(const CanvasOptions& options) {
   loadStyle.fontSize = 64;
   loadStyle.color = palette::kWhite;
   loadStyle.bold = true;
-  Label(loadingHolder, "Text", "Loading...", {.center = {300, 100}, .size = {600, 200}},
-        loadStyle);
+  Label(loadingHolder, "Text", "Loading...", {.center = {300, 100}, .size = {600, 200}}, loadStyle);
   loadingHolder->AddComponent<eng::Animator>()->SetController(eng::LoadingPanelController());
   loading->SetActive(false);
 

@@ -83,8 +83,8 @@ GameObject* EntryPicture(GameObject* panel, int n) {
   def.raycastTarget = false;
   photo->AddComponent<eng::RawImage>(def);
 
-  auto* likes = Picture(pic, "LikesHolder", "likes_pill",
-                        {.center = {kFrame.x * 0.5f, kFrame.y + 70}, .size = {250, 100}});
+  auto* likes =
+      Picture(pic, "LikesHolder", "likes_pill", {.center = {kFrame.x * 0.5f, kFrame.y + 70}, .size = {250, 100}});
   Picture(likes, "Heart", "like", {.center = {52, 48}, .size = {76, 76}});
   TextStyle count;
   count.fontSize = 50;
@@ -95,8 +95,7 @@ GameObject* EntryPicture(GameObject* panel, int n) {
   TextStyle place;
   place.fontSize = 54;
   place.bold = true;
-  auto* label = Label(pic, "PlaceText", "",
-                      {.center = {kFrame.x * 0.5f, -52}, .size = {kFrame.x + 20, 80}}, place);
+  auto* label = Label(pic, "PlaceText", "", {.center = {kFrame.x * 0.5f, -52}, .size = {kFrame.x + 20, 80}}, place);
   label->SetActive(false);
   return pic;
 }
@@ -109,8 +108,7 @@ GameObject* PlayerLook(GameObject* pic) {
   window->AddComponent<eng::RectMask2D>();
   const float scale = kPhoto.x / kViewW;
   auto* frame = GameObject::CreateUI("Frame", window);
-  PlaceAt(frame,
-          {.center = {(540 - kViewX) * scale, (960 - kViewY) * scale}, .size = eng::kReferenceFrame});
+  PlaceAt(frame, {.center = {(540 - kViewX) * scale, (960 - kViewY) * scale}, .size = eng::kReferenceFrame});
   frame->transform()->SetLocalScale({scale, scale, 1});
   auto* background = GameObject::CreateUI("Location", frame);
   Fill(background);
@@ -138,8 +136,7 @@ const Vec2 kRow{920, 130};
 /// A row template: its background picture, and the texts "Place" (in the
 /// round badge), "Name" and "Points".
 GameObject* RowTemplate(GameObject* parent, const std::string& name, const RowStyle& style) {
-  auto* row = Picture(parent, name, style.picture,
-                      {.center = {kRow.x * 0.5f, kRow.y * 0.5f}, .size = kRow});
+  auto* row = Picture(parent, name, style.picture, {.center = {kRow.x * 0.5f, kRow.y * 0.5f}, .size = kRow});
   row->GetComponent<eng::Image>()->type = eng::ImageType::Simple;  // drawn at its cooked size
   auto* rt = row->rectTransform();
   rt->anchorMin = {0.5f, 1};
@@ -268,21 +265,22 @@ void BuildContest(eng::Scene&) {
   look->transform()->SetSiblingIndex(1);  // over the empty photo, under the counters
   // Her entry carries her name, so she knows which picture is hers.
   const std::string& name = game::GlobalRanking::playerName();
-  auto* tag = Picture(pics[1], "NameTag", "likes_pill",
-                      {.center = {kFrame.x * 0.5f, kFrame.y - 28}, .size = {220, 76}});
+  auto* tag =
+      Picture(pics[1], "NameTag", "likes_pill", {.center = {kFrame.x * 0.5f, kFrame.y - 28}, .size = {220, 76}});
   TextStyle tagStyle;
   tagStyle.fontSize = 38;
   tagStyle.bold = true;
   tagStyle.color = eng::Color::Hex(0xc4457a);
-  auto* tagText = Label(tag, "Text", eng::N_("You"), {.center = {110, 36}, .size = {190, 60}}, tagStyle)
-                      ->GetComponent<eng::Text>();
+  auto* tagText =
+      Label(tag, "Text", eng::N_("You"), {.center = {110, 36}, .size = {190, 60}}, tagStyle)->GetComponent<eng::Text>();
   if (!name.empty()) tagText->SetText(name);  // her name as she typed it
   tagText->wrap = false;
   tagText->ellipsis = true;
 
   auto* manager = GameObject::Create("ContestManager")->AddComponent<game::ContestManager>();
   for (int i = 1; i <= kRivalPictures; ++i)
-    if (auto sprite = eng::Assets::CookedSprite("rival_" + std::to_string(i))) manager->otherGirls.push_back(sprite->texture());
+    if (auto sprite = eng::Assets::CookedSprite("rival_" + std::to_string(i)))
+      manager->otherGirls.push_back(sprite->texture());
   manager->pic1 = pics[0]->Find("Photo")->GetComponent<eng::RawImage>();
   manager->pic2 = pics[1]->Find("Photo")->GetComponent<eng::RawImage>();
   manager->pic3 = pics[2]->Find("Photo")->GetComponent<eng::RawImage>();

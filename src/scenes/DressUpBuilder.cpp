@@ -36,7 +36,7 @@ using Garment = game::DressUpManager::Garment;
 constexpr Vec2 kModel{350, 990};
 constexpr float kPanelLeft = 600, kPanelRight = 1064, kPanelTop = 400, kPanelBottom = 1560;
 constexpr float kPanelX = (kPanelLeft + kPanelRight) * 0.5f;
-constexpr float kCategoryX = kPanelLeft + 66;                 // the category column's centre
+constexpr float kCategoryX = kPanelLeft + 66;  // the category column's centre
 constexpr float kItemsLeft = kPanelLeft + 128, kItemsRight = kPanelRight - 12;
 
 struct CategoryButton {
@@ -103,13 +103,13 @@ void BuildDressUp(eng::Scene&) {
   Picture(hint, "Arrow", "arrow_left", {.center = {-20, 100}, .size = {48, 48}});
 
   // --- The controller --------------------------------------------------------
-  auto* manager = GameObject::Create("DressUpManager")
-                      ->AddComponent<game::DressUpManager>(game::DressUpManager::Lists{
-                          .dresses = game::Catalog::Current("Dresses"),
-                          .skirts = game::Catalog::Current("Skirts"),
-                          .shoes = game::Catalog::Current("Shoes"),
-                          .pants = game::Catalog::Current("Pants"),
-                          .shirts = game::Catalog::Current("Shirts")});
+  auto* manager =
+      GameObject::Create("DressUpManager")
+          ->AddComponent<game::DressUpManager>(game::DressUpManager::Lists{.dresses = game::Catalog::Current("Dresses"),
+                                                                           .skirts = game::Catalog::Current("Skirts"),
+                                                                           .shoes = game::Catalog::Current("Shoes"),
+                                                                           .pants = game::Catalog::Current("Pants"),
+                                                                           .shirts = game::Catalog::Current("Shirts")});
   manager->holders = model;
   manager->categoryHint = hint;
 
@@ -120,8 +120,7 @@ void BuildDressUp(eng::Scene&) {
                               {.center = {50, 50}, .size = {100, 100}}, [controller, open] {
                                 if (auto* m = controller.Get()) (m->*open)();
                               });
-    Picture(button, "Selected", "category_selected", {.center = {50, 50}, .size = {108, 108}})
-        ->SetActive(false);
+    Picture(button, "Selected", "category_selected", {.center = {50, 50}, .size = {108, 108}})->SetActive(false);
   }
 
   // --- Effects ------------------------------------------------------------------

@@ -41,8 +41,8 @@ GameObject* BuildEmptyNote(const SceneCanvas& sc, const EmptyNoteDef& def) {
   Picture(icon, "Icon", def.icon, {.center = {75, 75}, .size = {100, 100}});
   TextStyle note;
   note.fontSize = 46;
-  Label(empty, "Text", def.text, {.center = {def.size.x * 0.5f, 20 + def.size.y * 0.5f}, .size = {720, def.size.y - 160}},
-        note);
+  Label(empty, "Text", def.text,
+        {.center = {def.size.x * 0.5f, 20 + def.size.y * 0.5f}, .size = {720, def.size.y - 160}}, note);
   return empty;
 }
 
@@ -63,7 +63,8 @@ BigView BuildBigView(const SceneCanvas& sc, const BigViewDef& def) {
   TextStyle style;
   style.fontSize = def.fontSize;
   style.bold = def.bold;
-  view.text = Label(frame, "Date", "", {.center = def.textCenter, .size = def.textBox}, style)->GetComponent<eng::Text>();
+  view.text =
+      Label(frame, "Date", "", {.center = def.textCenter, .size = def.textBox}, style)->GetComponent<eng::Text>();
   return view;
 }
 

@@ -24,14 +24,14 @@ namespace scenes {
 namespace {
 constexpr float kPanelTop = 1090;
 constexpr float kPanelBottom = 1560;  // the list's lower edge
-constexpr float kPanelFloor = 1960;  // past the screen's foot: under the banner, or hiding her legs without one
+constexpr float kPanelFloor = 1960;   // past the screen's foot: under the banner, or hiding her legs without one
 }  // namespace
 
 void BuildHairSalon(eng::Scene&) {
   auto sc = BuildCanvas({.sceneName = "HairSalon", .background = "bg_HairSalon"});
   // The controller puts the current look on when the scene starts.
-  auto model = BuildModel(sc.root, {.center = {540, 1164}, .scale = 1.1f, .framing = ModelFraming::UpperBody,
-                                    .siblingIndex = 1});
+  auto model = BuildModel(
+      sc.root, {.center = {540, 1164}, .scale = 1.1f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   SceneTitle(sc, "Hair Salon");
   HomeButton(sc);
 

@@ -28,14 +28,12 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   auto* namePopUp = sc.popUps->Find("PopUpEnterYourName");
   TextStyle prompt;
   prompt.fontSize = 46;
-  Label(nameBody, "Prompt", "What should the ranking call you?",
-        {.center = {450, 190}, .size = {800, 90}}, prompt);
+  Label(nameBody, "Prompt", "What should the ranking call you?", {.center = {450, 190}, .size = {800, 90}}, prompt);
 
   // One line: the limit's worth of the widest letters fits the text's width
   // at this size, so a long name never wraps over the field's edge.
   const Vec2 fieldSize{780, 140};
-  auto* fieldObj =
-      Picture(nameBody, "InputField", "text_field", {.center = {450, 330}, .size = fieldSize});
+  auto* fieldObj = Picture(nameBody, "InputField", "text_field", {.center = {450, 330}, .size = fieldSize});
   fieldObj->GetComponent<eng::Image>()->raycastTarget = true;
   eng::InputFieldDef fieldDef;
   fieldDef.characterLimit = 16;
@@ -44,12 +42,10 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   typed.fontSize = 48;
   const Vec2 textCenter{fieldSize.x * 0.5f, fieldSize.y * 0.5f};
   const Vec2 textSize{fieldSize.x - 40, 120};
-  auto* typedText =
-      Label(fieldObj, "Text", "", {.center = textCenter, .size = textSize}, typed);
+  auto* typedText = Label(fieldObj, "Text", "", {.center = textCenter, .size = textSize}, typed);
   TextStyle hint = typed;
   hint.color = palette::kDim;
-  auto* placeholder = Label(fieldObj, "Placeholder", "Type your name",
-                            {.center = textCenter, .size = textSize}, hint);
+  auto* placeholder = Label(fieldObj, "Placeholder", "Type your name", {.center = textCenter, .size = textSize}, hint);
   for (auto* shown : {typedText, placeholder}) {
     auto* t = shown->GetComponent<eng::Text>();
     t->raycastTarget = false;
@@ -59,8 +55,8 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   field->placeholder = placeholder->GetComponent<eng::Text>();
 
   eng::Ref<eng::InputField> fieldRef(field);
-  auto* ok = MakeButton(nameBody, "ButtonOk", "button_primary",
-                        {.center = {450, 520}, .size = {360, 130}}, eng::N_("OK"), [home, fieldRef] {
+  auto* ok = MakeButton(nameBody, "ButtonOk", "button_primary", {.center = {450, 520}, .size = {360, 130}},
+                        eng::N_("OK"), [home, fieldRef] {
                           if (auto* h = home.Get()) h->SaveName(fieldRef.Get());
                         });
   CloseOnClick(ok, namePopUp);  // after SaveName: the authored close, with a click
@@ -84,16 +80,15 @@ void BuildHomePopUps(const SceneCanvas& sc) {
     rate->packageIdentifier = store->packageIdentifier;
   }
   eng::Ref<game::Rate> rateRef(rate);
-  Label(rateBody, "Question", "Do you enjoy the salon?",
-        {.center = {450, 200}, .size = {800, 90}}, prompt);
+  Label(rateBody, "Question", "Do you enjoy the salon?", {.center = {450, 200}, .size = {800, 90}}, prompt);
 
   const Vec2 holderSize{800, 160};
   auto* stars = GameObject::CreateUI("StarsHolder", rateBody);
   PlaceAt(stars, {.center = {450, 350}, .size = holderSize});
   for (int i = 1; i <= 5; ++i) {
     Vec2 center{80.0f + 160.0f * (i - 1), 80};
-    auto* star = MakeButton(stars, "Star" + std::to_string(i), "star_off",
-                            {.center = center, .size = {140, 140}}, "", [rateRef, i] {
+    auto* star = MakeButton(stars, "Star" + std::to_string(i), "star_off", {.center = center, .size = {140, 140}}, "",
+                            [rateRef, i] {
                               if (auto* r = rateRef.Get()) r->RateClicked(i);
                             });
     auto* lit = Picture(star, "Star", "star_on", {.center = {70, 70}, .size = {140, 140}});
@@ -102,8 +97,8 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   }
   // Declining also retires the home scene's rate button for good.
   eng::Ref<game::MenuManager> menuRef(sc.menu);
-  MakeButton(rateBody, "ButtonNoThanks", "button_secondary",
-             {.center = {450, 590}, .size = {420, 120}}, eng::N_("No, thanks"), [rateRef, menuRef] {
+  MakeButton(rateBody, "ButtonNoThanks", "button_secondary", {.center = {450, 590}, .size = {420, 120}},
+             eng::N_("No, thanks"), [rateRef, menuRef] {
                if (auto* r = rateRef.Get()) r->NoThanks();
                if (auto* m = menuRef.Get()) m->RateNoThanks();
              });
@@ -119,27 +114,30 @@ void BuildHomePopUps(const SceneCanvas& sc) {
   auto mark = [buttons] {
     const std::string current = game::CurrentGameLanguage();
     for (auto& [code, image] : *buttons)
-      if (auto* i = image.Get()) i->SetSprite(eng::Assets::CookedSprite(code == current ? "button_primary" : "button_secondary"));
+      if (auto* i = image.Get())
+        i->SetSprite(eng::Assets::CookedSprite(code == current ? "button_primary" : "button_secondary"));
   };
   eng::Ref<GameObject> languageRef(languagePopUp);
   for (size_t k = 0; k < languages.size(); ++k) {
     const std::string code = languages[k].code;
-    auto* button = MakeButton(languageBody, "Language_" + code, "button_secondary",
-                              {.center = {languageSize.x * 0.5f, 150.0f + 132.0f * static_cast<float>(k)}, .size = {560, 116}},
-                              languages[k].nativeName, [code, mark, languageRef] {
-                                game::ChooseGameLanguage(code);
-                                mark();
-                                if (auto* mm = game::MenuManager::OnCanvas()) {
-                                  mm->Play_ButtonClick();
-                                  mm->ClosePopUpMenu(languageRef.Get());
-                                }
-                              });
+    auto* button =
+        MakeButton(languageBody, "Language_" + code, "button_secondary",
+                   {.center = {languageSize.x * 0.5f, 150.0f + 132.0f * static_cast<float>(k)}, .size = {560, 116}},
+                   languages[k].nativeName, [code, mark, languageRef] {
+                     game::ChooseGameLanguage(code);
+                     mark();
+                     if (auto* mm = game::MenuManager::OnCanvas()) {
+                       mm->Play_ButtonClick();
+                       mm->ClosePopUpMenu(languageRef.Get());
+                     }
+                   });
     // Her language's own name, never translated.
     if (auto* label = button->Find("Text")) label->GetComponent<eng::Text>()->SetText(languages[k].nativeName);
     buttons->emplace_back(code, eng::Ref<eng::Image>(button->GetComponent<eng::Image>()));
   }
-  auto* closeLanguages = MakeButton(languageBody, "ButtonClose", "button_primary",
-                                    {.center = {languageSize.x * 0.5f, languageSize.y - 95}, .size = {300, 116}}, eng::N_("OK"));
+  auto* closeLanguages =
+      MakeButton(languageBody, "ButtonClose", "button_primary",
+                 {.center = {languageSize.x * 0.5f, languageSize.y - 95}, .size = {300, 116}}, eng::N_("OK"));
   CloseOnClick(closeLanguages, languagePopUp);
   IconButton(sc.root, "LanguageButton", "button_round_mint", "globe", {.center = {540, 1720}, .size = {140, 140}},
              OnMenu(sc.menu, [mark, languageRef](game::MenuManager& m) {

@@ -2,8 +2,8 @@
 #include "platform/core/GameObject.h"
 #include "scenes/CanvasBuilder.h"
 #include "scenes/ModelBuilder.h"
-#include "scenes/Scenes.h"
 #include "scenes/SceneParts.h"
+#include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/DailyCoinsRewardSetup.h"
 #include "shell/Economy.h"
@@ -59,8 +59,8 @@ void BuildHomeScene(eng::Scene&) {
   auto* giftBody = BuildPopUpShell(sc.popUps, "PopUpGift", giftSize, eng::N_("Daily Gift"));
   TextStyle giftText;
   giftText.fontSize = 48;
-  Label(giftBody, "Content", "Pick a gift box!",
-        {.center = {giftSize.x * 0.5f, 185}, .size = {giftSize.x - 120, 90}}, giftText);
+  Label(giftBody, "Content", "Pick a gift box!", {.center = {giftSize.x * 0.5f, 185}, .size = {giftSize.x - 120, 90}},
+        giftText);
   game::BuildGiftBoxes(giftBody, giftSize);
   const game::DailyGift& gift = game::GameEconomy().dailyGift;
   game::AddDailyCoinsReward(sc.root, gift.firstStartReward, gift.possibleRewards);

@@ -18,7 +18,6 @@ using eng::Vec2;
 
 namespace {
 
-
 /// A cooked picture drawn in a box that stands for its whole canvas (the
 /// picture keeps its place in the canvas it was drawn in). `boxCenter` is
 /// from the parent's top-left, y down.
@@ -47,8 +46,7 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, const I
   const std::string& icon = def.icon;
   const float k = size / 200.0f;  // the art's tile is 200 x 200
   const Vec2 tile{size, size};
-  auto* button =
-      MakeButton(parent, name, "item_tile", {.center = def.center, .size = tile});
+  auto* button = MakeButton(parent, name, "item_tile", {.center = def.center, .size = tile});
 
   // Child 0: the item's icon (its own art already carries a tile).
   auto* iconObj = GameObject::CreateUI("Icon", button);
@@ -75,10 +73,9 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, const I
   price.fontSize = std::max(12, static_cast<int>(std::lround(36 * k)));
   price.color = palette::kWhite;
   price.bold = true;
-  auto* text = Label(
-      lockedCoins, "Text", "",
-      {.center = {(124 - off.x) * badge, (37 - off.y) * badge}, .size = {112 * badge, 64 * badge}},
-      price);
+  auto* text =
+      Label(lockedCoins, "Text", "",
+            {.center = {(124 - off.x) * badge, (37 - off.y) * badge}, .size = {112 * badge, 64 * badge}}, price);
   text->GetComponent<eng::Text>()->wrap = false;
   lockedCoins->SetActive(false);
 
@@ -152,8 +149,7 @@ ItemList BuildItemList(GameObject* parent, const ItemListOptions& o) {
   if (o.withTemplate) {
     Vec2 cell{o.buttonSize, o.buttonSize};
     list.templateButton =
-        BuildItemButton(content, "ItemButton",
-                        {.center = cell * 0.5f, .size = o.buttonSize, .icon = o.templateIcon});
+        BuildItemButton(content, "ItemButton", {.center = cell * 0.5f, .size = o.buttonSize, .icon = o.templateIcon});
   }
   return list;
 }

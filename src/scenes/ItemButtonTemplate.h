@@ -64,7 +64,7 @@ struct ItemListOptions {
 struct ItemList {
   eng::GameObject* scrollView = nullptr;  ///< the ScrollRect's object
   eng::GameObject* viewport = nullptr;
-  eng::GameObject* content = nullptr;     ///< the container of the buttons
+  eng::GameObject* content = nullptr;         ///< the container of the buttons
   eng::GameObject* templateButton = nullptr;  ///< content's child 0 (or null)
   eng::ScrollRect* scroll = nullptr;
 };

@@ -72,14 +72,12 @@ void SkinTones(GameObject* root, const ModelHolders& model) {
   auto* strip = Picture(root, "SkinTones", "panel", {.center = {105, 625}, .size = {150, 660}});
   strip->GetComponent<eng::Image>()->raycastTarget = true;
   for (int k = 1; k <= game::SkinTone::kTones; ++k) {
-    auto* swatch = MakeButton(
-        strip, "Tone" + std::to_string(k), "skin_tone_" + std::to_string(k),
-        {.center = {75, 80.0f + 100.0f * static_cast<float>(k - 1)}, .size = {92, 92}}, "",
-        [tones, k] {
-          if (auto* t = tones.Get()) t->Choose(k);
-        });
-    Picture(swatch, "Selected", "category_selected", {.center = {46, 46}, .size = {104, 104}})
-        ->SetActive(false);
+    auto* swatch =
+        MakeButton(strip, "Tone" + std::to_string(k), "skin_tone_" + std::to_string(k),
+                   {.center = {75, 80.0f + 100.0f * static_cast<float>(k - 1)}, .size = {92, 92}}, "", [tones, k] {
+                     if (auto* t = tones.Get()) t->Choose(k);
+                   });
+    Picture(swatch, "Selected", "category_selected", {.center = {46, 46}, .size = {104, 104}})->SetActive(false);
   }
   picker->palette = strip;
 }
@@ -88,8 +86,8 @@ void SkinTones(GameObject* root, const ModelHolders& model) {
 
 void BuildMakeUpSalon(eng::Scene&) {
   auto sc = BuildCanvas({.sceneName = "MakeUpSalon", .background = "bg_MakeUpSalon"});
-  auto model = BuildModel(sc.root, {.center = {540, 1195}, .scale = 1.15f, .framing = ModelFraming::UpperBody,
-                                    .siblingIndex = 1});
+  auto model = BuildModel(
+      sc.root, {.center = {540, 1195}, .scale = 1.15f, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   SceneTitle(sc, "Makeup Salon");
   HomeButton(sc);
 
@@ -155,13 +153,12 @@ void BuildMakeUpSalon(eng::Scene&) {
   eng::Ref<game::MakeUpManager> controller(manager);
   for (const auto& entry : index.at("makeup")) {
     int n = entry.at("category").get<int>();
-    auto* button = IconButton(categories.content, "Category_" + std::to_string(n), "round_tile",
-                              entry.at("icon").get<std::string>(),
-                              {.center = {70, 70}, .size = {140, 140}}, [controller, n] {
-                                if (auto* m = controller.Get()) m->OpenCategory(n);
-                              });
-    Picture(button, "Selected", "category_selected", {.center = {70, 70}, .size = {150, 150}})
-        ->SetActive(false);
+    auto* button =
+        IconButton(categories.content, "Category_" + std::to_string(n), "round_tile",
+                   entry.at("icon").get<std::string>(), {.center = {70, 70}, .size = {140, 140}}, [controller, n] {
+                     if (auto* m = controller.Get()) m->OpenCategory(n);
+                   });
+    Picture(button, "Selected", "category_selected", {.center = {70, 70}, .size = {150, 150}})->SetActive(false);
   }
 
   // --- Beside the list: take off, undo; the skin tones left of the model ---------------
@@ -182,8 +179,8 @@ void BuildMakeUpSalon(eng::Scene&) {
   HireStylistButton(sc, OnMenu(sc.menu, [](game::MenuManager& m) { m.HireStylist(); }));
   NextButton(sc, "DressUp");
   // Between the hire and next buttons, above the banner strip.
-  auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {.center = {540, 1650}, .size = {330, 140}}, eng::N_("Spa"),
-                         GoTo(sc.menu, "Spa"));
+  auto* spa = MakeButton(sc.root, "SpaButton", "button_lilac", {.center = {540, 1650}, .size = {330, 140}},
+                         eng::N_("Spa"), GoTo(sc.menu, "Spa"));
   spa->Find("Text")->transform()->SetLocalPosition({28, -4, 0});
   Picture(spa, "Icon", "spa", {.center = {80, 66}, .size = {84, 78}});
   SceneAds(sc, {.bottomBanner = true});

@@ -32,7 +32,6 @@ std::string LowerFirst(std::string s) {
   return s;
 }
 
-
 /// Places a layer (its centre relative to the frame's centre, y up).
 void PlaceInFrame(GameObject* layer, eng::Vec2 centerOffset, eng::Vec2 size) {
   layer->rectTransform()->Place({0.5f, 0.5f}, centerOffset, size);
@@ -143,7 +142,8 @@ ModelHolders BuildModel(GameObject* parent, const ModelOptions& options) {
       eng::ImageDef def;
       def.raycastTarget = false;
       // The base wears the player's skin tone (each tone a picture of its own).
-      def.sprite = eng::Assets::CookedSprite(base == "body" ? game::SkinTone::BodyPicture(game::SkinTone::Stored()) : base);
+      def.sprite =
+          eng::Assets::CookedSprite(base == "body" ? game::SkinTone::BodyPicture(game::SkinTone::Stored()) : base);
       body->AddComponent<eng::Image>(def);
       PlaceInFrame(body, def.sprite->FrameCenterOffset(), def.sprite->size());
       m.body = body;
@@ -153,12 +153,18 @@ ModelHolders BuildModel(GameObject* parent, const ModelOptions& options) {
     if (name.empty()) throw game::CatalogError(IndexPath() + ": layerOrder names \"" + asset + "\", which is no list");
     auto* holder = Group(model, name);
     BuildLayers(holder, *game::Catalog::Current(asset));
-    if (name == "dressesHolder") m.dressesHolder = holder;
-    else if (name == "pantsHolder") m.pantsHolder = holder;
-    else if (name == "skirtsHolder") m.skirtsHolder = holder;
-    else if (name == "shirtsHolder") m.shirtsHolder = holder;
-    else if (name == "shoesHolder") m.shoesHolder = holder;
-    else if (name == "hairHolder") m.hairHolder = holder;
+    if (name == "dressesHolder")
+      m.dressesHolder = holder;
+    else if (name == "pantsHolder")
+      m.pantsHolder = holder;
+    else if (name == "skirtsHolder")
+      m.skirtsHolder = holder;
+    else if (name == "shirtsHolder")
+      m.shirtsHolder = holder;
+    else if (name == "shoesHolder")
+      m.shoesHolder = holder;
+    else if (name == "hairHolder")
+      m.hairHolder = holder;
     else if (name.rfind("holder_", 0) == 0) {
       int n = std::stoi(name.substr(7));
       if (n >= 1 && n <= game::kMakeUpCategories) m.holders[static_cast<size_t>(n - 1)] = holder;

@@ -12,9 +12,9 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Button.h"
 #include "scenes/CanvasBuilder.h"
 #include "scenes/GalleryParts.h"
 #include "scenes/SceneParts.h"
@@ -42,8 +42,7 @@ void BuildMyLooks(eng::Scene&) {
   TextStyle replaceStyle;
   replaceStyle.fontSize = 44;
   replaceStyle.bold = true;
-  Label(replace, "Text", "Tap the look to replace", {.center = {380, 65}, .size = {700, 80}},
-        replaceStyle);
+  Label(replace, "Text", "Tap the look to replace", {.center = {380, 65}, .size = {700, 80}}, replaceStyle);
   auto* saved = Picture(sc.root, "LookSavedNote", "panel", {.center = {540, 250}, .size = {760, 130}});
   Label(saved, "Text", "Look saved!", {.center = {380, 65}, .size = {700, 80}}, replaceStyle);
 
@@ -75,11 +74,11 @@ void BuildMyLooks(eng::Scene&) {
     };
   };
   IconButton(viewer, "DeleteButton", "button_round", "trash", {.center = {230, 1680}, .size = {160, 160}},
-             OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::MyLooksManager::DeleteShown)(); }));
+             OnMenu(sc.menu, [on](game::MenuManager&) { on (&game::MyLooksManager::DeleteShown)(); }));
   MakeButton(viewer, "WearButton", "button_primary", {.center = {640, 1680}, .size = {460, 160}}, eng::N_("Wear"),
              on(&game::MyLooksManager::WearShown));
   IconButton(viewer, "CloseButton", "button_round_lilac", "close", {.center = {930, 230}, .size = {130, 130}},
-             OnMenu(sc.menu, [on](game::MenuManager&) { on(&game::MyLooksManager::CloseViewer)(); }));
+             OnMenu(sc.menu, [on](game::MenuManager&) { on (&game::MyLooksManager::CloseViewer)(); }));
 }
 
 }  // namespace scenes

@@ -165,13 +165,9 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
   // The limits a sticker keeps within: the photo's corners.
   const Vec2 half{kPhotoSize.x * kPhotoScale * 0.5f, kPhotoSize.y * kPhotoScale * 0.5f};
   auto* tr = GameObject::CreateUI("TR", slot);
-  PlaceAt(
-      tr,
-      {.center = {kSlotSize.x * 0.5f + half.x, kSlotSize.y * 0.5f - half.y}, .size = {1, 1}});
+  PlaceAt(tr, {.center = {kSlotSize.x * 0.5f + half.x, kSlotSize.y * 0.5f - half.y}, .size = {1, 1}});
   auto* bl = GameObject::CreateUI("BL", slot);
-  PlaceAt(
-      bl,
-      {.center = {kSlotSize.x * 0.5f - half.x, kSlotSize.y * 0.5f + half.y}, .size = {1, 1}});
+  PlaceAt(bl, {.center = {kSlotSize.x * 0.5f - half.x, kSlotSize.y * 0.5f + half.y}, .size = {1, 1}});
 
   auto* button = slot->AddComponent<eng::Button>();
   eng::Ref<game::PhotoShootingManager> m(manager);
@@ -202,11 +198,10 @@ void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int pric
     auto frame = eng::Assets::CookedSprite("filter_frame");
     const Vec2 size = frame->size();
     const Vec2 off = frame->offset();
-    auto* button =
-        MakeButton(holder, "Filter" + std::to_string(k), "filter_frame",
-                   {.center = {kFilterCentersX[k - 1], 170}, .size = size}, "", [m, k] {
-                     if (auto* p = m.Get()) p->SelectFilter(k);
-                   });
+    auto* button = MakeButton(holder, "Filter" + std::to_string(k), "filter_frame",
+                              {.center = {kFilterCentersX[k - 1], 170}, .size = size}, "", [m, k] {
+                                if (auto* p = m.Get()) p->SelectFilter(k);
+                              });
     // The print's window: (12, 12) 156 x 248 in the art's frame.
     auto* preview = GameObject::CreateUI("Preview", button);
     PlaceAt(preview, {.center = {12 - off.x + 78, 12 - off.y + 124}, .size = {156, 248}});
@@ -215,15 +210,14 @@ void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int pric
     preview->AddComponent<eng::RawImage>(previewDef);
     auto* lock = Group(button, "Lock");
     if (k == 3) {
-      auto* badge = Picture(lock, "LockedCoins", "filter_lock_coins",
-                            {.center = {size.x * 0.5f, 214 - off.y}});
+      auto* badge = Picture(lock, "LockedCoins", "filter_lock_coins", {.center = {size.x * 0.5f, 214 - off.y}});
       TextStyle priceStyle;
       priceStyle.fontSize = 34;
       priceStyle.color = palette::kWhite;
       priceStyle.bold = true;
       const Vec2 b = badge->rectTransform()->sizeDelta;
-      Label(badge, "Text", std::to_string(price),
-            {.center = {b.x * 0.5f + 30, b.y * 0.5f - 3}, .size = {70, 50}}, priceStyle)
+      Label(badge, "Text", std::to_string(price), {.center = {b.x * 0.5f + 30, b.y * 0.5f - 3}, .size = {70, 50}},
+            priceStyle)
           ->GetComponent<eng::Text>()
           ->wrap = false;
     } else if (k == 4) {
@@ -234,8 +228,8 @@ void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int pric
     TextStyle nameStyle;
     nameStyle.fontSize = 34;
     nameStyle.bold = true;
-    Label(button, "Name", kFilterNames[k - 1],
-          {.center = {size.x * 0.5f, 286 - off.y}, .size = {size.x, 44}}, nameStyle);
+    Label(button, "Name", kFilterNames[k - 1], {.center = {size.x * 0.5f, 286 - off.y}, .size = {size.x, 44}},
+          nameStyle);
   }
 }
 
@@ -305,14 +299,13 @@ GameObject* StickerTemplate(GameObject* canvas) {
   frameDef.raycastTarget = false;
   frame->AddComponent<eng::Image>(frameDef);
   auto* handle = GameObject::CreateUI("RotationAndResize", sticker);
-  PlaceAt(handle,
-          {.center = {kStickerSize.x, 0}, .size = {kStickerHandle, kStickerHandle}});
+  PlaceAt(handle, {.center = {kStickerSize.x, 0}, .size = {kStickerHandle, kStickerHandle}});
   eng::ImageDef handleDef;
   handleDef.sprite = eng::Assets::CookedSprite("sticker_rotate");
   handleDef.preserveAspect = true;
   handle->AddComponent<eng::Image>(handleDef);
-  auto* del = MakeButton(sticker, "Delete", "sticker_delete",
-                         {.center = {0, 0}, .size = {kStickerHandle, kStickerHandle}});
+  auto* del =
+      MakeButton(sticker, "Delete", "sticker_delete", {.center = {0, 0}, .size = {kStickerHandle, kStickerHandle}});
   del->GetComponent<eng::Image>()->preserveAspect = true;
   sticker->SetActive(false);
   return sticker;
@@ -420,7 +413,9 @@ void BuildPhotoShootingScene(eng::Scene&) {
     const char* name;
     Vec2 at;
     float turn;
-  } corners[] = {{"TopLeft", {80, 230}, 0}, {"TopRight", {1000, 230}, -90}, {"BottomRight", {1000, 1560}, 180},
+  } corners[] = {{"TopLeft", {80, 230}, 0},
+                 {"TopRight", {1000, 230}, -90},
+                 {"BottomRight", {1000, 1560}, 180},
                  {"BottomLeft", {80, 1560}, 90}};
   for (const auto& c : corners) {
     auto* corner = Picture(viewfinder, c.name, "viewfinder_corner", {.center = c.at});
@@ -444,8 +439,7 @@ void BuildPhotoShootingScene(eng::Scene&) {
   TextStyle counterStyle;
   counterStyle.fontSize = 52;
   counterStyle.bold = true;
-  auto* counterText =
-      Label(counter, "Text", "0/4", {.center = {110, 50}, .size = {200, 100}}, counterStyle);
+  auto* counterText = Label(counter, "Text", "0/4", {.center = {110, 50}, .size = {200, 100}}, counterStyle);
   auto* filters = GameObject::CreateUI("FiltersHolder", bottom);
   FilterBar(filters, manager, filterPrice);
   filters->SetActive(false);

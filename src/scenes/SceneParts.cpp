@@ -1,14 +1,14 @@
 #include "scenes/SceneParts.h"
 
 #include "ads/ShowAdsss.h"
+#include "photo/Rotator.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/assets/Assets.h"
-#include "photo/Rotator.h"
 #include "platform/ui/Image.h"
-#include "scenes/UiKit.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/UiKit.h"
 #include "shell/ArrowScroller.h"
 #include "shell/MenuManager.h"
 
@@ -85,8 +85,8 @@ eng::GameObject* FullParticle(eng::GameObject* root, const FullParticleDef& def)
              {.center = {5, 5}, .halfExtents = def.halfExtents, .sprite = sprites[k]});
   eng::AnimatorControllerDef anim;
   anim.State("Idle");
-  anim.State("Particle").Clip(
-      eng::AnimationClip().Scale("", {{0, {1, 1, 1}}, {0.15f, {1.15f, 1.15f, 1}}, {0.4f, {1, 1, 1}}}));
+  anim.State("Particle")
+      .Clip(eng::AnimationClip().Scale("", {{0, {1, 1, 1}}, {0.15f, {1.15f, 1.15f, 1}}, {0.4f, {1, 1, 1}}}));
   anim.Transition("Particle", "Idle").AfterExitTime();
   effect->AddComponent<eng::Animator>()->SetController(anim.Build());
   return effect;
@@ -122,8 +122,7 @@ eng::GameObject* HireStylistButton(const SceneCanvas& sc, std::function<void()> 
   style.bold = true;
   style.color = palette::kWhite;
   Label(hire, "Label", "Stylist",
-        {.center = {kSize * 0.5f, kSize + 6 + plate.y * 0.5f - 2}, .size = {plate.x - 16, plate.y - 6}},
-        style);
+        {.center = {kSize * 0.5f, kSize + 6 + plate.y * 0.5f - 2}, .size = {plate.x - 16, plate.y - 6}}, style);
   return hire;
 }
 

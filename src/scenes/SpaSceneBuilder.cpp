@@ -28,8 +28,8 @@
 // "Canvas/Spa/BackButton".
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/BasicEffects_AnimatorStateManager.h"
@@ -116,8 +116,7 @@ GameObject* FrameLayer(GameObject* layers, const std::string& name, const std::s
   def.color = {1, 1, 1, alpha};
   def.raycastTarget = false;
   g->AddComponent<eng::Image>(def);
-  g->rectTransform()->Place({0.5f, 0.5f}, def.sprite->FrameCenterOffset(),
-                                                          def.sprite->size());
+  g->rectTransform()->Place({0.5f, 0.5f}, def.sprite->FrameCenterOffset(), def.sprite->size());
   return g;
 }
 
@@ -146,8 +145,7 @@ game::BasicEffects_AnimatorStateManager* Progress(GameObject* root) {
   PlaceAt(progress, {.center = kProgressCenter, .size = {kSteps * 56.0f, 48}});
   for (int k = 1; k <= kSteps; ++k) {
     const Vec2 at{28 + 56.0f * (k - 1), 24};
-    auto* dot = Picture(progress, "Dot_" + std::to_string(k), "star_off",
-                        {.center = at, .size = {44, 44}});
+    auto* dot = Picture(progress, "Dot_" + std::to_string(k), "star_off", {.center = at, .size = {44, 44}});
     Picture(dot, "On", "star_on", {.center = {22, 22}, .size = {44, 44}})->SetActive(false);
   }
   eng::AnimatorControllerDef def;
@@ -177,8 +175,7 @@ GameObject* Message(GameObject* root, const std::string& name, Vec2 center, Vec2
   style.fontSize = 38;
   style.bold = true;
   for (const auto& [state, text] : lines)
-    Label(bubble, state, text,
-          {.center = {size.x * 0.5f, size.y * 0.5f}, .size = {size.x - 60, size.y - 20}}, style)
+    Label(bubble, state, text, {.center = {size.x * 0.5f, size.y * 0.5f}, .size = {size.x - 60, size.y - 20}}, style)
         ->SetActive(false);
   eng::AnimatorControllerDef def;
   def.State("Hidden").Clip(eng::AnimationClip().Scale("", {{0, {0, 0, 1}}}));
@@ -188,8 +185,9 @@ GameObject* Message(GameObject* root, const std::string& name, Vec2 center, Vec2
     clip.Active(state, {{0, true}});
     const bool flash = std::find(flashes.begin(), flashes.end(), state) != flashes.end();
     if (flash)
-      clip.Scale("", {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}, {3.0f, {1, 1, 1}},
-                      {3.2f, {0, 0, 1}}});
+      clip.Scale(
+          "",
+          {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}, {3.0f, {1, 1, 1}}, {3.2f, {0, 0, 1}}});
     else
       clip.Scale("", {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}});
     def.State(state).Clip(clip);
@@ -243,8 +241,8 @@ struct SpaSounds {
 
 SpaSounds BuildSounds(GameObject* root) {
   auto* sounds = GameObject::Create("SpaSounds", root);
-  return {SpaSound(sounds, "Bubbles", eng::ClipRecipes::Bubbles()), SpaSound(sounds, "Swish", eng::ClipRecipes::Swish()),
-          SpaSound(sounds, "Chime", eng::ClipRecipes::Chime())};
+  return {SpaSound(sounds, "Bubbles", eng::ClipRecipes::Bubbles()),
+          SpaSound(sounds, "Swish", eng::ClipRecipes::Swish()), SpaSound(sounds, "Chime", eng::ClipRecipes::Chime())};
 }
 
 /// The face's layers and target areas, under the hair, with the conditions
@@ -501,8 +499,9 @@ void PeelPad(const Spa& spa) {
 
 /// The end: glowing skin and the way back.
 void TheEnd(const Spa& spa) {
-  auto* doneButton = MakeButton(spa.sc.root, "DoneButton", "button_primary", {.center = kTrayCenter, .size = {420, 160}},
-                                eng::N_("Done"), GoTo(spa.sc.menu, "MakeUpSalon"));
+  auto* doneButton =
+      MakeButton(spa.sc.root, "DoneButton", "button_primary", {.center = kTrayCenter, .size = {420, 160}},
+                 eng::N_("Done"), GoTo(spa.sc.menu, "MakeUpSalon"));
   doneButton->AddComponent<OtherBasicEffects>();
   doneButton->SetActive(false);
   auto& finished = spa.tray.steps->finishedGroupOfItems;
@@ -522,8 +521,8 @@ void TheEnd(const Spa& spa) {
 void BuildSpa(eng::Scene&) {
   auto sc = BuildCanvas({.sceneName = "Spa", .background = "bg_Spa"});
   SceneAds(sc, {});
-  auto model = CurrentLookModel(sc.root, {.center = kModelCenter, .scale = kModelScale,
-                                          .framing = ModelFraming::UpperBody, .siblingIndex = 1});
+  auto model = CurrentLookModel(
+      sc.root, {.center = kModelCenter, .scale = kModelScale, .framing = ModelFraming::UpperBody, .siblingIndex = 1});
   SceneTitle(sc, "Spa");
   IconButton(sc.root, "BackButton", "button_round", "arrow_left", {.center = {110, 90}, .size = {150, 150}},
              GoTo(sc.menu, "MakeUpSalon"));

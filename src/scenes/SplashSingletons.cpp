@@ -4,9 +4,9 @@
 // no second copy (a second ads manager would answer every ad twice).
 #include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
-#include "ranking/GlobalRanking.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
+#include "ranking/GlobalRanking.h"
 #include "scenes/Scenes.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundManagerSetup.h"

@@ -35,9 +35,7 @@ using eng::GameObject;
 using eng::Vec2;
 
 /// The stylist's price as the economy authors it.
-int32_t StylistPrice() {
-  return game::GameEconomy().hireStylistPrice;
-}
+int32_t StylistPrice() { return game::GameEconomy().hireStylistPrice; }
 
 }  // namespace
 
@@ -52,13 +50,12 @@ void BuildHireStylist(eng::Scene&) {
 
   // The stylist's note.
   auto* note = Picture(sc.root, "Note", "panel", {.center = {790, 700}, .size = {460, 330}});
-  auto* avatar = Picture(note, "Avatar", "button_round_lilac",
-                         {.center = {230, 20}, .size = {120, 120}});
+  auto* avatar = Picture(note, "Avatar", "button_round_lilac", {.center = {230, 20}, .size = {120, 120}});
   Picture(avatar, "Icon", "stylist", {.center = {60, 60}, .size = {80, 80}});
   TextStyle noteStyle;
   noteStyle.fontSize = 38;
-  Label(note, "Text", "I picked a look just for you! Tap my bag to see it.",
-        {.center = {230, 175}, .size = {400, 210}}, noteStyle);
+  Label(note, "Text", "I picked a look just for you! Tap my bag to see it.", {.center = {230, 175}, .size = {400, 210}},
+        noteStyle);
   auto* priceNote = Picture(sc.root, "PriceNote", "panel", {.center = {790, 1370}, .size = {440, 150}});
   TextStyle priceStyle;
   priceStyle.fontSize = 34;
@@ -68,8 +65,7 @@ void BuildHireStylist(eng::Scene&) {
 
   // The bag: it opens (its icon changes, with a pop) and sparkles when tapped.
   auto* bag = IconButton(sc.root, "BagButton", "button_round_mint", "bag", {.center = {790, 1140}, .size = {280, 280}});
-  auto* open =
-      Picture(bag, "IconOpen", "bag_open", {.center = {140, 140}, .size = {190, 190}});
+  auto* open = Picture(bag, "IconOpen", "bag_open", {.center = {140, 140}, .size = {190, 190}});
   open->SetActive(false);
   eng::AnimatorControllerDef anim;
   anim.State("Idle").Clip(
@@ -105,14 +101,16 @@ void BuildHireStylist(eng::Scene&) {
   // The way back; its click reaction is the controller's.
   // Wide enough for the longest label, "Go back to dress up salon", on one
   // line with room at its ends, and clear of the coin counter.
-  auto* back =
-      MakeButton(sc.canvas, "HireStylist", "button_secondary", {.center = {320, 90}, .size = {590, 110}}, eng::N_("Back"));
+  auto* back = MakeButton(sc.canvas, "HireStylist", "button_secondary", {.center = {320, 90}, .size = {590, 110}},
+                          eng::N_("Back"));
   back->Find("Text")->GetComponent<eng::Text>()->fontSize = 38;
   back->transform()->SetSiblingIndex(sc.root->GetSiblingIndex() + 1);
 }
 
 void BuildLikeDislike(eng::Scene&) {
-  auto sc = BuildCanvas({.sceneName = "LikeDislikeFashionStylistChoice", .background = "bg_LikeDislikeFashionStylistChoice", .rootName = "LikeDislike"});
+  auto sc = BuildCanvas({.sceneName = "LikeDislikeFashionStylistChoice",
+                         .background = "bg_LikeDislikeFashionStylistChoice",
+                         .rootName = "LikeDislike"});
   auto model = BuildModel(sc.root, {.center = {540, 900}, .scale = 0.65f, .siblingIndex = 1});
   SceneTitle(sc, "Do you like it?");
   SceneAds(sc, {});
@@ -126,15 +124,13 @@ void BuildLikeDislike(eng::Scene&) {
                             if (auto* c = choice.Get()) c->Liked();
                           }));
   // The price rides on the like button.
-  auto* price =
-      Picture(like, "Price", "button_primary", {.center = {110, 222}, .size = {190, 76}});
+  auto* price = Picture(like, "Price", "button_primary", {.center = {110, 222}, .size = {190, 76}});
   Picture(price, "Coin", "coin", {.center = {40, 38}, .size = {56, 56}});
   TextStyle priceStyle;
   priceStyle.fontSize = 38;
   priceStyle.bold = true;
   priceStyle.color = palette::kWhite;
-  Label(price, "Text", std::to_string(StylistPrice()),
-        {.center = {118, 36}, .size = {120, 64}}, priceStyle);
+  Label(price, "Text", std::to_string(StylistPrice()), {.center = {118, 36}, .size = {120, 64}}, priceStyle);
   IconButton(sc.root, "DislikeButton", "button_round", "dislike", {.center = {780, 1550}, .size = {220, 220}},
              OnMenu(sc.menu, [choice](game::MenuManager& m) {
                if (auto* c = choice.Get()) c->Disliked();

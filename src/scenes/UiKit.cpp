@@ -29,8 +29,7 @@ GameObject* Picture(GameObject* parent, const std::string& name, const std::stri
   def.raycastTarget = false;
   if (def.sprite && !def.sprite->border().IsZero()) def.type = eng::ImageType::Sliced;
   g->AddComponent<eng::Image>(def);
-  PlaceAt(g, {.center = place.center,
-              .size = place.size.x > 0 ? place.size : def.sprite->size()});
+  PlaceAt(g, {.center = place.center, .size = place.size.x > 0 ? place.size : def.sprite->size()});
   return g;
 }
 
@@ -73,8 +72,7 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, const std::s
     style.fontSize = static_cast<int>(std::min(56.0f, s.y * 0.42f));
     style.color = palette::kWhite;
     style.bold = true;
-    auto* text = Label(g, "Text", label,
-                       {.center = {s.x * 0.5f, s.y * 0.5f - 4}, .size = {s.x - 40, s.y}}, style);
+    auto* text = Label(g, "Text", label, {.center = {s.x * 0.5f, s.y * 0.5f - 4}, .size = {s.x - 40, s.y}}, style);
     auto* t = text->GetComponent<eng::Text>();
     t->raycastTarget = false;
     t->wrap = false;  // a label stays on its one line, shrunk when it runs long

@@ -79,8 +79,8 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, const std::s
                        const std::string& label = "", std::function<void()> onClick = {});
 /// A round icon button: a tile of `place.size` (the tile's native size when
 /// zero) with the icon picture on it as child "Icon", at 0.62 of the tile.
-GameObject* IconButton(GameObject* parent, const std::string& name, const std::string& tile,
-                       const std::string& icon, const Place& place, std::function<void()> onClick = {});
+GameObject* IconButton(GameObject* parent, const std::string& name, const std::string& tile, const std::string& icon,
+                       const Place& place, std::function<void()> onClick = {});
 
 eng::Button* ButtonOf(GameObject* g);
 

@@ -101,9 +101,7 @@ void DailyCoinsReward::GiveBoxes(void (DailyCoinsReward::*action)()) {
   for (auto& box : holder->children()) {
     auto* button = box->GetComponent<eng::Button>();
     if (!button) continue;
-    auto id = button->onClick.AddListener(this, [action](DailyCoinsReward& gift) {
-      (gift.*action)();
-    });
+    auto id = button->onClick.AddListener(this, [action](DailyCoinsReward& gift) { (gift.*action)(); });
     run_.boxActions.emplace_back(eng::Ref<eng::Button>(button), id);
   }
 }

@@ -15,8 +15,7 @@ namespace game {
 using eng::GameObject;
 using eng::Vec2;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 GameObject* BuildGiftBoxes(GameObject* body, Vec2 bodySize) {
   constexpr int kBoxes = 3;

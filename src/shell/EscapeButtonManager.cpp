@@ -10,7 +10,6 @@
 
 namespace game {
 
-
 void EscapeButtonManager::Awake() {
   SharedPart<Shared>().instance = this;
   eng::GameObject::DontDestroyOnLoad(gameObject());

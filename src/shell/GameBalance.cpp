@@ -16,11 +16,10 @@ namespace game {
 
 using eng::SettingsStore;
 
-
 namespace {
 const char* kCoinsKey = stored::kCurrentCoins.name;
 const char* kOwedKey = stored::kCoinsOwed.name;
-}
+}  // namespace
 
 void GameBalance::Awake() {
   if (Instance() && Instance() != this) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/SharedState.h"
-#include "shell/Economy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shell/Economy.h"
 
 namespace game {
 

@@ -17,7 +17,8 @@ void GlobalVariables::Awake() {
   // ("expect probe itemsUsed 3", "expect probe outfitType PantsAndShirt").
   auto& probes = eng::Probes::Current();
   probes.SetReader("itemsUsed", [] { return std::to_string(itemsUsed()); });
-  probes.SetReader("outfitType", [] { return std::string(currentOutfit() ? OutfitTypeName(currentOutfit()->type) : "none"); });
+  probes.SetReader("outfitType",
+                   [] { return std::string(currentOutfit() ? OutfitTypeName(currentOutfit()->type) : "none"); });
 }
 
 void GlobalVariables::DisableLog() { eng::Log::Disable(); }

@@ -18,7 +18,8 @@ namespace game {
 class GlobalVariables : public eng::Component {
  public:
   GlobalVariables() = default;
-  GlobalVariables(OutfitRef outfit, DressUpItemRef hair) : defaultOutfit(std::move(outfit)), defaultHair(std::move(hair)) {}
+  GlobalVariables(OutfitRef outfit, DressUpItemRef hair)
+      : defaultOutfit(std::move(outfit)), defaultHair(std::move(hair)) {}
 
   // Authored.
   OutfitRef defaultOutfit;

@@ -1,13 +1,13 @@
 #include "shell/HomeSceneManager.h"
 
 #include "base/StoredKeys.h"
-#include "ranking/GlobalRanking.h"
-#include "ranking/RankingText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "ranking/GlobalRanking.h"
+#include "ranking/RankingText.h"
 #include "shell/MenuManager.h"
 
 namespace game {

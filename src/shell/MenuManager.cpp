@@ -19,7 +19,6 @@ namespace game {
 
 using eng::GameObject;
 
-
 namespace {
 const char* kMessage = "PopUps/PopUpMessage";
 const char* kDialog = "PopUps/PopUpDialog";
@@ -55,7 +54,8 @@ void MenuManager::Update() {
   }
   if (eng::SettingsStore::Trouble().empty() || !message || messageOpen) return;  // at the next free moment
   if (auto trouble = eng::SettingsStore::TakeTroubleToReport()) {
-    ShowPopUpMessage(eng::Tr("Sorry"), eng::FormatText(eng::Tr("Your progress cannot be saved right now: {0}."), {*trouble}));
+    ShowPopUpMessage(eng::Tr("Sorry"),
+                     eng::FormatText(eng::Tr("Your progress cannot be saved right now: {0}."), {*trouble}));
     showingSaveTrouble_ = true;
   }
 }
@@ -167,7 +167,9 @@ void MenuManager::ShowDialogAt(const std::string& popUpPath, const std::string& 
   }
 }
 
-void MenuManager::ShowPopUpDialog(const std::string& t, const std::string& m) { ShowDialogAt(kDialog, t, m, nullptr, nullptr); }
+void MenuManager::ShowPopUpDialog(const std::string& t, const std::string& m) {
+  ShowDialogAt(kDialog, t, m, nullptr, nullptr);
+}
 
 void MenuManager::ShowPopUpDialog(const std::string& t, const std::string& m, Action yes, Action no) {
   ShowDialogAt(kDialog, t, m, &yes, &no);
@@ -200,8 +202,8 @@ void RequestLoad(const std::string& levelName, bool async) {
     return;
   }
   std::string error;
-  bool ok = async ? eng::SceneManager::LoadSceneAsync(levelName, &error)
-                  : eng::SceneManager::LoadScene(levelName, &error);
+  bool ok =
+      async ? eng::SceneManager::LoadSceneAsync(levelName, &error) : eng::SceneManager::LoadScene(levelName, &error);
   if (!ok) eng::Log::Info("Can't load scene: " + error);
 }
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/SharedState.h"
@@ -73,8 +73,7 @@ class MenuManager : public eng::Component {
   void ShowPopUpMessage(const std::string& title, const std::string& messageText);
   void ShowPopUpMessageTitleText(const std::string& messageTitleText);
   void ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText);
-  void ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText, Action yes,
-                       Action no);
+  void ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText, Action yes, Action no);
   void ShowPopUpDialogNoCoins(const std::string& dialogTitleText, const std::string& dialogMessageText);
   void ShowPopUpDialogNoCoins(const std::string& dialogTitleText, const std::string& dialogMessageText, Action yes,
                               Action no);

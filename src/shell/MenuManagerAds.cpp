@@ -29,8 +29,8 @@ void MenuManager::WatchVideoForCoins() {
           m.ShowPopUpMessage(eng::Tr("Video not ready."), eng::Tr("Video not ready, please try again later."));
         }));
   });
-  ShowPopUpDialog(eng::Tr("Watch video?"), eng::FormatText(eng::Tr("Watch video to get {0} coins?"), {std::to_string(coins)}), yes,
-                  [] {});
+  ShowPopUpDialog(eng::Tr("Watch video?"),
+                  eng::FormatText(eng::Tr("Watch video to get {0} coins?"), {std::to_string(coins)}), yes, [] {});
 }
 
 void MenuManager::OpenPPLink() {

@@ -2,8 +2,8 @@
 // the home scene starts, and hiding the home scene's rate button for good).
 #include <cstdint>
 
-#include "platform/core/GameObject.h"
 #include "base/StoredKeys.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/MenuManager.h"

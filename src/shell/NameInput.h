@@ -14,7 +14,7 @@ namespace game {
 class NameInput : public eng::Component {
  public:
   // Authored.
-  eng::Ref<eng::Button> ok;        ///< the OK button
+  eng::Ref<eng::Button> ok;         ///< the OK button
   eng::Ref<eng::InputField> input;  ///< the field the player types into
 
   /// Brings OK in line with the field when the pop-up first shows.

@@ -16,7 +16,6 @@ namespace game {
 
 using eng::SettingsStore;
 
-
 namespace {
 const char* kAlreadyRatedKey = stored::kAlreadyRated.name;
 
@@ -94,7 +93,8 @@ std::optional<StoreSettings> StoreSettings::Load(const std::string& path) {
 
 void Rate::Start() {
   StoreSettings s{storeAddress, packageIdentifier};
-  if (StoreSettings::IsValidStoreAddress(s.storeAddress) && StoreSettings::IsValidPackageIdentifier(s.packageIdentifier)) {
+  if (StoreSettings::IsValidStoreAddress(s.storeAddress) &&
+      StoreSettings::IsValidPackageIdentifier(s.packageIdentifier)) {
     run_.rateURL = s.AppPageURL();
   } else {
     run_.rateURL.clear();

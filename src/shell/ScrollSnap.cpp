@@ -38,7 +38,7 @@ void ScrollSnap::BringIntoView(int index) {
   if (!Offset(offset, most) || index < 0) return;
   eng::ScrollRect* s = scroll.Get();
   const float view = s->viewport.Get()->rect().width;
-  const float left = static_cast<float>(index) * step;  // the offset that shows it first
+  const float left = static_cast<float>(index) * step;          // the offset that shows it first
   const float right = left + padding * 2 + buttonWidth - view;  // the offset that shows it last
   float wanted = offset;
   if (offset > left) wanted = left;

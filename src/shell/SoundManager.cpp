@@ -13,7 +13,6 @@ namespace game {
 using eng::AudioSource;
 using eng::SettingsStore;
 
-
 SoundManager* SoundManager::Instance() {
   if (auto* s = SharedPart<Shared>().instance.Get()) return s;
   auto* engine = eng::Engine::Current();
@@ -45,12 +44,20 @@ void PlayIf(const eng::Ref<AudioSource>& s, bool allowed) {
 }  // namespace
 
 void SoundManager::Play_ButtonClick() { PlayIf(buttonClick, buttonClick.Get() && soundOn() == 1); }
-void SoundManager::Play_DressUpButtonClick() { PlayIf(dressUpButtonClick, HasClip(dressUpButtonClick) && musicOn() == 1); }
+void SoundManager::Play_DressUpButtonClick() {
+  PlayIf(dressUpButtonClick, HasClip(dressUpButtonClick) && musicOn() == 1);
+}
 void SoundManager::Play_MakeUpButtonClick() { PlayIf(makeUpButtonClick, HasClip(makeUpButtonClick) && musicOn() == 1); }
 void SoundManager::Play_KissSound() { PlayIf(kissSound, HasClip(kissSound) && musicOn() == 1); }
-void SoundManager::Play_ActionCompleted1Sound() { PlayIf(ActionCompletedSound, HasClip(ActionCompletedSound) && musicOn() == 1); }
-void SoundManager::Play_ActionCompleted2Sound() { PlayIf(ActionCompletedSound2, HasClip(ActionCompletedSound2) && musicOn() == 1); }
-void SoundManager::Play_ActionCompleted3Sound() { PlayIf(ActionCompletedSound3, HasClip(ActionCompletedSound3) && musicOn() == 1); }
+void SoundManager::Play_ActionCompleted1Sound() {
+  PlayIf(ActionCompletedSound, HasClip(ActionCompletedSound) && musicOn() == 1);
+}
+void SoundManager::Play_ActionCompleted2Sound() {
+  PlayIf(ActionCompletedSound2, HasClip(ActionCompletedSound2) && musicOn() == 1);
+}
+void SoundManager::Play_ActionCompleted3Sound() {
+  PlayIf(ActionCompletedSound3, HasClip(ActionCompletedSound3) && musicOn() == 1);
+}
 void SoundManager::Play_FailSound() { PlayIf(failSound, HasClip(failSound) && musicOn() == 1); }
 void SoundManager::Play_CameraSound() { PlayIf(cameraShot, HasClip(cameraShot) && musicOn() == 1); }
 void SoundManager::Play_CameraChangeSound() {

@@ -43,9 +43,7 @@ void SoundSettings::ShowSoundMarks(bool soundOn) const {
   SetShown(SoundOffImage(), !soundOn);
 }
 
-eng::Image* SoundSettings::MusicOffImage() {
-  return ImageOf(GameObject::FindGlobalIncludingInactive("MusicOnOff"));
-}
+eng::Image* SoundSettings::MusicOffImage() { return ImageOf(GameObject::FindGlobalIncludingInactive("MusicOnOff")); }
 
 void SoundSettings::Start() { InitialiseSoundSettings(); }
 

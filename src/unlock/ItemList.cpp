@@ -165,15 +165,14 @@ void ItemList::Clicked(const BindingRef& binding, int i) {
   MenuManager* menus = Menus();
   if (!menus) return;
   if (!IsVideoLock(source.LockTypeOf(i))) {
-    menus->ShowPopUpDialog(
-        eng::Tr("Unlock?"), variant.CoinsMessage(source.Price(i)),
-        [self, binding, i] {
-          if (ItemList* list = self.Get()) list->UnlockWithCoins(binding, i);
-        },
-        {});
+    menus->ShowPopUpDialog(eng::Tr("Unlock?"), variant.CoinsMessage(source.Price(i)),
+                           [self, binding, i] {
+                             if (ItemList* list = self.Get()) list->UnlockWithCoins(binding, i);
+                           },
+                           {});
   } else {
-    menus->ShowPopUpDialog(
-        variant.VideoTitle(i), eng::Tr(kVideoMessage), [self, binding, i] { UnlockWithVideo(self, binding, i); }, {});
+    menus->ShowPopUpDialog(variant.VideoTitle(i), eng::Tr(kVideoMessage),
+                           [self, binding, i] { UnlockWithVideo(self, binding, i); }, {});
   }
 }
 
@@ -195,7 +194,8 @@ void ItemList::UnlockWithCoins(const BindingRef& binding, int i) {
     case Purchase::TooFewCoins: break;
   }
   if (MenuManager* menus = Menus())
-    menus->ShowPopUpDialogNoCoins(eng::Tr(kNoCoinsTitle), NotEnoughCoinsMessage(), [] { WatchVideoForMoreCoins(); }, {});
+    menus->ShowPopUpDialogNoCoins(eng::Tr(kNoCoinsTitle), NotEnoughCoinsMessage(), [] { WatchVideoForMoreCoins(); },
+                                  {});
 }
 
 void ItemList::WatchVideoForMoreCoins() {
@@ -207,8 +207,8 @@ void ItemList::MoreCoinsRewarded() {
 }
 
 void ItemList::UnlockWithVideo(eng::Ref<ItemList> list, const BindingRef& binding, int i) {
-  game::UnlockWithVideo(EntryOf(binding->source, i), [list, binding, i] { ShowUnlocked(list, binding, i); },
-                        ShowVideoNotReady);
+  game::UnlockWithVideo(
+      EntryOf(binding->source, i), [list, binding, i] { ShowUnlocked(list, binding, i); }, ShowVideoNotReady);
 }
 
 void ItemList::ShowVideoNotReady() {

@@ -16,7 +16,7 @@
 namespace eng {
 class Component;
 class GameObject;
-}
+}  // namespace eng
 
 namespace game {
 

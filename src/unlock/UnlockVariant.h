@@ -20,7 +20,9 @@ struct UnlockVariant {
   std::string VideoTitle(int index) const { return eng::Tr(index == 0 ? videoTitleFirst : videoTitleOther); }
 
   /// The makeup salon, all fourteen categories.
-  static UnlockVariant MakeUp() { return {eng::N_("Unlock item for {0} coins?"), eng::N_("Unlock item"), eng::N_("Unlock item?")}; }
+  static UnlockVariant MakeUp() {
+    return {eng::N_("Unlock item for {0} coins?"), eng::N_("Unlock item"), eng::N_("Unlock item?")};
+  }
   /// The dress-up salon's dresses and shoes lists.
   static UnlockVariant DressesAndShoes() {
     return {eng::N_("Unlock item for {0} coins?"), eng::N_("Unlock item"), eng::N_("Unlock item?")};
@@ -30,7 +32,9 @@ struct UnlockVariant {
     return {eng::N_("Unlock item for {0} coins?"), eng::N_("Unlock item?"), eng::N_("Unlock item?")};
   }
   /// The hair salon.
-  static UnlockVariant Hair() { return {eng::N_("Unlock for {0} coins?"), eng::N_("Unlock item"), eng::N_("Unlock item")}; }
+  static UnlockVariant Hair() {
+    return {eng::N_("Unlock for {0} coins?"), eng::N_("Unlock item"), eng::N_("Unlock item")};
+  }
   /// The sticker menu of the photo shoot.
   static UnlockVariant Stickers() {
     return {eng::N_("Unlock item for {0} coins?"), eng::N_("Unlock item?"), eng::N_("Unlock item?")};

@@ -87,8 +87,8 @@ void DressUpManager::Awake() {
   } else if (instance.Get() != this) {
     GameObject::Destroy(gameObject());
   }
-  for (const auto& list : {shoesCategoryData, skirtsCategoryData, pantsCategoryData, dressesCategoryData,
-                           shirtsCategoryData})
+  for (const auto& list :
+       {shoesCategoryData, skirtsCategoryData, pantsCategoryData, dressesCategoryData, shirtsCategoryData})
     if (list) list->LoadUnlocked();
   AttachOwnItemList(*this, itemList_);
 }
@@ -142,7 +142,7 @@ eng::Routine DressUpManager::OpenCategoryC(Garment g) {
   auto category = CategoryOf(g);
   if (list && category) {
     list->variant = g == Garment::Dress || g == Garment::Shoes ? UnlockVariant::DressesAndShoes()
-                                                                : UnlockVariant::PantsSkirtsShirts();
+                                                               : UnlockVariant::PantsSkirtsShirts();
     FillWithCategory(list, std::make_shared<CategorySource>(category), this,
                      [g](DressUpManager& manager, const DressUpItemRef& item) {
                        switch (g) {
@@ -163,9 +163,7 @@ void DressUpManager::CleanScroll() {
   if (ItemList* list = itemList_.Get()) list->CleanScroll();
 }
 
-void DressUpManager::DeselectCategories() {
-  HideCategoryHighlights(categoryScroll.Get());
-}
+void DressUpManager::DeselectCategories() { HideCategoryHighlights(categoryScroll.Get()); }
 
 void DressUpManager::DeselectChoices() {
   if (ItemList* list = itemList_.Get()) list->DeselectChoices();

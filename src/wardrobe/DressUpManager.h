@@ -15,12 +15,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/SharedState.h"
 #include "catalog/Category.h"
 #include "catalog/Outfit.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "base/SharedState.h"
 #include "wardrobe/LookLoader.h"
 
 namespace eng {

@@ -82,9 +82,7 @@ void LoadUpperGarment(const LookHolders& h, const Outfit* o) {
 
 void LoadLook(const LookHolders& h, const Outfit* o, const DressUpItem* hair, LookSteps steps) {
   switch (steps) {
-    case LookSteps::UpperGarment:
-      LoadUpperGarment(h, o);
-      break;
+    case LookSteps::UpperGarment: LoadUpperGarment(h, o); break;
     case LookSteps::UpperBody:
       LoadUpperGarment(h, o);
       LoadMakeup(h, o);

@@ -24,7 +24,8 @@ class AdsManagerTest : public AdsFixture {
   std::vector<int64_t> MaxLoadTimes() {
     std::vector<int64_t> out;
     for (auto& r : net().loadRequests())
-      if (r.slot == settings.maxInterstitialUnitA || r.slot == settings.maxInterstitialUnitB) out.push_back(r.timeNanos);
+      if (r.slot == settings.maxInterstitialUnitA || r.slot == settings.maxInterstitialUnitB)
+        out.push_back(r.timeNanos);
     return out;
   }
   void BootLoaded() {
@@ -249,15 +250,15 @@ TEST_F(AdsManagerTest, KeyAndUnitsNeverReachTheLog) {
 
 TEST_F(AdsManagerTest, SceneComponentsDriveBannersAndTheArrivalInterstitial) {
   Boot();
-  engine->RegisterScene("Salon", [](eng::Scene&) {
-    eng::GameObject::Create("Ads")->AddComponent<ShowAdsss>()->bottom_center = true;
-  });
+  engine->RegisterScene(
+      "Salon", [](eng::Scene&) { eng::GameObject::Create("Ads")->AddComponent<ShowAdsss>()->bottom_center = true; });
   engine->RegisterScene("DressUp", [](eng::Scene&) {
     auto* show = eng::GameObject::Create("Ads")->AddComponent<ShowAdsss>();
     show->intersitial_ads = true;
     show->hide = true;
   });
-  engine->RegisterScene("Start", [](eng::Scene&) { eng::GameObject::Create("Init")->AddComponent<Initialize_adsss>(); });
+  engine->RegisterScene("Start",
+                        [](eng::Scene&) { eng::GameObject::Create("Init")->AddComponent<Initialize_adsss>(); });
 
   engine->RequestLoad("Start", false, nullptr);
   Frames(2);

@@ -30,9 +30,9 @@ TEST(AdsSettingsTest, ShippedSettingsLoad) {
 }
 
 struct BadField {
-  const char* pointer;  // JSON pointer of the field to change
-  nlohmann::json value; // null: remove the field
-  const char* field;    // as the error must name it
+  const char* pointer;   // JSON pointer of the field to change
+  nlohmann::json value;  // null: remove the field
+  const char* field;     // as the error must name it
 };
 
 TEST(AdsSettingsTest, WrongFormNamesFileAndFieldButNotTheValue) {

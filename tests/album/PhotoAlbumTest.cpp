@@ -109,8 +109,8 @@ TEST(AlbumDate, FollowsTheLanguage) {
   engine.Boot("Empty");
   const eng::DateTime when = eng::DateTime::FromCivil(2025, 6, 2, 14, 5, 0);
   const std::pair<const char*, const char*> cases[] = {
-      {"en", "2 June 2025, 14:05"},        {"es", "2 de junio de 2025, 14:05"}, {"pt-BR", "2 de junho de 2025, 14:05"},
-      {"fr", "2 juin 2025 à 14:05"},       {"de", "2. Juni 2025, 14:05"},       {"it", "2 giugno 2025, 14:05"}};
+      {"en", "2 June 2025, 14:05"},  {"es", "2 de junio de 2025, 14:05"}, {"pt-BR", "2 de junho de 2025, 14:05"},
+      {"fr", "2 juin 2025 à 14:05"}, {"de", "2. Juni 2025, 14:05"},       {"it", "2 giugno 2025, 14:05"}};
   for (const auto& [code, date] : cases) {
     ASSERT_TRUE(engine.Service<eng::Translations>().LoadLanguage(code, eng::Assets::cookedDir() + "/i18n")) << code;
     EXPECT_EQ(PhotoAlbum::DateText(when), date) << code;

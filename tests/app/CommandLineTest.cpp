@@ -136,7 +136,8 @@ TEST_F(CommandLine, ExitStatuses) {
   };
   const Case cases[] = {
       {{"--headless", "--script", passing, "--data-dir", data}, 0, ""},
-      {{"--headless", "--script", failing, "--data-dir", data, "--seed", "7", "--fps", "30"}, 1,
+      {{"--headless", "--script", failing, "--data-dir", data, "--seed", "7", "--fps", "30"},
+       1,
        "line 3: expect setting A 2: found int 1"},
       {{"--script", malformed}, 2, "line 2: malformed script: 'forever' is not a number of seconds"},
       {{"--script", (dir / "none.txt").string()}, 2, "cannot read the script"},
@@ -155,7 +156,9 @@ TEST_F(CommandLine, ExitStatuses) {
       {{"--demo", ""}, 2, "--demo: needs a name"},
       {{"--headless", "--bogus"}, 2, "--bogus"},
       {{"--headless", "--fps"}, 2, "--fps"},
-      {{"--headless", "--screen", "1080x0"}, 2, "--screen: a screen size WxH of 1 to 8192 pixels a side (1080x1920), not 1080x0"},
+      {{"--headless", "--screen", "1080x0"},
+       2,
+       "--screen: a screen size WxH of 1 to 8192 pixels a side (1080x1920), not 1080x0"},
       {{"--headless", "--screen", "1080"}, 2, "not 1080"},
       {{"--headless", "--screen", "x1920"}, 2, "not x1920"},
       {{"--headless", "--screen", "-5x10"}, 2, "not -5x10"},
@@ -176,7 +179,9 @@ TEST_F(CommandLine, ScreenSetsTheSizeOfAScriptsScreenshots) {
   std::ifstream png(dir / "shot.png", std::ios::binary);
   unsigned char header[24] = {};
   png.read(reinterpret_cast<char*>(header), sizeof header);
-  auto word = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  auto word = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
   EXPECT_EQ(word(16), 360);
   EXPECT_EQ(word(20), 720);
 }
@@ -218,10 +223,13 @@ TEST_F(CommandLine, WithoutADisplaySaysHowToRunHeadless) {
   };
   const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   std::vector<std::optional<std::string>> saved;
-  for (const char* n : names) saved.push_back(std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt);
+  for (const char* n : names)
+    saved.push_back(std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt);
   auto set = [](const char* name, const char* value) {
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

@@ -266,8 +266,7 @@ TEST(ScriptRunner, FaultsAndUnexpectedErrorLinesFailTheRun) {
       eng::GameObject::Create("Half");
       throw std::runtime_error("no such picture");
     });
-    e.RegisterScene("RoutineThrows",
-                    [](eng::Scene&) { eng::GameObject::Create("Root")->AddComponent<ThrowsLater>(); });
+    e.RegisterScene("RoutineThrows", [](eng::Scene&) { eng::GameObject::Create("Root")->AddComponent<ThrowsLater>(); });
     e.RegisterScene("LogsError", [](eng::Scene&) { eng::GameObject::Create("Root")->AddComponent<LogsAnError>(); });
     return first(e);
   };

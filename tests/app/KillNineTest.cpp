@@ -100,7 +100,8 @@ std::string CheckStep(const State& before, const Intent& intent, const State& af
     restBefore.erase(kClaimKey);
     restBefore.erase("CurrentCoins");
     bool first = !before.count(kClaimKey) || before.at(kClaimKey).empty();
-    bool claimed = after.count(kClaimKey) && after.at(kClaimKey) != (before.count(kClaimKey) ? before.at(kClaimKey) : "");
+    bool claimed =
+        after.count(kClaimKey) && after.at(kClaimKey) != (before.count(kClaimKey) ? before.at(kClaimKey) : "");
     bool paid = first ? gained == 200 : (gained == 50 || gained == 100 || gained == 150);
     if (rest != restBefore) return "a gift changed more than the claim and the coins";
     if (!claimed) return "coins changed by " + std::to_string(gained) + " without a claim";
@@ -151,7 +152,7 @@ bool Active(Harness& h, const std::string& path) {
   Harness h(o);
   if (!h.EnsureStore()) _exit(2);
   eng::SettingsStore::SetString("PlayerName", "Mia");  // no name pop-up
-  eng::SettingsStore::SetInt("alreadyRated", 1);        // no rate pop-up
+  eng::SettingsStore::SetInt("alreadyRated", 1);       // no rate pop-up
   eng::SettingsStore::Save();
   auto claim = eng::DateTime::Parse(eng::SettingsStore::GetString(kClaimKey));
   h.SetClock(claim ? claim->AddSeconds(25 * 3600) : eng::DateTime::FromCivil(2025, 6, 2, 10, 0, 0));
@@ -163,7 +164,8 @@ bool Active(Harness& h, const std::string& path) {
     h.AdvanceClock(25 * 3600);
     h.LoadScene("HomeScene");
     h.Wait(1.0);
-    if (Active(h, "Canvas/PopUps/PopUpGift")) Press(h, "Canvas/PopUps/PopUpGift/AnimationHolder/Body/GiftsHolder/Gift1");
+    if (Active(h, "Canvas/PopUps/PopUpGift"))
+      Press(h, "Canvas/PopUps/PopUpGift/AnimationHolder/Body/GiftsHolder/Gift1");
     h.Wait(0.5);
     say("state " + Line(ReadState()));
     // A coin unlock: the first coin-locked item of the next category.
@@ -171,7 +173,8 @@ bool Active(Harness& h, const std::string& path) {
     h.Wait(0.5);
     for (int c = 0; c < 14; ++c) {
       int category = (round + c) % 14 + 1;
-      Press(h, "Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_" + std::to_string(category));
+      Press(h,
+            "Canvas/MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content/Category_" + std::to_string(category));
       h.Wait(0.6);
       auto* content = h.Find(kItems);
       int found = -1;
@@ -249,9 +252,10 @@ TEST(KillNine, RandomKillsInALoopOfUnlocksAndGiftsKeepEveryActionWhole) {
     midAction += !doing.what.empty();
     last = stored;
   }
-  std::printf("%d kills (%d in the middle of an action): %d actions reported done; %d kills left the last reported "
-              "state, %d the action in flight done whole; final %s\n",
-              rounds, midAction, actionsDone, whole, oneAhead, Line(last).c_str());
+  std::printf(
+      "%d kills (%d in the middle of an action): %d actions reported done; %d kills left the last reported "
+      "state, %d the action in flight done whole; final %s\n",
+      rounds, midAction, actionsDone, whole, oneAhead, Line(last).c_str());
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

@@ -64,7 +64,8 @@ TEST(ScriptCommands, TheReadmeListsEveryCommandAndNoOther) {
   std::istringstream lines(list);
   for (std::string line; std::getline(lines, line);) {
     bool known = false;
-    for (const ScriptVerb& v : ScriptVerbs()) known |= line.rfind(std::string(v.words) + " ", 0) == 0 || line == v.words;
+    for (const ScriptVerb& v : ScriptVerbs())
+      known |= line.rfind(std::string(v.words) + " ", 0) == 0 || line == v.words;
     EXPECT_TRUE(known) << "the README lists a command the scripts do not have: " << line;
   }
 }
@@ -106,14 +107,38 @@ TEST(ScriptParse, ReadsEveryKindOfCommand) {
   ASSERT_TRUE(s.ok()) << s.error->line << ": " << s.error->message;
   std::vector<Kind> kinds;
   for (auto& c : s.commands) kinds.push_back(c.kind);
-  EXPECT_EQ(kinds, (std::vector<Kind>{
-                       Kind::SettingString, Kind::SettingInt, Kind::SettingDelete, Kind::ClockSet,
-                       Kind::ClockAdvance, Kind::Ads, Kind::Wait, Kind::Frames, Kind::Tap, Kind::Hold, Kind::Drag,
-                       Kind::Type, Kind::KeyBack, Kind::Restart, Kind::Load, Kind::ExpectScene, Kind::ExpectActive,
-                       Kind::ExpectInactive, Kind::ExpectMissing, Kind::ExpectText, Kind::ExpectChildren,
-                       Kind::ExpectInteractable, Kind::ExpectNotInteractable, Kind::ExpectSetting,
-                       Kind::ExpectSetting, Kind::ExpectNoSetting, Kind::ExpectCoins, Kind::ExpectProbe, Kind::ExpectLog,
-                       Kind::ExpectQuit, Kind::KeyBackspace, Kind::Screenshot}));
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::SettingString,
+                                      Kind::SettingInt,
+                                      Kind::SettingDelete,
+                                      Kind::ClockSet,
+                                      Kind::ClockAdvance,
+                                      Kind::Ads,
+                                      Kind::Wait,
+                                      Kind::Frames,
+                                      Kind::Tap,
+                                      Kind::Hold,
+                                      Kind::Drag,
+                                      Kind::Type,
+                                      Kind::KeyBack,
+                                      Kind::Restart,
+                                      Kind::Load,
+                                      Kind::ExpectScene,
+                                      Kind::ExpectActive,
+                                      Kind::ExpectInactive,
+                                      Kind::ExpectMissing,
+                                      Kind::ExpectText,
+                                      Kind::ExpectChildren,
+                                      Kind::ExpectInteractable,
+                                      Kind::ExpectNotInteractable,
+                                      Kind::ExpectSetting,
+                                      Kind::ExpectSetting,
+                                      Kind::ExpectNoSetting,
+                                      Kind::ExpectCoins,
+                                      Kind::ExpectProbe,
+                                      Kind::ExpectLog,
+                                      Kind::ExpectQuit,
+                                      Kind::KeyBackspace,
+                                      Kind::Screenshot}));
   const auto& c = s.commands;
   EXPECT_EQ(c[0].name, "PlayerName");
   EXPECT_EQ(c[0].text, "Ana Maria");
@@ -178,48 +203,38 @@ TEST(ScriptParser, ADragPassesThroughEveryPointGivenInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ScriptParseErrors,
     ::testing::Values(
-        BadLine{"wait 1\njump Canvas\n", 2, "unknown command 'jump'"},
-        BadLine{"wait\n", 1, "wait SECONDS"},
-        BadLine{"wait soon\n", 1, "not a number of seconds"},
-        BadLine{"wait -1\n", 1, "cannot be negative"},
-        BadLine{"wait 1e3\n", 1, "not a number"},
-        BadLine{"wait nan\n", 1, "not a number"},
+        BadLine{"wait 1\njump Canvas\n", 2, "unknown command 'jump'"}, BadLine{"wait\n", 1, "wait SECONDS"},
+        BadLine{"wait soon\n", 1, "not a number of seconds"}, BadLine{"wait -1\n", 1, "cannot be negative"},
+        BadLine{"wait 1e3\n", 1, "not a number"}, BadLine{"wait nan\n", 1, "not a number"},
         BadLine{"frames 2.5\n", 1, "not a number of frames"},
         // Times and distances whose frames or pixels would not fit a count.
         BadLine{"wait 100000000000000000000\n", 1, "seconds is too long (at most 1000000000)"},
         BadLine{"hold X 1000000000.5\n", 1, "seconds is too long"},
         BadLine{"drag X 1 2 0.5 3 4 99999999999\n", 1, "seconds is too long"},
         BadLine{"drag X 0 -1000000.5 1\n", 1, "pixels is too far"},
-        BadLine{"clock +1000000000000000000000\n", 1, "hours is too far"},
-        BadLine{"tap\n", 1, "tap PATH"},
-        BadLine{"tap a b\n", 1, "tap PATH"},
-        BadLine{"hold X\n", 1, "hold PATH SECONDS"},
+        BadLine{"clock +1000000000000000000000\n", 1, "hours is too far"}, BadLine{"tap\n", 1, "tap PATH"},
+        BadLine{"tap a b\n", 1, "tap PATH"}, BadLine{"hold X\n", 1, "hold PATH SECONDS"},
         BadLine{"drag X 1 y 0.5\n", 1, "not a number of pixels"},
         BadLine{"drag X 1 2 0.5 3 4\n", 1, "drag PATH DX DY SECONDS [DX DY SECONDS ...]"},
         BadLine{"drag X 1 2 0.5 3 4 -1\n", 1, "cannot be negative"},
         BadLine{"type \"unterminated\n", 1, "unterminated quote"},
         BadLine{"type \"bad \\n escape\"\n", 1, "unknown escape \\n"},
         BadLine{"type \"glued\"word\n", 1, "followed by a space"},
-        BadLine{"type half\"quoted\n", 1, "quote inside a word"},
-        BadLine{"key home\n", 1, "key back"},
-        BadLine{"restart now\n", 1, "restart"},
-        BadLine{"expect quit now\n", 1, "expect quit"},
+        BadLine{"type half\"quoted\n", 1, "quote inside a word"}, BadLine{"key home\n", 1, "key back"},
+        BadLine{"restart now\n", 1, "restart"}, BadLine{"expect quit now\n", 1, "expect quit"},
         BadLine{"setting K int\n", 1, "setting KEY int N"},
         BadLine{"setting K int 2147483648\n", 1, "not a 32-bit integer"},
-        BadLine{"setting K float 1\n", 1, "setting KEY int N"},
-        BadLine{"setting K delete now\n", 1, "setting KEY"},
+        BadLine{"setting K float 1\n", 1, "setting KEY int N"}, BadLine{"setting K delete now\n", 1, "setting KEY"},
         BadLine{"clock tomorrow\n", 1, "YYYY-MM-DD HH:MM:SS"},
         BadLine{"clock \"2023-02-29 10:00:00\"\n", 1, "is not a date"},
         BadLine{"clock +many\n", 1, "not a number of hours"},
-        BadLine{"ads maybe\n", 1, "ads fill | ads fail | ads none"},
-        BadLine{"expect\n", 1, "expect what?"},
+        BadLine{"ads maybe\n", 1, "ads fill | ads fail | ads none"}, BadLine{"expect\n", 1, "expect what?"},
         BadLine{"expect colour X red\n", 1, "unknown expectation 'colour'"},
         BadLine{"expect text X\n", 1, "expect text PATH"},
         BadLine{"expect children X many\n", 1, "not a number of children"},
         BadLine{"expect coins lots\n", 1, "not a number of coins"},
         BadLine{"expect probe itemsUsed\n", 1, "expect probe NAME VALUE"},
-        BadLine{"expect active\n", 1, "expect active PATH"},
-        BadLine{"screenshot\n", 1, "screenshot FILE"},
+        BadLine{"expect active\n", 1, "expect active PATH"}, BadLine{"screenshot\n", 1, "screenshot FILE"},
         BadLine{"\"tap\" X\n", 1, "cannot be quoted"},
         BadLine{"wait 1\nexpect active Canvas/#2147483648\n", 2, "child index #2147483648 is too large"},
         BadLine{"tap List/#99999999999999999999/Icon\n", 1, "too large"},

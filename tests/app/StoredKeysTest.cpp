@@ -74,8 +74,7 @@ TEST(StoredKeys, PlayedGamesStoreOnlyTheKeysOfTheTableWithTheirKinds) {
   // The runs reach most of the table (not the filters, the language pick or
   // a saved look).
   for (const auto* k : {&game::stored::kCurrentCoins, &game::stored::kPlayerName, &game::stored::kListUnlocked,
-                        &game::stored::kSoundOn, &game::stored::kSkinTone,
-                        &game::stored::kGlobalRankings})
+                        &game::stored::kSoundOn, &game::stored::kSkinTone, &game::stored::kGlobalRankings})
     EXPECT_TRUE(seen.count(k->name)) << k->name << " was never stored";
 }
 

@@ -45,9 +45,9 @@ TEST_F(TestSceneTest, TapsThatCannotReachTheirObjectFail) {
     const char* path;
     const char* error;  // a part of it
   };
-  for (const Case& c : {Case{"Canvas/Nowhere", "there is no object Canvas/Nowhere"},
-                        Case{"Canvas/Covered", "covered by Canvas/Cover"},
-                        Case{"Canvas/Popup/AnimationHolder/Close", "inactive"}}) {
+  for (const Case& c :
+       {Case{"Canvas/Nowhere", "there is no object Canvas/Nowhere"}, Case{"Canvas/Covered", "covered by Canvas/Cover"},
+        Case{"Canvas/Popup/AnimationHolder/Close", "inactive"}}) {
     Outcome o = h->Tap(c.path);
     EXPECT_NE(o.error.find(c.error), std::string::npos) << c.path << ": " << o.error;
   }

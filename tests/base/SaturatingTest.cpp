@@ -17,9 +17,8 @@ TEST(Saturating, SumsStopAtTheLimitsOfThe32BitRange) {
     int64_t b;
     int32_t sum;
   } cases[] = {
-      {300, 200, 500},       {-5, 10, 5},          {kMax, 1, kMax},   {kMax - 1, 1, kMax},
-      {kMin, -1, kMin},      {kMax, kMin64, kMin}, {0, kMax64, kMax}, {kMin, kMax64, kMax},
-      {kMax, -kMax, 0},      {1, int64_t{kMax} + 5, kMax},
+      {300, 200, 500},      {-5, 10, 5},       {kMax, 1, kMax},      {kMax - 1, 1, kMax}, {kMin, -1, kMin},
+      {kMax, kMin64, kMin}, {0, kMax64, kMax}, {kMin, kMax64, kMax}, {kMax, -kMax, 0},    {1, int64_t{kMax} + 5, kMax},
   };
   for (const auto& c : cases) EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }

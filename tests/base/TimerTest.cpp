@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/CoreFixture.h"
 #include "platform/core/Time.h"
+#include "support/CoreFixture.h"
 
 namespace game::testing {
 
@@ -35,7 +35,8 @@ TEST_F(Timers, RunsTheTaskOnceOnTheFrameItsDelayEnds) {
 TEST_F(Timers, HandsItsParameterToTheTask) {
   auto* host = GameObject::Create("Host")->AddComponent<Host>();
   std::string got;
-  Timer::Schedule<std::string>(host, 0.1f, [&](std::string s) { got = std::move(s); }, "gift");
+  Timer::Schedule<std::string>(
+      host, 0.1f, [&](std::string s) { got = std::move(s); }, "gift");
   Frames(10);
   EXPECT_EQ(got, "gift");
 }

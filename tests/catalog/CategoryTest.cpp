@@ -58,10 +58,10 @@ TEST_F(StoredUnlocks, LoadReadsEveryRunOfDigitsAndNeverLocks) {
   };
   const Case cases[] = {
       {"0,2,3,", {false, true, false, false, true}},
-      {"3;5", {true, true, true, false, true}},       // 5 is not in the list
-      {"3,4", {true, true, true, false, false}},      // no trailing comma
+      {"3;5", {true, true, true, false, true}},   // 5 is not in the list
+      {"3,4", {true, true, true, false, false}},  // no trailing comma
       {"", {true, true, true, true, true}},
-      {"x1yy 4!", {true, false, true, true, false}},  // garbage only separates
+      {"x1yy 4!", {true, false, true, true, false}},        // garbage only separates
       {"99999999999,1,", {true, false, true, true, true}},  // too big for int32: skipped
   };
   for (const auto& c : cases) {
@@ -101,16 +101,18 @@ namespace game {
 namespace {
 
 TEST(CatalogFiles, EveryListLoadsWithUniqueNamesAndTheAuthoredLockRules) {
-  const char* lists[] = {"Dresses", "Pants", "Skirts", "Shirts", "Shoes", "Hair", "MakeUp_1", "MakeUp_2",
-                         "MakeUp_3", "MakeUp_4", "MakeUp_5", "MakeUp_6", "MakeUp_7", "MakeUp_8", "MakeUp_9",
-                         "MakeUp_10", "MakeUp_11", "MakeUp_12", "MakeUp_13", "MakeUp_14"};
+  const char* lists[] = {"Dresses",  "Pants",     "Skirts",    "Shirts",    "Shoes",     "Hair",     "MakeUp_1",
+                         "MakeUp_2", "MakeUp_3",  "MakeUp_4",  "MakeUp_5",  "MakeUp_6",  "MakeUp_7", "MakeUp_8",
+                         "MakeUp_9", "MakeUp_10", "MakeUp_11", "MakeUp_12", "MakeUp_13", "MakeUp_14"};
   for (const char* name : lists) {
     auto list = LoadCategoryFile(std::string(MAKEOVER_ASSETS_DIR) + "/catalog/" + name + ".json", name);
     ASSERT_GE(list->items.size(), 3u) << name;
     EXPECT_FALSE(list->items[0]->Locked) << name;
     EXPECT_TRUE(list->items[1]->Locked && list->items[1]->lockType == LockType::Coins) << name;
     EXPECT_TRUE(list->items[2]->Locked && list->items[2]->lockType == LockType::Video) << name;
-    if (std::string(name).rfind("MakeUp_", 0) == 0) { EXPECT_EQ(list->items[1]->coins, 100) << name; }
+    if (std::string(name).rfind("MakeUp_", 0) == 0) {
+      EXPECT_EQ(list->items[1]->coins, 100) << name;
+    }
     int defaults = 0;
     for (auto& i : list->items) defaults += i->isDefault ? 1 : 0;
     if (std::string(name) == "Dresses" || std::string(name) == "Shirts" || std::string(name) == "Pants") {

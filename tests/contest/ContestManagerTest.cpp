@@ -238,7 +238,7 @@ TEST_P(ContestKilled, AtAnyFlushTheNextStartHasPointsAndRewardOnceOrNeither) {
     SCOPED_TRACE("killed before commit " + std::to_string(killAt));
     EnterContest(5);
     const int32_t playerGain = Manager()->votes1() - 1;  // drawn at the start: the child draws the same
-    eng::SettingsStore::Save();  // nothing waits in memory across fork()
+    eng::SettingsStore::Save();                          // nothing waits in memory across fork()
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

@@ -41,7 +41,9 @@ class Leaderboard : public ContestFixture {
   }
   void ShowBoard() { MenuManager::OnCanvas()->ShowPopUpMenu(h.Find(kBoard)); }
   float ScrollY() {
-    return h.Find(std::string(kBoard) + "/AnimationHolder/Scroll")->GetComponent<eng::ScrollRect>()->verticalNormalizedPosition();
+    return h.Find(std::string(kBoard) + "/AnimationHolder/Scroll")
+        ->GetComponent<eng::ScrollRect>()
+        ->verticalNormalizedPosition();
   }
   /// What every place shows, by name.
   std::vector<std::string> Names() {
@@ -128,7 +130,7 @@ TEST_F(Leaderboard, OpeningScrollsToThePlayer) {
     ShowBoard();
     h.Wait(0.45);
     EXPECT_NEAR(ScrollY(), 1.0f, 1e-3);  // the half-second pause
-    h.Wait(2);  // 100 steps of at least a frame
+    h.Wait(2);                           // 100 steps of at least a frame
     EXPECT_NEAR(ScrollY(), c.y, 1e-3);
   }
 }

@@ -96,7 +96,7 @@ TEST_F(TargetConditions, RubbingCountsOnlyTheStepsInWhichThePointerMoved) {
   ASSERT_TRUE(tool->onTargetPlace());
   const float entered = AlphaOf(fade);
   EXPECT_NEAR(entered, 0.05f, 1e-6f);  // the way onto the face was a move
-  Steps(5);                             // held still
+  Steps(5);                            // held still
   EXPECT_FLOAT_EQ(AlphaOf(fade), entered);
   for (int i = 1; i <= 6; ++i) MoveTo(face + Vec2{static_cast<float>(i % 2) * 12, 0});
   EXPECT_NEAR(AlphaOf(fade), entered + 6 * 0.05f, 1e-5f);
@@ -236,10 +236,14 @@ TEST_F(TargetConditions, WiringMistakesAreReportedWithTheirMessages) {
   };
   const std::vector<Case> cases = {
       {"fade in without an image",
-       [](KitFixture& f, GameObject* c) { f.AddTarget<TargetCondition_FadeIn>(c, "Face", {0, 200}); },
+       [](KitFixture& f, GameObject* c) {
+         f.AddTarget<TargetCondition_FadeIn>(c, "Face", {0, 200});
+       },
        "Image component is missing!"},
       {"fade out without an image",
-       [](KitFixture& f, GameObject* c) { f.AddTarget<TargetCondition_FadeOut>(c, "Face", {0, 200}); },
+       [](KitFixture& f, GameObject* c) {
+         f.AddTarget<TargetCondition_FadeOut>(c, "Face", {0, 200});
+       },
        "Image component is missing!"},
       {"period of time worked on entering",
        [](KitFixture& f, GameObject* c) {
@@ -247,7 +251,9 @@ TEST_F(TargetConditions, WiringMistakesAreReportedWithTheirMessages) {
        },
        "effectTriggerEnum should be set OnTriggerStay or OnRub for this effect"},
       {"right amount worked on entering",
-       [](KitFixture& f, GameObject* c) { f.AddTarget<TargetCondition_RightAmountOfTime>(c, "Face", {0, 200}); },
+       [](KitFixture& f, GameObject* c) {
+         f.AddTarget<TargetCondition_RightAmountOfTime>(c, "Face", {0, 200});
+       },
        "effectTriggerEnum should be set OnTriggerStay or OnRub for this effect"},
       {"animator state manager without an animator",
        [](KitFixture&, GameObject* c) {

@@ -125,11 +125,12 @@ TEST(SavedLookText, ReadsBackWhatItWritesAndRefusesWhatIsNotALook) {
     const char* text;
     const char* why;
   };
-  for (const Bad& b : {Bad{"tone=2\n", "no outfit type"}, Bad{"type=1\n", "no skin tone"},
-                       Bad{"type=3\ntone=1\n", "no outfit type 3"}, Bad{"type=1\ntone=7\n", "no skin tone 7"},
-                       Bad{"type=x\ntone=1\n", "type is not a number"}, Bad{"type=1\ntone=1\nhat=a\n", "an unknown field hat"},
-                       Bad{"type=1\ntone=1\nmakeup15=a\n", "no makeup category 15"},
-                       Bad{"type=1\ntone=1\ndress\n", "a line without \"=\""}}) {
+  for (const Bad& b :
+       {Bad{"tone=2\n", "no outfit type"}, Bad{"type=1\n", "no skin tone"}, Bad{"type=3\ntone=1\n", "no outfit type 3"},
+        Bad{"type=1\ntone=7\n", "no skin tone 7"}, Bad{"type=x\ntone=1\n", "type is not a number"},
+        Bad{"type=1\ntone=1\nhat=a\n", "an unknown field hat"},
+        Bad{"type=1\ntone=1\nmakeup15=a\n", "no makeup category 15"},
+        Bad{"type=1\ntone=1\ndress\n", "a line without \"=\""}}) {
     std::string why;
     EXPECT_FALSE(SavedLook::Decode(1, b.text, &why)) << b.text;
     EXPECT_EQ(why, b.why) << b.text;
@@ -373,7 +374,8 @@ TEST_F(Looks, WearingSkipsMissingAndLockedItemsWithANoteAndCountsTheRestOnce) {
   EXPECT_TRUE(h.Find("Canvas/DressUp/chick_dressUp/hairHolder/#6")->activeSelf());
   // Skirt, shirt and shoes as taps in this visit, and the first hairstyle.
   EXPECT_EQ(Probe(h, "itemsUsed"), "4");
-  if (auto* ad = h.Find("SimulatedAd/Close"); ad && ad->activeInHierarchy()) ASSERT_TRUE(h.Tap("SimulatedAd/Close").ok());
+  if (auto* ad = h.Find("SimulatedAd/Close"); ad && ad->activeInHierarchy())
+    ASSERT_TRUE(h.Tap("SimulatedAd/Close").ok());
   ASSERT_TRUE(h.Tap(kMessage + "ButtonOk").ok());
   h.Wait(0.5);
   ASSERT_TRUE(h.Tap("Canvas/DressUp/ScrollHolder/CategoryScrollView/Viewport/Content/SkirtCategory").ok());

@@ -33,8 +33,8 @@
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundManagerSetup.h"
-#include "unlock/ItemList.h"
 #include "support/TempStore.h"
+#include "unlock/ItemList.h"
 
 namespace game {
 namespace {

@@ -19,13 +19,12 @@ constexpr const char* kCategories = "Canvas/MakeUpSalon/ScrollHolder/CategoryScr
 
 class MakeUpSalonScene : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(testsupport::StartInScene(h, "MakeUpSalon"));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testsupport::StartInScene(h, "MakeUpSalon")); }
   MakeUpManager* Manager() { return h.Find("MakeUpManager")->GetComponent<MakeUpManager>(); }
   int Clicks() {
     int n = 0;
-    for (auto& e : h.engine().Service<eng::AudioLog>().entries()) n += e.source.find("DressUpButtonClick") != std::string::npos;
+    for (auto& e : h.engine().Service<eng::AudioLog>().entries())
+      n += e.source.find("DressUpButtonClick") != std::string::npos;
     return n;
   }
   app::Harness h;

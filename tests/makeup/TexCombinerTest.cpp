@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <string>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "makeup/TexCombiner.h"
@@ -44,7 +44,7 @@ constexpr Color32 kRed{255, 0, 0, 255};
 TEST(TexCombiner, ABottomLeftSpotPastesAtTheBottomLeftAndBlendsByTheSourceAlpha) {
   auto mask = MaskAt(4, 4, 0, 0);
   auto src = Texture2D::Create(2, 1);
-  src->SetPixel32(0, 0, {255, 0, 0, 0});    // transparent: colour stays, alpha becomes 1
+  src->SetPixel32(0, 0, {255, 0, 0, 0});     // transparent: colour stays, alpha becomes 1
   src->SetPixel32(1, 0, {200, 50, 0, 255});  // opaque: replaces the colour
   auto dst = Filled(4, 4, kGrey);
   ASSERT_EQ(CombineTextures(*mask, *src, *dst), CombineResult::Combined);

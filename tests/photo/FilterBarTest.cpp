@@ -32,7 +32,9 @@ class FilterBar : public testsupport::PickedPhoto {
     return h.Find("Canvas/AnimationHolder/PicturesHolder/Picture2/Photo")->GetComponent<eng::RawImage>()->texture();
   }
   std::shared_ptr<eng::Texture> Preview(int k) {
-    return h.Find(std::string(kBar) + "Filter" + std::to_string(k) + "/Preview")->GetComponent<eng::RawImage>()->texture();
+    return h.Find(std::string(kBar) + "Filter" + std::to_string(k) + "/Preview")
+        ->GetComponent<eng::RawImage>()
+        ->texture();
   }
   bool BadgeShown(int k) { return h.Find(std::string(kBar) + "Filter" + std::to_string(k) + "/Lock")->activeSelf(); }
   void TapFilter(int k) { ASSERT_TRUE(h.Tap(std::string(kBar) + "Filter" + std::to_string(k)).ok()) << k; }
@@ -41,7 +43,6 @@ class FilterBar : public testsupport::PickedPhoto {
     ASSERT_TRUE(h.Tap(std::string(kDialog) + (yes ? "ButtonYes" : "ButtonNo")).ok());
     h.Wait(0.5);
   }
-
 };
 
 TEST_F(FilterBar, EachPreviewIsTheChosenPhotoThroughItsFilter) {

@@ -31,16 +31,24 @@ TEST(PhotoFilters, TheFilterSetOnWhiteAndBlack) {
     Color in, want;
     Color (*run)(Color);
   } cases[] = {
-      {"filter 1 keeps white white (blue clamped)", kWhite, {1, 1, 1, 1},
+      {"filter 1 keeps white white (blue clamped)",
+       kWhite,
+       {1, 1, 1, 1},
        [](Color c) { return ColorFilter::Shift(c, 0, 0, 0.12f); }},
       {"filter 1 on black", kBlack, {0, 0, 0.12f, 1}, [](Color c) { return ColorFilter::Shift(c, 0, 0, 0.12f); }},
-      {"filter 4 on white", kWhite, {1, 0.93f, 0.92f, 1},
+      {"filter 4 on white",
+       kWhite,
+       {1, 0.93f, 0.92f, 1},
        [](Color c) { return ColorFilter::Shift(c, 0.07f, -0.07f, -0.08f); }},
-      {"filter 4 on black", kBlack, {0.07f, 0, 0, 1},
+      {"filter 4 on black",
+       kBlack,
+       {0.07f, 0, 0, 1},
        [](Color c) { return ColorFilter::Shift(c, 0.07f, -0.07f, -0.08f); }},
       {"sepia on white", kWhite, {1, 1, 0.937f, 1}, SepiaFilter::Sepia},
       {"sepia keeps black black", kBlack, {0, 0, 0, 1}, SepiaFilter::Sepia},
-      {"a colour shift keeps alpha", {0.5f, 0.5f, 0.5f, 0.25f}, {0.5f, 0.5f, 0.62f, 0.25f},
+      {"a colour shift keeps alpha",
+       {0.5f, 0.5f, 0.5f, 0.25f},
+       {0.5f, 0.5f, 0.62f, 0.25f},
        [](Color c) { return ColorFilter::Shift(c, 0, 0, 0.12f); }},
       {"sepia sets alpha to 1", {0, 0, 0, 0.25f}, {0, 0, 0, 1}, SepiaFilter::Sepia},
   };
@@ -110,7 +118,8 @@ TEST(PhotoFilters, TheTextureLoopsMatchTheColourArithmeticForEveryByte) {
 TEST(PhotoFilters, AFilteredCopyLeavesTheInputAsItWas) {
   auto photo = Texture2D::Create(4, 4, eng::TextureFormat::RGB24);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) photo->SetPixel32(x, y, {static_cast<uint8_t>(60 * x), 90, static_cast<uint8_t>(50 * y), 255});
+    for (int x = 0; x < 4; ++x)
+      photo->SetPixel32(x, y, {static_cast<uint8_t>(60 * x), 90, static_cast<uint8_t>(50 * y), 255});
   const auto before = photo->rawData();
   SepiaFilter sepia;
   auto copy = PhotoShootingManager::ApplyFilter(sepia, photo);

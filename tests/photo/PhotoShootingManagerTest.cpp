@@ -56,7 +56,8 @@ class PhotoShoot : public ::testing::Test {
   }
   int ShutterSounds() {
     int n = 0;
-    for (const auto& e : h.engine().Service<eng::AudioLog>().entries()) n += e.source.find("CameraShot") != std::string::npos;
+    for (const auto& e : h.engine().Service<eng::AudioLog>().entries())
+      n += e.source.find("CameraShot") != std::string::npos;
     return n;
   }
   std::string Probe(const char* name) {
@@ -251,7 +252,8 @@ TEST_P(PhotoShootWindow, TheEditedPhotoShowsTheChosenPhoto) {
       // edge and 30 short of the top.
       const float u = (x + 3.0f) / (edited->width() + 5.0f), v = y / (edited->height() + 30.0f);
       const eng::Color a = edited->GetPixel(x, y);
-      const eng::Color b = chosen->GetPixel(static_cast<int>(u * chosen->width()), static_cast<int>(v * chosen->height()));
+      const eng::Color b =
+          chosen->GetPixel(static_cast<int>(u * chosen->width()), static_cast<int>(v * chosen->height()));
       diff[0] += a.r - b.r;
       diff[1] += a.g - b.g;
       diff[2] += a.b - b.b;

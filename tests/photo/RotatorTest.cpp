@@ -56,8 +56,8 @@ TEST_F(ModelRotator, TheFirstDragAfterABeginTurnsAndADragWithoutABeginOnlyRecord
   auto more = At(175);  // 30 more degrees: 310
   rotator->OnDrag(more);
   auto turned = rt->GetWorldCorners();
-  EXPECT_NEAR((turned[3].x - turned[0].x) / (c[3].x - c[0].x), std::cos(50 * 3.14159265f / 180) / std::cos(20 * 3.14159265f / 180),
-              1e-3);
+  EXPECT_NEAR((turned[3].x - turned[0].x) / (c[3].x - c[0].x),
+              std::cos(50 * 3.14159265f / 180) / std::cos(20 * 3.14159265f / 180), 1e-3);
 }
 
 TEST_F(ModelRotator, ReleasingSpringsBackAndAGrabWithinHalfASecondStopsItWhereItIs) {

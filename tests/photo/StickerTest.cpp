@@ -18,10 +18,10 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
-#include "platform/render/Texture2D.h"
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
 #include "support/PhotoShoot.h"
@@ -62,11 +62,8 @@ TEST(StickerData, UnlocksAreStoredAsIndicesAndLoadedBack) {
     const char* stored;
     const char* want;
   } cases[] = {
-      {"1,2,", "-UU-"},
-      {"3,0,", "U--U"},
-      {"0,99,7,", "U---"},  // indices outside the list are ignored
-      {"", "----"},
-      {"x2yy", "--U-"},
+      {"1,2,", "-UU-"}, {"3,0,", "U--U"}, {"0,99,7,", "U---"},  // indices outside the list are ignored
+      {"", "----"},     {"x2yy", "--U-"},
   };
   for (const auto& c : cases) {
     eng::SettingsStore::SetString("TestStickersUnlocked", c.stored);
@@ -116,11 +113,8 @@ class Stickers : public testsupport::PickedPhoto {
     h.PointerMove(InputAt(to));
     if (release) h.PointerUp(InputAt(to));
   }
-  static float FrameAlpha(Sticker* s) {
-    return s->gameObject()->Find("Rect")->GetComponent<eng::Graphic>()->color().a;
-  }
+  static float FrameAlpha(Sticker* s) { return s->gameObject()->Find("Rect")->GetComponent<eng::Graphic>()->color().a; }
   bool Active(const std::string& path) { return h.Find(path)->activeSelf(); }
-
 };
 
 TEST_F(Stickers, ABodyDragPutsTheCentreUnderThePointerAtTheFirstMove) {
@@ -171,11 +165,9 @@ TEST_F(Stickers, TheHandleTurnsAndResizesTheSticker) {
     float distance, degrees;
     float scale, turn;
   } cases[] = {
-      {0.3f, 37, 0.9f, 0},   // clamped from 0.6
-      {0.6f, 37, 1.2f, 0},
-      {1.0f, 37, 1.75f, 0},  // clamped from 2
-      {0.5f, 127, 1.0f, 90},
-      {0.5f, -53, 1.0f, -90},
+      {0.3f, 37, 0.9f, 0},                          // clamped from 0.6
+      {0.6f, 37, 1.2f, 0},   {1.0f, 37, 1.75f, 0},  // clamped from 2
+      {0.5f, 127, 1.0f, 90}, {0.5f, -53, 1.0f, -90},
   };
   for (const auto& c : cases) {
     const float rad = c.degrees / 57.29578f;
@@ -219,7 +211,7 @@ TEST_F(Stickers, ADragBegunOnDeleteOrTheFrameMovesNothingAndTheFrameFadesAfterIt
   EXPECT_LT(FrameAlpha(s), 0.6f);
   h.Wait(0.6);
   EXPECT_LE(FrameAlpha(s), 0.0f);
-  EXPECT_TRUE(s->gameObject()->Find("Rect")->activeSelf());  // faded, not hidden
+  EXPECT_TRUE(s->gameObject()->Find("Rect")->activeSelf());     // faded, not hidden
   EXPECT_EQ(s->GetComponent<eng::Graphic>()->color().a, 1.0f);  // the picture keeps its colour
 }
 

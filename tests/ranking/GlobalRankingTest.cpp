@@ -8,15 +8,15 @@
 #include <memory>
 #include <sstream>
 
-#include "ranking/GlobalRanking.h"
-#include "ranking/RankingText.h"
-#include "ranking/TextResource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/settings/SettingsStore.h"
+#include "ranking/GlobalRanking.h"
+#include "ranking/RankingText.h"
+#include "ranking/TextResource.h"
 #include "support/TempStore.h"
 
 namespace game {
@@ -47,9 +47,7 @@ class RankingTest : public ::testing::Test {
     eng::Clock::UseSystemTime();
     store.Close();
   }
-  GlobalRanking* CreateRanking() {
-    return eng::GameObject::Create("GlobalRanking")->AddComponent<GlobalRanking>();
-  }
+  GlobalRanking* CreateRanking() { return eng::GameObject::Create("GlobalRanking")->AddComponent<GlobalRanking>(); }
   /// An assets folder holding only names/imena.txt with `text`.
   void UseNamesResource(const std::string& text) {
     fs::create_directories(dir / "assets" / "names");
@@ -88,11 +86,11 @@ TEST(RankingText, ReadsGoodPartsAndSkipsDamagedOnesWithALogLine) {
   };
   const Case cases[] = {
       {"A:120|B:45|", {{"A", 120}, {"B", 45}}, 0},
-      {"A:120||B:45", {{"A", 120}, {"B", 45}}, 0},     // empty part, no final bar
-      {"A120|B:45|", {{"B", 45}}, 1},                   // no ":"
-      {"A:12x|B:|C: 7 |", {{"C", 7}}, 2},               // not a whole number; empty score
-      {"A:99999999999|B:-5|", {{"B", -5}}, 1},           // beyond 32 bits
-      {":3|%3:4|", {{"%3", 4}}, 1},                      // an empty name is no entry
+      {"A:120||B:45", {{"A", 120}, {"B", 45}}, 0},  // empty part, no final bar
+      {"A120|B:45|", {{"B", 45}}, 1},               // no ":"
+      {"A:12x|B:|C: 7 |", {{"C", 7}}, 2},           // not a whole number; empty score
+      {"A:99999999999|B:-5|", {{"B", -5}}, 1},      // beyond 32 bits
+      {":3|%3:4|", {{"%3", 4}}, 1},                 // an empty name is no entry
       {"|||", {}, 0},
   };
   for (const auto& c : cases) {

@@ -62,7 +62,9 @@ TEST_F(ItemButtonTest, TemplateIsTheContentsFirstChildAndKeepsTheContract) {
   EXPECT_FALSE(button->Find("LockedVideo")->activeSelf());
   // Only the tile takes the tap.
   for (auto* g : button->GetComponentsInChildren<eng::Graphic>(true))
-    if (g->gameObject() != button) { EXPECT_FALSE(g->raycastTarget) << g->gameObject()->name(); }
+    if (g->gameObject() != button) {
+      EXPECT_FALSE(g->raycastTarget) << g->gameObject()->name();
+    }
 }
 
 struct ListCase {

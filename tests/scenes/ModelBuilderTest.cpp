@@ -41,7 +41,6 @@ std::vector<int> ActiveChildren(const GameObject* holder) {
   return out;
 }
 
-
 /// An engine whose scene "Model" builds one model with the given options.
 class ModelTest : public ::testing::Test {
  protected:
@@ -161,8 +160,8 @@ TEST_F(ModelTest, UpperBodyFramingShowsOnlyTheUpperGarment) {
   scenes::ShowLook(model, {outfit, nullptr, false}, ModelFraming::UpperBody);
   EXPECT_TRUE(model.shirtsHolder->activeSelf());
   EXPECT_EQ(ActiveChildren(model.shirtsHolder.Get()), std::vector<int>{2});
-  for (auto* h : {model.pantsHolder.Get(), model.skirtsHolder.Get(), model.shoesHolder.Get(),
-                  model.dressesHolder.Get()})
+  for (auto* h :
+       {model.pantsHolder.Get(), model.skirtsHolder.Get(), model.shoesHolder.Get(), model.dressesHolder.Get()})
     EXPECT_FALSE(h->activeSelf()) << h->name();
 }
 
@@ -205,7 +204,9 @@ TEST_P(ShowLookTest, ShowsExactlyOneChildPerShownHolderAndNothingElse) {
   auto expect = [&](const eng::Ref<GameObject>& holder, bool shown, int child) {
     SCOPED_TRACE(holder->name());
     EXPECT_EQ(holder->activeSelf(), shown);
-    if (shown) { EXPECT_EQ(ActiveChildren(holder.Get()), std::vector<int>{child}); }
+    if (shown) {
+      EXPECT_EQ(ActiveChildren(holder.Get()), std::vector<int>{child});
+    }
   };
   bool dress = c.withOutfit && c.type == OutfitType::Dress;
   bool pants = c.withOutfit && c.type == OutfitType::PantsAndShirt;
@@ -295,16 +296,19 @@ TEST_P(BrokenCatalogTest, NamesTheFileAndTheEntry) {
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, BrokenCatalogTest,
-    ::testing::Values(
-        BrokenCase{"IndexUsedTwice", "Shoes.json", [](auto& d) { d["items"][3]["indexOfMesh"] = 1; },
-                   {"item 3", "\"indexOfMesh\" 1 is already used by item 1"}},
-        BrokenCase{"MaterialNotCooked", "MakeUp_9.json",
-                   [](auto& d) { d["items"][2]["material"] = "eyeliner_nowhere"; },
-                   {"item 2", "eyeliner_nowhere"}},
-        BrokenCase{"MissingField", "Hair.json", [](auto& d) { d["items"][5].erase("indexOfMesh"); },
-                   {"item 5", "indexOfMesh"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, BrokenCatalogTest,
+                         ::testing::Values(BrokenCase{"IndexUsedTwice",
+                                                      "Shoes.json",
+                                                      [](auto& d) { d["items"][3]["indexOfMesh"] = 1; },
+                                                      {"item 3", "\"indexOfMesh\" 1 is already used by item 1"}},
+                                           BrokenCase{"MaterialNotCooked",
+                                                      "MakeUp_9.json",
+                                                      [](auto& d) { d["items"][2]["material"] = "eyeliner_nowhere"; },
+                                                      {"item 2", "eyeliner_nowhere"}},
+                                           BrokenCase{"MissingField",
+                                                      "Hair.json",
+                                                      [](auto& d) { d["items"][5].erase("indexOfMesh"); },
+                                                      {"item 5", "indexOfMesh"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -86,8 +86,7 @@ void Collect(GameObject* g, std::vector<GameObject*>& controls, std::vector<eng:
   // The buttons, the lists' arrows and the coin counter.
   const bool control = g->GetComponent<eng::Button>() || g->GetComponent<game::ArrowScroller>() ||
                        g->GetComponent<game::CurrencyHolder>();
-  if (control && !InsideScrollContent(g))
-    controls.push_back(g);
+  if (control && !InsideScrollContent(g)) controls.push_back(g);
   if (auto* t = g->GetComponent<eng::Text>(); t && !t->text().empty()) texts.push_back(t);
   for (int i = 0; i < g->childCount(); ++i) Collect(g->GetChild(i), controls, texts);
 }
@@ -137,7 +136,8 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
     ASSERT_TRUE(o->activeInHierarchy()) << overlay;
     const auto r = eng::EventSystem::ScreenRectOf(o);
     for (auto* g : controls)
-      if (!IsAncestor(o, g)) EXPECT_FALSE(Overlap(*r, *eng::EventSystem::ScreenRectOf(g))) << overlay << " covers " << g->Path();
+      if (!IsAncestor(o, g))
+        EXPECT_FALSE(Overlap(*r, *eng::EventSystem::ScreenRectOf(g))) << overlay << " covers " << g->Path();
   }
   // Measures a text on one line, away from the scene.
   auto* scratch = GameObject::CreateUI("Scratch")->AddComponent<eng::Text>();
@@ -158,11 +158,15 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
       EXPECT_LE(t->preferredHeight(), measure(*t, "Ag", t->shownFontSize()).second + 1)
           << t->gameObject()->Path() << " \"" << t->text() << "\" wraps where the English \"" << t->sourceText()
           << "\" is one line";
-    EXPECT_LE(t->preferredHeight(), boxH + 1) << t->gameObject()->Path() << " \"" << t->text() << "\" wraps past its box";
+    EXPECT_LE(t->preferredHeight(), boxH + 1)
+        << t->gameObject()->Path() << " \"" << t->text() << "\" wraps past its box";
     // A button's label stays on one line, and a word cannot wrap.
-    const bool oneLine = !t->wrap || (t->gameObject()->parent() && t->gameObject()->parent()->GetComponent<eng::Button>()) ||
+    const bool oneLine = !t->wrap ||
+                         (t->gameObject()->parent() && t->gameObject()->parent()->GetComponent<eng::Button>()) ||
                          t->FittedText().find_first_of(" \n") == std::string::npos;
-    if (oneLine) EXPECT_LE(t->preferredWidth(), boxW + 1) << t->gameObject()->Path() << " \"" << t->text() << "\" runs past its box";
+    if (oneLine)
+      EXPECT_LE(t->preferredWidth(), boxW + 1)
+          << t->gameObject()->Path() << " \"" << t->text() << "\" runs past its box";
   }
   GameObject::Destroy(scratch->gameObject());
 }
@@ -208,39 +212,69 @@ TEST(SceneLayoutMyLooks, TheGridAndTheBigViewFitTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneLayout,
-    ::testing::Combine(::testing::Values(
-        LayoutCase{"HomeScene", {"HomeScene", "TopBar"}, false},
-        LayoutCase{"HomeScene", {"PopUps/PopUpLanguage"}, false, {}, "LanguagePopUp", "Mia",
-                   [](app::Harness& h) {
-                     ASSERT_TRUE(h.Tap("Canvas/HomeScene/LanguageButton").ok());
-                     h.Wait(0.5);
-                   }},
-        LayoutCase{"MakeUpSalon", {"MakeUpSalon", "TopBar"}, true, {"MakeUpSalon/MakeUpTutorial/Bubble"}},
-        LayoutCase{"DressUp", {"DressUp", "TopBar"}, true},
-        LayoutCase{"HairSalon", {"HairSalon", "TopBar"}, true},
-        LayoutCase{"HireStylist", {"Stylist", "HireStylist", "TopBar"}, false},
-        LayoutCase{"LikeDislikeFashionStylistChoice", {"LikeDislike", "TopBar"}, false},
-        LayoutCase{"ChooseLocation", {"ChooseLocation", "TopBar"}, false},
-        LayoutCase{"Spa", {"Spa", "TopBar"}, false},
-        LayoutCase{"Album", {"Album", "TopBar"}, false},
-        LayoutCase{"MyLooks", {"MyLooks", "TopBar"}, false},
-        LayoutCase{"PhotoShootingScene", {"AnimationHolder", "TopBar"}, false},
-        LayoutCase{"PhotoShootingScene", {"AnimationHolder", "TopBar"}, false, {}, "PhotoShootingFilters", "Mia",
-                   PickAPhoto},
-        LayoutCase{"PhotoShootingScene", {"AnimationHolder", "TopBar"}, false, {}, "PhotoShootingStickers", "Mia",
-                   [](app::Harness& h) {
-                     PickAPhoto(h);
-                     ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
-                     h.Wait(1);
-                   }},
-        LayoutCase{"Contest", {"Contest", "TopBar"}, false, {}, "Contest", "Mia", [](app::Harness& h) { h.Wait(3); }},
-        LayoutCase{"Contest", {"PopUps/PopUpMessage"}, false, {}, "ContestResult", "Mia",
-                   [](app::Harness& h) { h.Wait(9); }},
-        // A hand-edited name of ten thousand letters, and sixteen wide ones.
-        LayoutCase{"Contest", {"PopUps/PopUpLeaderboard"}, false, {}, "LeaderboardLongName", std::string(10000, 'a'),
-                   ToTheLeaderboard},
-        LayoutCase{"Contest", {"PopUps/PopUpLeaderboard"}, false, {}, "LeaderboardWideName", std::string(16, 'W'),
-                   ToTheLeaderboard}),
+    ::testing::Combine(
+        ::testing::Values(
+            LayoutCase{"HomeScene", {"HomeScene", "TopBar"}, false},
+            LayoutCase{"HomeScene",
+                       {"PopUps/PopUpLanguage"},
+                       false,
+                       {},
+                       "LanguagePopUp",
+                       "Mia",
+                       [](app::Harness& h) {
+                         ASSERT_TRUE(h.Tap("Canvas/HomeScene/LanguageButton").ok());
+                         h.Wait(0.5);
+                       }},
+            LayoutCase{"MakeUpSalon", {"MakeUpSalon", "TopBar"}, true, {"MakeUpSalon/MakeUpTutorial/Bubble"}},
+            LayoutCase{"DressUp", {"DressUp", "TopBar"}, true}, LayoutCase{"HairSalon", {"HairSalon", "TopBar"}, true},
+            LayoutCase{"HireStylist", {"Stylist", "HireStylist", "TopBar"}, false},
+            LayoutCase{"LikeDislikeFashionStylistChoice", {"LikeDislike", "TopBar"}, false},
+            LayoutCase{"ChooseLocation", {"ChooseLocation", "TopBar"}, false},
+            LayoutCase{"Spa", {"Spa", "TopBar"}, false}, LayoutCase{"Album", {"Album", "TopBar"}, false},
+            LayoutCase{"MyLooks", {"MyLooks", "TopBar"}, false},
+            LayoutCase{"PhotoShootingScene", {"AnimationHolder", "TopBar"}, false},
+            LayoutCase{"PhotoShootingScene",
+                       {"AnimationHolder", "TopBar"},
+                       false,
+                       {},
+                       "PhotoShootingFilters",
+                       "Mia",
+                       PickAPhoto},
+            LayoutCase{"PhotoShootingScene",
+                       {"AnimationHolder", "TopBar"},
+                       false,
+                       {},
+                       "PhotoShootingStickers",
+                       "Mia",
+                       [](app::Harness& h) {
+                         PickAPhoto(h);
+                         ASSERT_TRUE(h.Tap("Canvas/AnimationHolder/BottomUI/NextButton").ok());
+                         h.Wait(1);
+                       }},
+            LayoutCase{
+                "Contest", {"Contest", "TopBar"}, false, {}, "Contest", "Mia", [](app::Harness& h) { h.Wait(3); }},
+            LayoutCase{"Contest",
+                       {"PopUps/PopUpMessage"},
+                       false,
+                       {},
+                       "ContestResult",
+                       "Mia",
+                       [](app::Harness& h) { h.Wait(9); }},
+            // A hand-edited name of ten thousand letters, and sixteen wide ones.
+            LayoutCase{"Contest",
+                       {"PopUps/PopUpLeaderboard"},
+                       false,
+                       {},
+                       "LeaderboardLongName",
+                       std::string(10000, 'a'),
+                       ToTheLeaderboard},
+            LayoutCase{"Contest",
+                       {"PopUps/PopUpLeaderboard"},
+                       false,
+                       {},
+                       "LeaderboardWideName",
+                       std::string(16, 'W'),
+                       ToTheLeaderboard}),
         ::testing::ValuesIn(LanguageCodes())),
     [](const ::testing::TestParamInfo<std::tuple<LayoutCase, std::string>>& info) {
       const LayoutCase& c = std::get<0>(info.param);
@@ -281,15 +315,18 @@ TEST_P(PopUpTexts, EveryTextFitsTheMessagePopUp) {
   for (const auto& [key, german] : *entries) {
     if (key.empty() || key.find('\x04') != std::string::npos) continue;  // the header, months and the date
     content->SetText(eng::FormatText(eng::Tr(key), {"250", "Downloads"}));
-    EXPECT_LE(content->preferredHeight(), contentH + 1) << language << ": \"" << content->text() << "\" wraps past the message";
+    EXPECT_LE(content->preferredHeight(), contentH + 1)
+        << language << ": \"" << content->text() << "\" wraps past the message";
     ++checked;
   }
   EXPECT_GT(checked, 100);
-  for (const char* title : {"Sorry", "Reward", "Delete photo?", "Photo shared", "Photo saved", "My looks is full",
-                            "Replace this look?", "Look worn", "Delete look?", "Use item?", "Use filter?", "Video not ready.",
-                            "Watch video?", "Are you sure?", "Unlock?", "Unlock item?", "Unlock item", "You won {0}. place"}) {
+  for (const char* title :
+       {"Sorry", "Reward", "Delete photo?", "Photo shared", "Photo saved", "My looks is full", "Replace this look?",
+        "Look worn", "Delete look?", "Use item?", "Use filter?", "Video not ready.", "Watch video?", "Are you sure?",
+        "Unlock?", "Unlock item?", "Unlock item", "You won {0}. place"}) {
     header->SetText(eng::FormatText(eng::Tr(title), {"3"}));
-    EXPECT_LE(header->preferredWidth(), headerW + 1) << language << ": \"" << header->text() << "\" runs past the title";
+    EXPECT_LE(header->preferredWidth(), headerW + 1)
+        << language << ": \"" << header->text() << "\" runs past the title";
     EXPECT_LE(header->preferredHeight(), header->rectTransform()->rect().height + 1) << header->text();
   }
 }

@@ -30,8 +30,8 @@ TEST_P(SceneWiring, HasItsRootButtonsCounterAndAds) {
   ASSERT_NE(h.Find(root), nullptr) << root;
   for (const char* b : c.buttons) EXPECT_NE(h.Find(root + "/" + b), nullptr) << b;
   EXPECT_NE(h.Find("Canvas/TopBar/CoinCounter/Text"), nullptr);
-  for (const char* p : {"PopUps/PopUpMessage", "PopUps/PopUpDialog", "PopUps/PopUpDialogNoCoins", "LoadingMenu",
-                        "Transition"})
+  for (const char* p :
+       {"PopUps/PopUpMessage", "PopUps/PopUpDialog", "PopUps/PopUpDialogNoCoins", "LoadingMenu", "Transition"})
     EXPECT_NE(h.Find(std::string("Canvas/") + p), nullptr) << p;
   auto* adsObject = h.Find(root + "/Ads");
   ASSERT_NE(adsObject, nullptr);
@@ -45,18 +45,22 @@ TEST_P(SceneWiring, HasItsRootButtonsCounterAndAds) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneWiring,
     ::testing::Values(
-        SceneCase{"HomeScene", "HomeScene", {"PlayButton", "WatchVideoButton", "PrivacyButton", "RateUs"}, false, false},
+        SceneCase{
+            "HomeScene", "HomeScene", {"PlayButton", "WatchVideoButton", "PrivacyButton", "RateUs"}, false, false},
         SceneCase{"MakeUpSalon", "MakeUpSalon", {"NextButton", "HomeButton", "HireButton", "SpaButton"}, true, false},
         SceneCase{"DressUp", "DressUp", {"NextButton", "HomeButton", "HireButton"}, true, true},
         SceneCase{"HairSalon", "HairSalon", {"NextButton", "HomeButton", "HireButton"}, true, false},
         SceneCase{"HireStylist", "Stylist", {"BagButton"}, false, false},
         SceneCase{"LikeDislikeFashionStylistChoice", "LikeDislike", {"LikeButton", "DislikeButton"}, false, false},
-        SceneCase{"ChooseLocation", "ChooseLocation",
-                  {"PrevLocationButton", "NextLocationButton", "ConfirmButton", "HomeButton"}, false, false},
+        SceneCase{"ChooseLocation",
+                  "ChooseLocation",
+                  {"PrevLocationButton", "NextLocationButton", "ConfirmButton", "HomeButton"},
+                  false,
+                  false},
         SceneCase{"PhotoShootingScene", "PhotoShootingScene", {}, false, false},
         SceneCase{"Contest", "Contest", {"NewLookButton", "Panel"}, false, true},
-        SceneCase{"Spa", "Spa", {"DoneButton", "BackButton", "Tray/ToolList/Viewport/Content/Slot_1/Tool"}, false,
-                  false}),
+        SceneCase{
+            "Spa", "Spa", {"DoneButton", "BackButton", "Tray/ToolList/Viewport/Content/Slot_1/Tool"}, false, false}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.scene); });
 
 TEST(SceneWiringExtras, StylistBackButtonAndPhotoShootButtonsSitOnTheCanvas) {

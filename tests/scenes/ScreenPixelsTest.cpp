@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Harness.h"
+#include "effects/OtherBasicEffects.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "effects/OtherBasicEffects.h"
 #include "shell/GlobalVariables.h"
 #include "support/Scenes.h"
 
@@ -125,8 +125,10 @@ TEST(ScreenPixels, TheContestShowsAllOfHerPhotoDownToAStickerOnTheGround) {
   auto photo = eng::Texture2D::Create(265, 450);
   for (int y = 0; y < 450; ++y)
     for (int x = 0; x < 265; ++x)
-      photo->SetPixel32(x, y, y < 12 ? eng::Color32{230, 20, 20, 255}
-                                     : y >= 438 ? eng::Color32{20, 40, 230, 255} : eng::Color32{240, 240, 240, 255});
+      photo->SetPixel32(x, y,
+                        y < 12     ? eng::Color32{230, 20, 20, 255}
+                        : y >= 438 ? eng::Color32{20, 40, 230, 255}
+                                   : eng::Color32{240, 240, 240, 255});
   photo->Apply();
   game::GlobalVariables::girlTex() = photo;
   ASSERT_TRUE(h.LoadScene("Contest").ok());
@@ -135,8 +137,10 @@ TEST(ScreenPixels, TheContestShowsAllOfHerPhotoDownToAStickerOnTheGround) {
   const auto rect = h.ScreenRect("Canvas/Contest/Panel/Pic2/Photo");
   ASSERT_TRUE(rect);
   const auto pixels = PixelsOf(*eng::RenderSystem::Current().CaptureScreen(), *rect);
-  const auto red = std::count_if(pixels.begin(), pixels.end(), [](auto p) { return p.r > 180 && p.g < 90 && p.b < 90; });
-  const auto blue = std::count_if(pixels.begin(), pixels.end(), [](auto p) { return p.b > 180 && p.r < 90 && p.g < 110; });
+  const auto red =
+      std::count_if(pixels.begin(), pixels.end(), [](auto p) { return p.r > 180 && p.g < 90 && p.b < 90; });
+  const auto blue =
+      std::count_if(pixels.begin(), pixels.end(), [](auto p) { return p.b > 180 && p.r < 90 && p.g < 110; });
   EXPECT_GT(red, 100) << "the bottom edge of her photo is cut off";
   EXPECT_GT(blue, 100) << "the top edge of her photo is cut off";
 }

@@ -71,9 +71,7 @@ class CoinsFixture : public ::testing::Test {
 
   static eng::GameObject* Canvas() { return eng::GameObject::FindGlobalIncludingInactive("Canvas"); }
   static eng::GameObject* At(const std::string& path) { return Canvas()->Find(path); }
-  static std::string CounterText() {
-    return At("TopBar/CoinCounter/Text")->GetComponent<eng::Text>()->text();
-  }
+  static std::string CounterText() { return At("TopBar/CoinCounter/Text")->GetComponent<eng::Text>()->text(); }
   static eng::GameObject* GiftPopUp() { return At("PopUps/PopUpGift"); }
   static eng::GameObject* MessagePopUp() { return At("PopUps/PopUpMessage"); }
   static std::string MessageText() {

@@ -2,11 +2,11 @@
 // its entry, one economy per engine, and texts that follow its values.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/assets/AssetError.h"
 #include "platform/core/Engine.h"

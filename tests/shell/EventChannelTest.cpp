@@ -71,7 +71,7 @@ TEST_F(EventChannelTest, IndexedOperationsIgnorePositionsOutsideTheList) {
 
 TEST_F(EventChannelTest, ARemovedOrDestroyedListenerIsNotRaisedAndCodeActionsFollowAuthoredOnes) {
   b->AddAction([this] { heard += "+"; });
-  channel->AddListener(a);  // a listener may be in the list twice
+  channel->AddListener(a);     // a listener may be in the list twice
   channel->RemoveListener(a);  // removes the first entry only
   heard.clear();
   channel->Invoke();

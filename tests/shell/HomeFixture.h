@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "ranking/GlobalRanking.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "ranking/GlobalRanking.h"
 #include "shell/HomeSceneManager.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
@@ -48,9 +48,8 @@ class HomeFixture : public ::testing::Test {
   /// in a splash scene first when `withRanking`.
   void Boot(bool withRanking = true) {
     engine = std::make_unique<eng::Engine>();
-    engine->RegisterScene("Splash", [](eng::Scene&) {
-      eng::GameObject::Create("GlobalRanking")->AddComponent<GlobalRanking>();
-    });
+    engine->RegisterScene("Splash",
+                          [](eng::Scene&) { eng::GameObject::Create("GlobalRanking")->AddComponent<GlobalRanking>(); });
     engine->RegisterScene("HomeScene", [](eng::Scene&) { BuildHome(); });
     if (withRanking) {
       engine->Boot("Splash");
@@ -96,8 +95,8 @@ class HomeFixture : public ::testing::Test {
     auto* rate = rateUi->AddComponent<Rate>();
     rate->storeAddress = "https://play.google.com";
     rate->packageIdentifier = "com.smallstudio.makeover";
-    auto* stars = eng::GameObject::CreateUI("StarsHolder",
-                                            eng::GameObject::CreateUI("Body", eng::GameObject::CreateUI("AnimationHolder", rateUi)));
+    auto* stars = eng::GameObject::CreateUI(
+        "StarsHolder", eng::GameObject::CreateUI("Body", eng::GameObject::CreateUI("AnimationHolder", rateUi)));
     for (int i = 1; i <= 5; ++i) {
       auto* star = eng::GameObject::CreateUI("Star" + std::to_string(i), stars);
       star->AddComponent<eng::Button>()->onClick.AddAuthoredListener([rate, i] { rate->RateClicked(i); });

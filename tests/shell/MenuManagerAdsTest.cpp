@@ -69,7 +69,10 @@ class MenuManagerAdsTest : public testing::AdsFixture {
            TextAt("PopUps/PopUpMessage/AnimationHolder/Body/Content/Text");
   }
   void PressYes() {
-    menus->gameObject()->Find("PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes")->GetComponent<eng::Button>()->Press();
+    menus->gameObject()
+        ->Find("PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes")
+        ->GetComponent<eng::Button>()
+        ->Press();
   }
   void ClearMessage() {
     TextAtSet("PopUps/PopUpMessage/AnimationHolder/Body/Header/Text", "");

@@ -4,8 +4,8 @@
 
 #include "ShellFixture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game::testing {
@@ -36,9 +36,8 @@ TEST_F(ShellTest, AddingAndSpendingStopAtTheEndsOfTheRange) {
     int32_t amount;
     int32_t after;
   } cases[] = {
-      {2147483600, false, 200, kMax},        {kMax, false, kMax, kMax}, {kMin + 5, false, -10, kMin},
-      {100, true, -kMax, kMax},              {kMin, true, kMin, 0},
-      {10, true, 10, 0},
+      {2147483600, false, 200, kMax}, {kMax, false, kMax, kMax}, {kMin + 5, false, -10, kMin},
+      {100, true, -kMax, kMax},       {kMin, true, kMin, 0},     {10, true, 10, 0},
   };
   auto* balance = GameBalance::Instance();
   for (const Case& c : cases) {
@@ -66,8 +65,10 @@ TEST_F(ShellTest, ASecondBalanceIsDestroyedAndTheFirstStays) {
 
 TEST_F(ShellTest, TheSecondDialogsYesRunsOnlyItsOwnAction) {
   int first = 0, second = 0;
-  Menu().ShowPopUpDialog("A", "a", [&] { ++first; }, [] {});
-  Menu().ShowPopUpDialog("B", "b", [&] { ++second; }, [] {});
+  Menu().ShowPopUpDialog(
+      "A", "a", [&] { ++first; }, [] {});
+  Menu().ShowPopUpDialog(
+      "B", "b", [&] { ++second; }, [] {});
   harness.Wait(0.3);
   ASSERT_TRUE(harness.Tap("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes").ok());
   EXPECT_EQ(first, 0);
@@ -80,17 +81,20 @@ TEST_F(ShellTest, TheSecondDialogsYesRunsOnlyItsOwnAction) {
 TEST_F(ShellTest, AClosingDialogTakesNoSecondAnswerAndTheNextOneTakesItsOwn) {
   const char* yes = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes";
   int first = 0, second = 0;
-  Menu().ShowPopUpDialog("A", "a", [&] { ++first; }, [] {});
+  Menu().ShowPopUpDialog(
+      "A", "a", [&] { ++first; }, [] {});
   harness.Wait(0.3);
   ASSERT_TRUE(harness.Tap(yes).ok());
   ASSERT_TRUE(harness.Tap(yes).ok());  // during the 0.2 s close
   EXPECT_EQ(first, 1);
   // Shown again at once, before the close has hidden it, and after it.
-  Menu().ShowPopUpDialog("B", "b", [&] { ++second; }, [] {});
+  Menu().ShowPopUpDialog(
+      "B", "b", [&] { ++second; }, [] {});
   ASSERT_TRUE(harness.Tap(yes).ok());
   EXPECT_EQ(second, 1);
   harness.Wait(0.3);
-  Menu().ShowPopUpDialog("C", "c", [&] { ++second; }, [] {});
+  Menu().ShowPopUpDialog(
+      "C", "c", [&] { ++second; }, [] {});
   harness.Wait(0.3);
   ASSERT_TRUE(harness.Tap(yes).ok());
   EXPECT_EQ(first, 1);
@@ -114,7 +118,8 @@ TEST_F(ShellTest, ADialogShownAgainLooksAsItDidTheFirstTime) {
 
 TEST_F(ShellTest, DialogWithoutActionsKeepsOnlyTheAuthoredReactions) {
   int ran = 0;
-  Menu().ShowPopUpDialog("A", "a", [&] { ++ran; }, [] {});
+  Menu().ShowPopUpDialog(
+      "A", "a", [&] { ++ran; }, [] {});
   Menu().ShowPopUpDialog("Plain", "no actions");
   harness.Wait(0.3);
   ASSERT_TRUE(harness.Tap("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonYes").ok());

@@ -47,7 +47,9 @@ TEST_F(RateCheck, OpensOnceTheCountExceedsFiveAndCountsVisitsOtherwise) {
       EXPECT_FALSE(SettingsStore::HasKey("appStartedNumber"));
     // The counter is read (and logged) only while the player has not answered.
     EXPECT_EQ(eng::Log::Contains("appStartedNumber "), c.alreadyRated.value_or(0) == 0);
-    if (c.opens) { EXPECT_EQ(Canvas()->GetComponent<MenuManager>()->ratePopUp.Get(), RatePopUp()); }
+    if (c.opens) {
+      EXPECT_EQ(Canvas()->GetComponent<MenuManager>()->ratePopUp.Get(), RatePopUp());
+    }
   }
 }
 

@@ -30,9 +30,7 @@ inline void BuildFirst(eng::Scene&) {
   auto outfit = std::make_shared<Outfit>(OutfitType::PantsAndShirt);
   eng::GameObject::Create("GlobalVariables")->AddComponent<GlobalVariables>(outfit, std::make_shared<DressUpItem>());
   auto* esc = eng::GameObject::Create("EscapeButtonManager")->AddComponent<EscapeButtonManager>();
-  esc->sceneOrder = {{"Exits", "", false, true},
-                     {"Asks", "First", true, false},
-                     {"Quiet", "First", false, false}};
+  esc->sceneOrder = {{"Exits", "", false, true}, {"Asks", "First", true, false}, {"Quiet", "First", false, false}};
   scenes::BuildCanvas({.sceneName = "First"});
 }
 

@@ -45,9 +45,8 @@ class SoundFixture : public ::testing::Test {
   void Boot() {
     engine = std::make_unique<eng::Engine>();
     engine->RegisterScene("Splash", [](eng::Scene&) { BuildSoundManager(); });
-    engine->RegisterScene("HomeScene", [](eng::Scene&) {
-      BuildSoundSettingsPanel(eng::GameObject::CreateUI("HomeScene"));
-    });
+    engine->RegisterScene("HomeScene",
+                          [](eng::Scene&) { BuildSoundSettingsPanel(eng::GameObject::CreateUI("HomeScene")); });
     ASSERT_TRUE(engine->Boot("Splash"));
     Frames(1);
     Home();

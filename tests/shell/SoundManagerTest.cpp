@@ -53,10 +53,18 @@ TEST_F(SoundManagerTest, FreshInstallHasBothSwitchesOnAndStartsTheIdleMusicInThe
 TEST_F(SoundManagerTest, EverySourceOfTheTableIsAChildWithAClip) {
   Boot();
   auto* sm = Sound();
-  std::vector<eng::Ref<eng::AudioSource>> fields = {
-      sm->buttonClick,  sm->idleSound,  sm->kissSound,   sm->dressUpButtonClick, sm->makeUpButtonClick,
-      sm->ActionCompletedSound, sm->cameraChangeButtonClick, sm->cameraShot, sm->ActionCompletedSound2,
-      sm->coinsSound,   sm->failSound,  sm->ActionCompletedSound3};
+  std::vector<eng::Ref<eng::AudioSource>> fields = {sm->buttonClick,
+                                                    sm->idleSound,
+                                                    sm->kissSound,
+                                                    sm->dressUpButtonClick,
+                                                    sm->makeUpButtonClick,
+                                                    sm->ActionCompletedSound,
+                                                    sm->cameraChangeButtonClick,
+                                                    sm->cameraShot,
+                                                    sm->ActionCompletedSound2,
+                                                    sm->coinsSound,
+                                                    sm->failSound,
+                                                    sm->ActionCompletedSound3};
   ASSERT_FALSE(sm->phrases.empty());
   for (auto& p : sm->phrases) fields.push_back(p);
   for (auto& f : fields) {
@@ -96,7 +104,7 @@ TEST_F(SoundManagerTest, SoundOffMutesEverySourceAndSoundOnUnmutesWithAClick) {
   Played().Clear();
   for (auto& e : kMusicGatedEffects) {
     (Sound()->*e.play)();
-    EXPECT_EQ(PlaysOf(e.source), 1) << e.source;  // asked to play...
+    EXPECT_EQ(PlaysOf(e.source), 1) << e.source;        // asked to play...
     EXPECT_EQ(PlaysOf(e.source, true), 0) << e.source;  // ...but nobody hears it
   }
   Sound()->Play_ButtonClick();  // the click is gated by the sound switch itself

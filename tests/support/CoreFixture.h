@@ -33,11 +33,15 @@ class CoreFixture : public ::testing::Test {
 /// Writes every lifecycle call into a shared journal.
 class Recorder : public Component {
  public:
-  explicit Recorder(std::vector<std::string>* journal = nullptr, std::string tag = "") : journal_(journal), tag_(std::move(tag)) {}
+  explicit Recorder(std::vector<std::string>* journal = nullptr, std::string tag = "")
+      : journal_(journal), tag_(std::move(tag)) {}
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
-  void Update() override { ++updates; Note("Update"); }
+  void Update() override {
+    ++updates;
+    Note("Update");
+  }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
   int updates = 0;

@@ -33,9 +33,8 @@ class ArtcookTest : public ::testing::Test {
 };
 
 std::string Svg(int w, int h, const std::string& body) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-         std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body +
-         "</svg>";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+         "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body + "</svg>";
 }
 
 }  // namespace
@@ -70,7 +69,8 @@ TEST(ArtcookTemplate, DerivesShadesOnlyForColoursNotGiven) {
 }
 
 TEST_F(ArtcookTest, CropsToVisibleContentAndKeepsTheOffset) {
-  fs::path svg = Write("art/badge.svg", Svg(100, 80, "<rect x=\"10\" y=\"20\" width=\"30\" height=\"15\" fill=\"#ff0000\"/>"));
+  fs::path svg =
+      Write("art/badge.svg", Svg(100, 80, "<rect x=\"10\" y=\"20\" width=\"30\" height=\"15\" fill=\"#ff0000\"/>"));
   CookResult r = CookSvg(svg, dir / "out");
   ASSERT_EQ(r.pictures.size(), 1u);
   const Picture& p = r.pictures[0];
@@ -89,8 +89,9 @@ TEST_F(ArtcookTest, CropsToVisibleContentAndKeepsTheOffset) {
 }
 
 TEST_F(ArtcookTest, RecordsNineSliceBorderAndRejectsEmptyPictures) {
-  fs::path panel = Write("panel.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" data-slice=\"12\">"
-                                      "<rect width=\"64\" height=\"64\" rx=\"12\" fill=\"#fff\"/></svg>");
+  fs::path panel = Write("panel.svg",
+                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" data-slice=\"12\">"
+                         "<rect width=\"64\" height=\"64\" rx=\"12\" fill=\"#fff\"/></svg>");
   EXPECT_EQ(CookSvg(panel, dir / "out").pictures[0].slice, 12);
   fs::path empty = Write("empty.svg", Svg(50, 50, "<rect width=\"10\" height=\"10\" fill=\"none\"/>"));
   EXPECT_THROW(CookSvg(empty, dir / "out"), CookError);
@@ -186,12 +187,13 @@ TEST_F(ArtcookTest, CatalogCheckFindsMissingPicturesAndBrokenRules) {
                           {"coins", coins}};
   };
   auto good = [&] {
-    return nlohmann::json::array({item(0, "a", false, 1, 0, true), item(1, "b", true, 1, 100), item(2, "c", true, 0, 0)});
+    return nlohmann::json::array(
+        {item(0, "a", false, 1, 0, true), item(1, "b", true, 1, 100), item(2, "c", true, 0, 0)});
   };
   struct Case {
     const char* asset;
     std::function<void(nlohmann::json&)> spoil;  // applied to the items
-    const char* message;                          // empty = no problem
+    const char* message;                         // empty = no problem
   } cases[] = {
       {"Dresses", [](nlohmann::json&) {}, ""},
       {"MakeUp_3", [](nlohmann::json& j) { j[0]["isDefault"] = false; }, ""},
@@ -242,8 +244,13 @@ TEST_F(ArtcookTest, AboutAThirdOfTheLaterItemsAreLocked) {
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
       bool locked = i == 1 || i == 2 || (i >= 3 && i - 3 < lockedAfterTwo);
-      items.push_back({{"indexOfMesh", i}, {"isDefault", false}, {"icon", "p"}, {"material", "p"},
-                       {"Locked", locked}, {"lockType", i == 2 ? 0 : 1}, {"coins", locked ? 100 : 0}});
+      items.push_back({{"indexOfMesh", i},
+                       {"isDefault", false},
+                       {"icon", "p"},
+                       {"material", "p"},
+                       {"Locked", locked},
+                       {"lockType", i == 2 ? 0 : 1},
+                       {"coins", locked ? 100 : 0}});
     }
     return nlohmann::json{{"items", items}};
   };

@@ -22,9 +22,9 @@
 #include "shell/GameBalance.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
-#include "unlock/ItemList.h"
 #include "support/StoreFaults.h"
 #include "support/TempStore.h"
+#include "unlock/ItemList.h"
 
 namespace game {
 namespace {
@@ -76,7 +76,8 @@ class ItemListTest : public ::testing::Test {
     auto* body = GameObject::CreateUI("Body", GameObject::CreateUI("AnimationHolder", popUp));
     GameObject::CreateUI("Text", GameObject::CreateUI("Header", body))->AddComponent<eng::Text>();
     GameObject::CreateUI("Text", GameObject::CreateUI("Content", body))->AddComponent<eng::Text>();
-    for (const char* b : yesNo ? std::vector<const char*>{"ButtonYes", "ButtonNo"} : std::vector<const char*>{"ButtonOk"})
+    for (const char* b :
+         yesNo ? std::vector<const char*>{"ButtonYes", "ButtonNo"} : std::vector<const char*>{"ButtonOk"})
       GameObject::CreateUI(b, body)->AddComponent<eng::Button>();
     popUp->SetActive(false);
   }
@@ -111,8 +112,7 @@ class ItemListTest : public ::testing::Test {
 
   /// Fills the list with `category`; the salon's apply records the index.
   void Fill(const std::shared_ptr<Category>& category) {
-    list->Fill(std::make_shared<CategorySource>(category),
-               [this](const ItemSource&, int i) { applied.push_back(i); });
+    list->Fill(std::make_shared<CategorySource>(category), [this](const ItemSource&, int i) { applied.push_back(i); });
     engine->Step(1.0 / 60);  // the old buttons go at the end of the frame
   }
 
@@ -145,14 +145,19 @@ TEST_F(ItemListTest, FillMakesOneButtonPerItemWithItsBadgeAndNoMark) {
   auto first = FiveItems("First");
   Fill(first);
   ASSERT_EQ(At("Content")->childCount(), 5);
-  struct Badge { bool coins, video; std::string price; };
-  const Badge expected[] = {{false, false, ""}, {true, false, "100"}, {false, true, ""}, {true, false, "50"},
-                            {false, false, ""}};
+  struct Badge {
+    bool coins, video;
+    std::string price;
+  };
+  const Badge expected[] = {
+      {false, false, ""}, {true, false, "100"}, {false, true, ""}, {true, false, "50"}, {false, false, ""}};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(CoinsBadge(i), expected[i].coins);
     EXPECT_EQ(VideoBadge(i), expected[i].video);
-    if (expected[i].coins) { EXPECT_EQ(TextAt("Content/#" + std::to_string(i) + "/LockedCoins/Text"), expected[i].price); }
+    if (expected[i].coins) {
+      EXPECT_EQ(TextAt("Content/#" + std::to_string(i) + "/LockedCoins/Text"), expected[i].price);
+    }
     EXPECT_FALSE(Mark(i));
   }
 
@@ -179,7 +184,10 @@ TEST_F(ItemListTest, TappingAnUnlockedItemAppliesItAndMovesTheMark) {
 }
 
 TEST_F(ItemListTest, CoinsUnlockAtExactlyThePriceWithoutApplying) {
-  struct Case { int balance; bool unlocks; };
+  struct Case {
+    int balance;
+    bool unlocks;
+  };
   for (Case c : {Case{100, true}, Case{99, false}}) {
     SCOPED_TRACE(c.balance);
     auto first = FiveItems("List" + std::to_string(c.balance));
@@ -295,7 +303,8 @@ TEST_F(ItemListTest, TheSorryDialogOffersCoinsForAVideoAndTheItemStaysLocked) {
 // The dialogs take the salon's texts: the coins message with the item's
 // price, the first button's video title and every other button's.
 TEST_F(ItemListTest, TheDialogsShowTheSalonsTexts) {
-  list->variant = {.coinsMessage = "Open it for {0} coins?", .videoTitleFirst = "First look?", .videoTitleOther = "Another?"};
+  list->variant = {
+      .coinsMessage = "Open it for {0} coins?", .videoTitleFirst = "First look?", .videoTitleOther = "Another?"};
   auto items = std::make_shared<Category>();
   items->name = "Mixed";
   items->items = {Item(true, LockType::Video, 0), Item(true, LockType::Video, 0), Item(true, LockType::Coins, 120)};

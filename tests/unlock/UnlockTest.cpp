@@ -14,9 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/GameBalance.h"
-#include "unlock/Unlock.h"
 #include "support/StoreFaults.h"
 #include "support/TempStore.h"
+#include "unlock/Unlock.h"
 
 namespace game {
 namespace {
@@ -27,10 +27,11 @@ constexpr const char* kKey = "Thing";
 
 Unlockable StoredThing() {
   return {.locked = [] { return !SettingsStore::HasKey(kKey); },
-          .unlock = [] {
-            SettingsStore::SetString(kKey, "AAA");
-            SettingsStore::Save();
-          }};
+          .unlock =
+              [] {
+                SettingsStore::SetString(kKey, "AAA");
+                SettingsStore::Save();
+              }};
 }
 
 class UnlockTest : public ::testing::Test {
@@ -67,10 +68,10 @@ TEST_F(UnlockTest, ACoinPurchaseSpendsOnceAndOnlyWhatTheBalanceHolds) {
     bool stored;
   };
   const Case cases[] = {
-      {200, 200, true, Purchase::Bought, 0, true},         // exactly the price
-      {199, 200, true, Purchase::TooFewCoins, 199, false}, // one short: nothing changes
-      {500, 200, false, Purchase::AlreadyOpen, 500, true}, // bought meanwhile: never charged twice
-      {0, 0, true, Purchase::Bought, 0, true},             // free
+      {200, 200, true, Purchase::Bought, 0, true},          // exactly the price
+      {199, 200, true, Purchase::TooFewCoins, 199, false},  // one short: nothing changes
+      {500, 200, false, Purchase::AlreadyOpen, 500, true},  // bought meanwhile: never charged twice
+      {0, 0, true, Purchase::Bought, 0, true},              // free
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.coins) + " coins, price " + std::to_string(c.price));
@@ -97,13 +98,15 @@ TEST_F(UnlockTest, ACoinPurchaseSpendsOnceAndOnlyWhatTheBalanceHolds) {
 // store then holds the spend with the key, or neither.
 TEST_F(UnlockTest, KilledAtAnyCommitOfAPurchaseTheStoreHoldsTheSpendAndTheKeyOrNeither) {
   GameBalance::currentCoins() = 1000;
-  ASSERT_NO_FATAL_FAILURE(testsupport::KilledAtEachCommit(3, [] { BuyWithCoins(StoredThing(), 200); }, [] {
-    const int32_t coins = SettingsStore::GetInt(stored::kCurrentCoins.name);
-    const bool key = SettingsStore::HasKey(kKey);
-    EXPECT_TRUE((coins == 1000 && !key) || (coins == 800 && key)) << "coins " << coins << ", key " << key;
-    SettingsStore::DeleteKey(kKey);
-    SettingsStore::SetInt(stored::kCurrentCoins.name, 1000);
-  }));
+  ASSERT_NO_FATAL_FAILURE(testsupport::KilledAtEachCommit(
+      3, [] { BuyWithCoins(StoredThing(), 200); },
+      [] {
+        const int32_t coins = SettingsStore::GetInt(stored::kCurrentCoins.name);
+        const bool key = SettingsStore::HasKey(kKey);
+        EXPECT_TRUE((coins == 1000 && !key) || (coins == 800 && key)) << "coins " << coins << ", key " << key;
+        SettingsStore::DeleteKey(kKey);
+        SettingsStore::SetInt(stored::kCurrentCoins.name, 1000);
+      }));
 }
 
 TEST_F(UnlockTest, AVideoUnlockCountsWhenTheVideoClosesEvenAfterItsSceneIsGone) {

@@ -20,10 +20,10 @@
 #include "platform/ui/ScrollRect.h"
 #include "shell/GameBalance.h"
 #include "shell/GlobalVariables.h"
-#include "unlock/ItemList.h"
-#include "wardrobe/DressUpManager.h"
 #include "support/Layers.h"
 #include "support/Scenes.h"
+#include "unlock/ItemList.h"
+#include "wardrobe/DressUpManager.h"
 
 namespace game {
 namespace {

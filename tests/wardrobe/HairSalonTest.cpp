@@ -27,9 +27,7 @@ DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::Ca
 
 class HairSalon : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testsupport::StartPastSplash(h)); }
   void Enter() {
     ASSERT_TRUE(h.LoadScene("HairSalon").ok());
     h.Frame();

@@ -13,8 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/ModelBuilder.h"
-#include "wardrobe/LookLoader.h"
 #include "support/Layers.h"
+#include "wardrobe/LookLoader.h"
 
 namespace game {
 namespace {
@@ -97,7 +97,7 @@ TEST_F(LookLoaderTest, EachLookAfterAnyOtherShowsOnlyItsOwnGarmentHolders) {
   Boot();
   auto look = SkirtLook();
   const OutfitType types[] = {OutfitType::SkirtAndShirt, OutfitType::PantsAndShirt, OutfitType::Dress,
-                              OutfitType::SkirtAndShirt, OutfitType::Dress, OutfitType::PantsAndShirt};
+                              OutfitType::SkirtAndShirt, OutfitType::Dress,         OutfitType::PantsAndShirt};
   for (OutfitType t : types) {
     SCOPED_TRACE(OutfitTypeName(t));
     look->type = t;

@@ -10,8 +10,8 @@
 #include "catalog/Outfit.h"
 #include "platform/core/GameObject.h"
 #include "shell/GlobalVariables.h"
-#include "wardrobe/DressUpManager.h"
 #include "support/Scenes.h"
+#include "wardrobe/DressUpManager.h"
 
 namespace game {
 namespace {

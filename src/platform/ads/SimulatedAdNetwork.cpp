@@ -21,7 +21,8 @@ constexpr const char* kNetworkName = "Simulated";
 class SimulatedAdMobInterstitial final : public AdMobInterstitial,
                                          public std::enable_shared_from_this<SimulatedAdMobInterstitial> {
  public:
-  SimulatedAdMobInterstitial(SimulatedAdNetwork& network, std::string slot) : network_(network), slot_(std::move(slot)) {}
+  SimulatedAdMobInterstitial(SimulatedAdNetwork& network, std::string slot)
+      : network_(network), slot_(std::move(slot)) {}
   void LoadAd(const AdRequest&) override { network_.LoadAdMob(*this); }
   bool IsLoaded() const override { return loaded; }
   void Show() override { network_.ShowAdMob(*this); }
@@ -105,7 +106,8 @@ void SimulatedAdNetwork::Queue(double delaySeconds, std::function<void()> run) {
 void SimulatedAdNetwork::Deliver() {
   int64_t now = engine_.timeNanos();
   std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.dueNanos > now; });
+  auto split =
+      std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.dueNanos > now; });
   std::move(split, pending_.end(), std::back_inserter(due));
   pending_.erase(split, pending_.end());
   std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
@@ -149,9 +151,7 @@ bool SimulatedAdNetwork::DrawFill() {
 void SimulatedAdNetwork::Answer(LoadJob job) {
   bool filled = false;
   switch (mode_) {
-    case SimulatedAdMode::None:
-      parked_.push_back(std::move(job));
-      return;
+    case SimulatedAdMode::None: parked_.push_back(std::move(job)); return;
     case SimulatedAdMode::Fill: filled = true; break;
     case SimulatedAdMode::Fail: filled = false; break;
     case SimulatedAdMode::Settings: filled = DrawFill(); break;
@@ -183,7 +183,9 @@ void SimulatedAdNetwork::InitializeSdk() {
 
 void SimulatedAdNetwork::LoadInterstitial(const std::string& adUnitId) {
   RequestLoad({adUnitId,
-               [this, adUnitId] { OnInterstitialLoadedEvent.Invoke(adUnitId, AdInfo{adUnitId, kNetworkName}); },
+               [this, adUnitId] {
+                 OnInterstitialLoadedEvent.Invoke(adUnitId, AdInfo{adUnitId, kNetworkName});
+               },
                [this, adUnitId](const ErrorInfo& e) { OnInterstitialLoadFailedEvent.Invoke(adUnitId, e); }});
 }
 
@@ -212,7 +214,8 @@ void SimulatedAdNetwork::ShowInterstitial(const std::string& adUnitId, const std
 void SimulatedAdNetwork::StartMediationLoad(const std::string& slot) {
   const Slot* s = FindSlot(slot);
   if (s && (s->loaded || s->loading > 0)) return;
-  RequestLoad({slot, [this, slot] {
+  RequestLoad({slot,
+               [this, slot] {
                  if (slot == kMediationBanner) RefreshBanner();
                },
                nullptr});
@@ -256,7 +259,8 @@ bool SimulatedAdNetwork::IsRewardedVideoAvailable() const {
 void SimulatedAdNetwork::ShowInterstitial() {
   if (!IsInterstitialAvailable()) return;
   SlotOf(kMediationInterstitial).loaded = false;
-  Present({ShownKind::MediationInterstitial, false, 0, [this](bool) { StartMediationLoad(kMediationInterstitial); }, nullptr});
+  Present({ShownKind::MediationInterstitial, false, 0, [this](bool) { StartMediationLoad(kMediationInterstitial); },
+           nullptr});
 }
 
 void SimulatedAdNetwork::ShowRewardedVideo(CompleteAction completed) {

@@ -77,8 +77,13 @@ GameObject* SimulatedAdScreen::Build() {
   card->AddComponent<Image>(Plain(kCard));
   card->AddComponent<Button>()->onClick.AddAuthoredListener([] { SimulatedAdNetwork::Current().ClickShownAd(); });
   AddLabel(card, "Title",
-           {.text = N_("Advertisement"), .size = 84, .anchor = {0.5f, 1}, .pos = {0, -140}, .box = {760, 120},
-            .color = kAccent, .style = FontStyle::Bold});
+           {.text = N_("Advertisement"),
+            .size = 84,
+            .anchor = {0.5f, 1},
+            .pos = {0, -140},
+            .box = {760, 120},
+            .color = kAccent,
+            .style = FontStyle::Bold});
   screen->kind = AddLabel(card, "Kind", {.anchor = {0.5f, 1}, .pos = {0, -260}, .box = {760, 80}});
   AddLabel(card, "Body",
            {.text = N_("This is where an ad would play.\nIt is simulated: nothing leaves the device."),
@@ -86,7 +91,8 @@ GameObject* SimulatedAdScreen::Build() {
             .box = {720, 300}});
 
   screen->countdown =
-      AddLabel(root, "Countdown", {.size = 56, .anchor = {0, 1}, .pos = {170, -110}, .box = {260, 100}, .color = Color::White()});
+      AddLabel(root, "Countdown",
+               {.size = 56, .anchor = {0, 1}, .pos = {170, -110}, .box = {260, 100}, .color = Color::White()});
 
   GameObject* close = GameObject::CreateUI("Close", root);
   close->rectTransform()->Place({1, 1}, {-110, -110}, {140, 140});

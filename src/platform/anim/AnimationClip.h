@@ -90,9 +90,15 @@ class AnimationClip {
   AnimationClip& Event(float time, std::string name, std::function<void(Animator&)> action = {});
 
   /// Loop (start again after the end) or hold the last values (the default).
-  AnimationClip& Loop(bool loop = true) { loop_ = loop; return *this; }
+  AnimationClip& Loop(bool loop = true) {
+    loop_ = loop;
+    return *this;
+  }
   /// Length in seconds; by default the time of the last key or event.
-  AnimationClip& Length(float seconds) { length_ = seconds; return *this; }
+  AnimationClip& Length(float seconds) {
+    length_ = seconds;
+    return *this;
+  }
 
   bool loop() const { return loop_; }
   float length() const;

@@ -137,8 +137,8 @@ bool Animator::HasParameter(std::string_view name) const { return controller_ &&
 void Animator::Play(std::string_view stateName) {
   int s = controller_ ? controller_->FindState(stateName) : -1;
   if (s < 0) {
-    Log::Warning(std::string("Animator on '") + objectName() + "': Play of unknown state '" +
-                 std::string(stateName) + "'");
+    Log::Warning(std::string("Animator on '") + objectName() + "': Play of unknown state '" + std::string(stateName) +
+                 "'");
     return;
   }
   EnterState(s, 0);
@@ -311,9 +311,12 @@ bool Animator::PoseOf(int state, double time, size_t b, AnimValue& out) {
   }
   double len = s.clip.length();
   double t = time;
-  if (len <= 0) t = 0;
-  else if (s.clip.loop()) t = std::fmod(time, len);
-  else t = std::min(time, len);
+  if (len <= 0)
+    t = 0;
+  else if (s.clip.loop())
+    t = std::fmod(time, len);
+  else
+    t = std::min(time, len);
   const auto& track = s.clip.tracks()[static_cast<size_t>(ti)];
   out = track.Sample(static_cast<float>(t));
   if (track.mode == TrackMode::Relative && st.hasAuthored) {
@@ -339,10 +342,9 @@ void Animator::WritePose() {
   float w = fadeFrom_ >= 0 && fadeDuration_ > 0
                 ? Clamp01(static_cast<float>(static_cast<double>(fadeElapsed_) / static_cast<double>(fadeDuration_)))
                 : 1.0f;
-  double fromTime =
-      fadeFrom_ >= 0 ? static_cast<double>(fadeFromNanos_) * 1e-9 *
-                           controller_->states()[static_cast<size_t>(fadeFrom_)].speed
-                     : 0;
+  double fromTime = fadeFrom_ >= 0 ? static_cast<double>(fadeFromNanos_) * 1e-9 *
+                                         controller_->states()[static_cast<size_t>(fadeFrom_)].speed
+                                   : 0;
   for (size_t b = 0; b < bindings.size(); ++b) {
     GameObject* g = Target(b);
     if (!g) continue;

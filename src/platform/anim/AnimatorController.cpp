@@ -110,14 +110,12 @@ std::shared_ptr<const AnimatorController> AnimatorControllerDef::Build() const {
   // then path, so a colour is written before an alpha on the same graphic.
   for (auto& s : c->states_)
     for (auto& t : s.clip.tracks()) {
-      bool known = std::any_of(c->bindings_.begin(), c->bindings_.end(), [&](auto& b) {
-        return b.path == t.path && b.property == t.property;
-      });
+      bool known = std::any_of(c->bindings_.begin(), c->bindings_.end(),
+                               [&](auto& b) { return b.path == t.path && b.property == t.property; });
       if (!known) c->bindings_.push_back({t.path, t.property});
     }
-  std::sort(c->bindings_.begin(), c->bindings_.end(), [](auto& a, auto& b) {
-    return std::tie(a.property, a.path) < std::tie(b.property, b.path);
-  });
+  std::sort(c->bindings_.begin(), c->bindings_.end(),
+            [](auto& a, auto& b) { return std::tie(a.property, a.path) < std::tie(b.property, b.path); });
   for (auto& s : c->states_) {
     s.trackOfBinding.assign(c->bindings_.size(), -1);
     auto& tracks = s.clip.tracks();

@@ -82,8 +82,14 @@ struct AnimStateDef {
   AnimationClip clip;  ///< may be empty: the state then holds the authored values
   float speed = 1;     ///< playback rate of the clip
 
-  AnimStateDef& Clip(AnimationClip c) { clip = std::move(c); return *this; }
-  AnimStateDef& Speed(float s) { speed = s; return *this; }
+  AnimStateDef& Clip(AnimationClip c) {
+    clip = std::move(c);
+    return *this;
+  }
+  AnimStateDef& Speed(float s) {
+    speed = s;
+    return *this;
+  }
 };
 
 class AnimatorController;
@@ -109,7 +115,10 @@ class AnimatorControllerDef {
   /// every property the controller animates and its own clip does not, so
   /// each state's look is its clip over the authored look. Without, such
   /// properties keep whatever value they last had.
-  AnimatorControllerDef& WriteDefaults(bool on) { writeDefaults_ = on; return *this; }
+  AnimatorControllerDef& WriteDefaults(bool on) {
+    writeDefaults_ = on;
+    return *this;
+  }
 
   /// The immutable controller. Transitions that name unknown states or use
   /// a parameter with the wrong type are logged as errors and left out.

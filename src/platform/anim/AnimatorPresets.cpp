@@ -49,8 +49,7 @@ std::shared_ptr<const AnimatorController> CurtainController(const CurtainAnimDef
 
 std::shared_ptr<const AnimatorController> ListShowController(const ListShowAnimDef& def) {
   AnimationClip show;
-  show.AnchoredPosition(def.path,
-                        {{0, {0, 0}}, {def.outSeconds, def.offset}, {def.outSeconds + def.inSeconds, {0, 0}}},
+  show.AnchoredPosition(def.path, {{0, {0, 0}}, {def.outSeconds, def.offset}, {def.outSeconds + def.inSeconds, {0, 0}}},
                         TrackMode::Relative);
   AnimatorControllerDef c;
   c.Trigger("show");

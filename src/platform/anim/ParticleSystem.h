@@ -30,15 +30,15 @@ struct ParticleSystemDef {
   int burstCount = 20;
   /// At most this many live particles; a burst beyond it replaces the oldest.
   int maxParticles = 200;
-  Vec2 lifetime{0.6f, 1.0f};     ///< seconds
-  Vec2 speed{2, 4};              ///< units per second
-  Vec2 direction{0, 360};        ///< degrees, 0 = +x, counter-clockwise
-  Vec2 spin{-180, 180};          ///< degrees per second
-  Vec2 startRotation{0, 360};    ///< degrees
-  Vec2 size{0.1f, 0.2f};         ///< side of the square sprite, units
-  float endSizeFactor = 1;       ///< size multiplier at the end of life
-  Vec2 gravity{0, -9.8f};        ///< units per second squared
-  Vec2 spawnHalfExtents{0, 0};   ///< particles start in this box around the object
+  Vec2 lifetime{0.6f, 1.0f};    ///< seconds
+  Vec2 speed{2, 4};             ///< units per second
+  Vec2 direction{0, 360};       ///< degrees, 0 = +x, counter-clockwise
+  Vec2 spin{-180, 180};         ///< degrees per second
+  Vec2 startRotation{0, 360};   ///< degrees
+  Vec2 size{0.1f, 0.2f};        ///< side of the square sprite, units
+  float endSizeFactor = 1;      ///< size multiplier at the end of life
+  Vec2 gravity{0, -9.8f};       ///< units per second squared
+  Vec2 spawnHalfExtents{0, 0};  ///< particles start in this box around the object
   /// Each particle takes one of these at random (white when empty).
   std::vector<Color> startColors{Color::White()};
   /// Multipliers of the start colour at birth and at death, blended over life

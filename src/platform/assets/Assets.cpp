@@ -203,8 +203,8 @@ std::string FindFontFile(const std::vector<std::string>& names) {
 
 const std::string& Assets::FontFile(bool bold) {
   static const std::string regular =
-      FindFontFile({"Quicksand-Medium.ttf", "Quicksand-Regular.ttf", "Quicksand[wght].ttf", "Quicksand-VariableFont_wght.ttf",
-                    "Quicksand.ttf", "DejaVuSans.ttf"});
+      FindFontFile({"Quicksand-Medium.ttf", "Quicksand-Regular.ttf", "Quicksand[wght].ttf",
+                    "Quicksand-VariableFont_wght.ttf", "Quicksand.ttf", "DejaVuSans.ttf"});
   static const std::string boldFile =
       FindFontFile({"Quicksand-Bold.ttf", "Quicksand-SemiBold.ttf", "Quicksand[wght].ttf", "DejaVuSans-Bold.ttf"});
   if (bold) return boldFile.empty() ? regular : boldFile;

@@ -25,11 +25,11 @@ namespace eng {
 /// One cooked picture of the index.
 struct CookedPicture {
   std::string name;
-  std::string file;  ///< full path of the PNG
-  int x = 0, y = 0, width = 0, height = 0;  ///< top-left and size in its frame
+  std::string file;                                                  ///< full path of the PNG
+  int x = 0, y = 0, width = 0, height = 0;                           ///< top-left and size in its frame
   int frameWidth = kReferenceWidth, frameHeight = kReferenceHeight;  ///< the frame it was drawn in
-  int slice = 0;  ///< 9-slice border in pixels (0 = none)
-  bool opaque = false;  ///< every pixel is opaque (cooked as an RGB PNG)
+  int slice = 0;                                                     ///< 9-slice border in pixels (0 = none)
+  bool opaque = false;                                               ///< every pixel is opaque (cooked as an RGB PNG)
 };
 
 class Assets {

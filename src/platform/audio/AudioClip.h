@@ -52,8 +52,8 @@ class AudioClip {
   int sampleRate_;
   int64_t sampleCount_ = 0;
   mutable std::vector<float> samples_;
-  std::unique_ptr<ClipRecipe> pending_;  // the recipe, for a clip made from one
-  mutable bool held_ = false;            // a recipe clip's samples are made
+  std::unique_ptr<ClipRecipe> pending_;        // the recipe, for a clip made from one
+  mutable bool held_ = false;                  // a recipe clip's samples are made
   mutable std::shared_ptr<void> deviceChunk_;  // the mixer's copy, made on first play
 };
 

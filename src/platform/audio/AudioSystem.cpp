@@ -87,7 +87,8 @@ Mix_Chunk* MakeChunk(const AudioClip& clip, const Device& d) {
   }
   const int bytes = static_cast<int>(samples.size() * sizeof(float));
   cvt.len = bytes;
-  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult))));
+  cvt.buf =
+      static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult))));
   if (!cvt.buf) return nullptr;
   std::memcpy(cvt.buf, samples.data(), static_cast<size_t>(bytes));
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
@@ -97,7 +98,8 @@ Mix_Chunk* MakeChunk(const AudioClip& clip, const Device& d) {
   const int length = cvt.needed ? cvt.len_cvt : bytes;
   // The conversion buffer had room to grow; keep only what the sound needs.
   if (static_cast<size_t>(length) < static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult)))
-    if (void* fitted = SDL_realloc(cvt.buf, static_cast<size_t>(std::max(1, length)))) cvt.buf = static_cast<Uint8*>(fitted);
+    if (void* fitted = SDL_realloc(cvt.buf, static_cast<size_t>(std::max(1, length))))
+      cvt.buf = static_cast<Uint8*>(fitted);
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(length));
   if (!chunk) {
     SDL_free(cvt.buf);
@@ -130,8 +132,10 @@ void AudioSystem::PauseDevice(bool paused) {
   Device& d = TheDevice();
   d.paused = paused;
   if (!d.open) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 bool AudioSystem::DevicePaused() { return TheDevice().paused; }

@@ -78,7 +78,7 @@ ClipRecipe ClipRecipes::MakeUpClick() {
 
 ClipRecipe ClipRecipes::Coins() {
   ClipRecipe r = Named("Coins", 0.4f);
-  r.Note(0, 0.08f, N(83), 0.22f, Waveform::Square, {0.002f, 0, 1, 0.01f});  // B5
+  r.Note(0, 0.08f, N(83), 0.22f, Waveform::Square, {0.002f, 0, 1, 0.01f});           // B5
   r.Note(0.07f, 0.33f, N(88), 0.22f, Waveform::Square, {0.002f, 0.1f, 0.5f, 0.2f});  // E6
   return r;
 }
@@ -124,9 +124,9 @@ ClipRecipe ClipRecipes::Sparkle() {
 
 ClipRecipe ClipRecipes::Fanfare() {
   ClipRecipe r = Named("Fanfare", 1.1f);
-  r.Note(0, 0.12f, N(67), 0.3f, Waveform::Square, kPluck);     // G4
-  r.Note(0.12f, 0.12f, N(67), 0.3f, Waveform::Square, kPluck);  // G4
-  r.Note(0.24f, 0.12f, N(67), 0.3f, Waveform::Square, kPluck);  // G4
+  r.Note(0, 0.12f, N(67), 0.3f, Waveform::Square, kPluck);                           // G4
+  r.Note(0.12f, 0.12f, N(67), 0.3f, Waveform::Square, kPluck);                       // G4
+  r.Note(0.24f, 0.12f, N(67), 0.3f, Waveform::Square, kPluck);                       // G4
   r.Note(0.36f, 0.74f, N(72), 0.32f, Waveform::Square, {0.005f, 0.1f, 0.6f, 0.3f});  // C5
   r.Layer(Chord({N(48), N(55), N(60), N(64)}, 0.36f, 0.74f, 0.3f, {0.03f, 0.1f, 0.7f, 0.3f}));
   r.volume = 0.8f;
@@ -139,7 +139,7 @@ ClipRecipe ClipRecipes::Fail() {
   for (size_t i = 0; i < notes.size(); ++i)
     r.Note(0.18f * static_cast<float>(i), 0.17f, N(notes[i]), 0.3f, Waveform::Saw, kSoft);
   r.Layer(Sweep(Waveform::Saw, N(64), 0.94f, 0.54f, 0.36f, 0.3f, {0.01f, 0.05f, 0.8f, 0.15f}));  // E4 sagging
-  for (auto& l : r.layers) l.lowPass = 1800;  // a muted, brassy saw
+  for (auto& l : r.layers) l.lowPass = 1800;                                                     // a muted, brassy saw
   return r;
 }
 
@@ -216,7 +216,7 @@ ClipRecipe ClipRecipes::MusicLoop() {
   const std::array<int, 4> roots{48, 43, 45, 41};
   // Two notes per beat over the four bars (0: rest).
   const std::array<int, 32> melody{76, 0, 79, 76, 74, 0, 72, 74, 74, 0, 79, 74, 71, 0, 74, 79,
-                                   72, 0, 76, 72, 69, 0, 72, 76, 77, 0, 76, 74, 72, 0, 0, 0};
+                                   72, 0, 76, 72, 69, 0, 72, 76, 77, 0, 76, 74, 72, 0, 0,  0};
   for (int bar = 0; bar < 4; ++bar) {
     float t0 = static_cast<float>(bar) * 4 * kBeat;
     const auto& c = chords[static_cast<size_t>(bar)];

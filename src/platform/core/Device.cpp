@@ -106,7 +106,8 @@ bool Device::IsTemporaryName(const std::string& fileName) {
   const size_t digitsAt = fileName.size() - end - kTemporaryDigits;
   if (fileName[digitsAt - 1] != '.') return false;
   for (size_t i = digitsAt; i < digitsAt + kTemporaryDigits; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(fileName[i])) || std::isupper(static_cast<unsigned char>(fileName[i])))
+    if (!std::isxdigit(static_cast<unsigned char>(fileName[i])) ||
+        std::isupper(static_cast<unsigned char>(fileName[i])))
       return false;
   return true;
 }
@@ -174,8 +175,10 @@ void Device::SetFileChangeListener(std::function<void(const std::string&)> liste
 
 bool Device::CanShareFiles() { return static_cast<bool>(State().sharer); }
 void Device::ShareFile(const std::string& path, ShareDone done) {
-  if (auto& s = State().sharer) s(path, std::move(done));
-  else if (done) done(ShareOutcome::Failed, "this device cannot share files");
+  if (auto& s = State().sharer)
+    s(path, std::move(done));
+  else if (done)
+    done(ShareOutcome::Failed, "this device cannot share files");
 }
 void Device::SetFileSharer(FileSharer sharer) { State().sharer = std::move(sharer); }
 

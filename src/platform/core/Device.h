@@ -37,8 +37,7 @@ class Device {
   /// Returns false with a log line on failure, the reason in `error` when
   /// given (in words for the player, "No space left on device"); the
   /// temporary file is removed then.
-  static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes,
-                            std::string* error = nullptr);
+  static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
   /// Removes the file at `path`. False when it cannot, the reason in
   /// `error` when given ("it is not there" for a missing file); the caller
   /// tells the log or the player.

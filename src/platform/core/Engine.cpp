@@ -165,7 +165,8 @@ bool Engine::KeyDownThisFrame(Key k) const {
 }
 
 bool Engine::ConsumeKeyDown(Key k) {
-  return std::erase_if(frameEvents_, [k](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.key == k; }) > 0;
+  return std::erase_if(frameEvents_,
+                       [k](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.key == k; }) > 0;
 }
 
 void Engine::NotifyPause(bool paused) {

@@ -33,7 +33,6 @@ class GameObject;
 /// Where a module hooks into the frame.
 enum class EnginePhase { Input, Physics, UI, Animation, Render, EndOfFrame };
 
-
 class Engine {
  public:
   static constexpr int64_t kFixedStepNanos = 20000000;  // 0.02 s

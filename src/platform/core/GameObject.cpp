@@ -295,8 +295,10 @@ GameObject* GameObject::CloneTree(GameObject* original, GameObject* parent, Obje
   GameObject* g = sp.get();
   g->activeSelf_ = original->activeSelf_;
   g->layer_ = original->layer_;
-  if (parent) parent->AdoptChild(std::move(sp));
-  else Engine::Get().TargetScene()->AddRoot(std::move(sp));
+  if (parent)
+    parent->AdoptChild(std::move(sp));
+  else
+    Engine::Get().TargetScene()->AddRoot(std::move(sp));
   map.table[original] = g;
   for (size_t i = 0; i < original->components_.size(); ++i) {
     auto& src = original->components_[i];

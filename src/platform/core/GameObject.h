@@ -51,8 +51,7 @@ class GameObject final : public Object {
   static GameObject* CreateUI(std::string name, GameObject* parent = nullptr);
   /// Copies `original` with its children and components under `parent`
   /// (null: as a root), keeping its local layout unless worldPositionStays.
-  static GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr,
-                                 bool worldPositionStays = false);
+  static GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr, bool worldPositionStays = false);
   /// Destroys the object (and its children) at the end of the frame.
   static void Destroy(GameObject* object);
   /// Destroys a component at the end of the frame.

@@ -49,8 +49,10 @@ template <class T>
 inline T ParseDecimal(const char* text) {
   const int savedErrno = errno;
   T v;
-  if constexpr (std::is_same_v<T, float>) v = std::strtof(text, nullptr);
-  else v = std::strtod(text, nullptr);
+  if constexpr (std::is_same_v<T, float>)
+    v = std::strtof(text, nullptr);
+  else
+    v = std::strtod(text, nullptr);
   errno = savedErrno;
   return v;
 }
@@ -160,8 +162,10 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
     char whole[64];
     std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
     fixed = whole;
-  } else if (x >= 0) fixed = d.substr(0, static_cast<size_t>(x + 1)) + '.' + d.substr(static_cast<size_t>(x + 1));
-  else fixed = "0." + std::string(static_cast<size_t>(-x - 1), '0') + d;
+  } else if (x >= 0)
+    fixed = d.substr(0, static_cast<size_t>(x + 1)) + '.' + d.substr(static_cast<size_t>(x + 1));
+  else
+    fixed = "0." + std::string(static_cast<size_t>(-x - 1), '0') + d;
 
   return detail::Put(first, last, sign + (fixed.size() <= sci.size() ? fixed : sci));
 }
@@ -186,8 +190,7 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value,
     p += 3;
     if (p != last && *p == '(') {
       const char* q = p + 1;
-      while (q != last && (IsDigit(*q, true) || (*q >= 'g' && *q <= 'z') || (*q >= 'G' && *q <= 'Z') || *q == '_'))
-        ++q;
+      while (q != last && (IsDigit(*q, true) || (*q >= 'g' && *q <= 'z') || (*q >= 'G' && *q <= 'Z') || *q == '_')) ++q;
       if (q != last && *q == ')') p = q + 1;
     }
     value = negative ? -std::numeric_limits<T>::quiet_NaN() : std::numeric_limits<T>::quiet_NaN();
@@ -237,8 +240,10 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value,
 
   const int savedErrno = errno;
   T parsed;
-  if constexpr (std::is_same_v<T, float>) parsed = std::strtof(text.c_str(), nullptr);
-  else parsed = std::strtod(text.c_str(), nullptr);
+  if constexpr (std::is_same_v<T, float>)
+    parsed = std::strtof(text.c_str(), nullptr);
+  else
+    parsed = std::strtod(text.c_str(), nullptr);
   errno = savedErrno;
   if (std::isinf(parsed) || (parsed == 0 && nonZero)) return {p, std::errc::result_out_of_range};
   value = parsed;

@@ -56,7 +56,10 @@ Vec3 Quat::EulerAngles() const {
 Quat Quat::Slerp(Quat a, Quat b, float t) {
   t = Clamp01(t);
   float d = Dot(a, b);
-  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
   if (d > 0.9995f) {
     return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .Normalized();
@@ -75,10 +78,22 @@ float Quat::Angle(Quat a, Quat b) {
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
   Mat4 out;
   Vec3 cx = r * Vec3{s.x, 0, 0}, cy = r * Vec3{0, s.y, 0}, cz = r * Vec3{0, 0, s.z};
-  out.m[0] = cx.x; out.m[1] = cx.y; out.m[2] = cx.z; out.m[3] = 0;
-  out.m[4] = cy.x; out.m[5] = cy.y; out.m[6] = cy.z; out.m[7] = 0;
-  out.m[8] = cz.x; out.m[9] = cz.y; out.m[10] = cz.z; out.m[11] = 0;
-  out.m[12] = t.x; out.m[13] = t.y; out.m[14] = t.z; out.m[15] = 1;
+  out.m[0] = cx.x;
+  out.m[1] = cx.y;
+  out.m[2] = cx.z;
+  out.m[3] = 0;
+  out.m[4] = cy.x;
+  out.m[5] = cy.y;
+  out.m[6] = cy.z;
+  out.m[7] = 0;
+  out.m[8] = cz.x;
+  out.m[9] = cz.y;
+  out.m[10] = cz.z;
+  out.m[11] = 0;
+  out.m[12] = t.x;
+  out.m[13] = t.y;
+  out.m[14] = t.z;
+  out.m[15] = 1;
   return out;
 }
 
@@ -113,12 +128,20 @@ Mat4 Mat4::Inverse() const {
   Mat4 r;
   if (std::fabs(det) < 1e-20f) return r;
   float inv = 1.0f / det;
-  r.at(0, 0) = (e * i - f * h) * inv; r.at(0, 1) = (c * h - b * i) * inv; r.at(0, 2) = (b * f - c * e) * inv;
-  r.at(1, 0) = (f * g - d * i) * inv; r.at(1, 1) = (a * i - c * g) * inv; r.at(1, 2) = (c * d - a * f) * inv;
-  r.at(2, 0) = (d * h - e * g) * inv; r.at(2, 1) = (b * g - a * h) * inv; r.at(2, 2) = (a * e - b * d) * inv;
+  r.at(0, 0) = (e * i - f * h) * inv;
+  r.at(0, 1) = (c * h - b * i) * inv;
+  r.at(0, 2) = (b * f - c * e) * inv;
+  r.at(1, 0) = (f * g - d * i) * inv;
+  r.at(1, 1) = (a * i - c * g) * inv;
+  r.at(1, 2) = (c * d - a * f) * inv;
+  r.at(2, 0) = (d * h - e * g) * inv;
+  r.at(2, 1) = (b * g - a * h) * inv;
+  r.at(2, 2) = (a * e - b * d) * inv;
   Vec3 t{at(0, 3), at(1, 3), at(2, 3)};
   Vec3 it = r.MultiplyVector(t);
-  r.at(0, 3) = -it.x; r.at(1, 3) = -it.y; r.at(2, 3) = -it.z;
+  r.at(0, 3) = -it.x;
+  r.at(1, 3) = -it.y;
+  r.at(2, 3) = -it.z;
   return r;
 }
 

@@ -28,12 +28,21 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* raw) { Reset(raw); }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) { Reset(other.Get()); }
+  Ref(const Ref<U>& other) {
+    Reset(other.Get());
+  }
 
   void Reset(T* raw = nullptr) {
-    if (!raw) { ptr_.reset(); return; }
-    std::shared_ptr<Object> owner = static_cast<Object*>(const_cast<std::remove_const_t<T>*>(raw))->weak_from_this().lock();
-    if (!owner) { ptr_.reset(); return; }  // not owned by a tree (yet)
+    if (!raw) {
+      ptr_.reset();
+      return;
+    }
+    std::shared_ptr<Object> owner =
+        static_cast<Object*>(const_cast<std::remove_const_t<T>*>(raw))->weak_from_this().lock();
+    if (!owner) {
+      ptr_.reset();
+      return;
+    }  // not owned by a tree (yet)
     ptr_ = std::shared_ptr<T>(owner, raw);
   }
   /// The object, or null when it no longer exists.

@@ -19,14 +19,21 @@ struct Xoshiro {
   uint64_t Next() {
     uint64_t result = Rotl(s[1] * 5, 7) * 9;
     uint64_t t = s[1] << 17;
-    s[2] ^= s[0]; s[3] ^= s[1]; s[1] ^= s[2]; s[0] ^= s[3];
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
     s[2] ^= t;
     s[3] = Rotl(s[3], 45);
     return result;
   }
 };
 Xoshiro& Gen() {
-  static Xoshiro g = [] { Xoshiro x; x.Seed(20261223); return x; }();
+  static Xoshiro g = [] {
+    Xoshiro x;
+    x.Seed(20261223);
+    return x;
+  }();
   return g;
 }
 }  // namespace
@@ -40,7 +47,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
   // Rejection sampling keeps the draw uniform.
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t v;
-  do { v = Gen().Next(); } while (v >= limit);
+  do {
+    v = Gen().Next();
+  } while (v >= limit);
   return static_cast<int>(minInclusive + static_cast<int64_t>(v % span));
 }
 

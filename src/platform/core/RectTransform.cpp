@@ -6,7 +6,7 @@ namespace eng {
 
 Rect RectTransform::ParentRect() const {
   auto* p = gameObject() && gameObject()->parent() ? dynamic_cast<RectTransform*>(gameObject()->parent()->transform())
-                                                  : nullptr;
+                                                   : nullptr;
   if (!p) return {};
   return p->rect();
 }

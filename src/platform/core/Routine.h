@@ -43,8 +43,8 @@ class [[nodiscard]] Routine {
   };
 
   struct promise_type {
-    RoutineState* state = nullptr;      // the top-level routine this frame belongs to
-    std::coroutine_handle<> parent;     // the routine awaiting this one, if any
+    RoutineState* state = nullptr;   // the top-level routine this frame belongs to
+    std::coroutine_handle<> parent;  // the routine awaiting this one, if any
     std::exception_ptr error;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -90,9 +90,9 @@ struct RoutineState {
   std::coroutine_handle<> leaf;  // the innermost routine, suspended in a wait
   Component* owner = nullptr;
   WaitKind wait = WaitKind::None;
-  int64_t targetNanos = 0;       // for Seconds
-  uint64_t requestFrame = 0;     // frame in which the wait began
-  uint64_t requestSerial = 0;    // order of wait requests, for phase snapshots
+  int64_t targetNanos = 0;     // for Seconds
+  uint64_t requestFrame = 0;   // frame in which the wait began
+  uint64_t requestSerial = 0;  // order of wait requests, for phase snapshots
   bool running = false;
   bool stopped = false;
   bool done = false;

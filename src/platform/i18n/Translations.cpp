@@ -133,8 +133,10 @@ std::string FormatText(std::string_view pattern, const std::vector<std::string>&
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == '{') {
       size_t close = pattern.find('}', i);
-      std::string_view num = close == std::string_view::npos ? std::string_view{} : pattern.substr(i + 1, close - i - 1);
-      if (!num.empty() && num.size() < 3 && std::all_of(num.begin(), num.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      std::string_view num =
+          close == std::string_view::npos ? std::string_view{} : pattern.substr(i + 1, close - i - 1);
+      if (!num.empty() && num.size() < 3 &&
+          std::all_of(num.begin(), num.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         size_t index = static_cast<size_t>(std::stoi(std::string(num)));
         if (index < args.size()) {
           out += args[index];

@@ -70,7 +70,8 @@ struct PhysicsWorld2D::Impl {
       // Outside the step Box2D only reports ends of contacts that we remove
       // ourselves; those lefts are queued by RemoveBody.
       if (!impl_.inStep) return;
-      impl_.queue.push_back({kind, c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer, {}, {}});
+      impl_.queue.push_back(
+          {kind, c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer, {}, {}});
     }
     Impl& impl_;
   };

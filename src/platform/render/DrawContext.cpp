@@ -62,7 +62,8 @@ void DrawContext::DrawDevice(Texture& texture, Rect uv, const std::array<Vec2, 4
   }
   DeviceTexture* dt = texture.DeviceTextureFor(device_);
   if (!dt) return;
-  if (uv.width == 0 || uv.height == 0) uv = {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+  if (uv.width == 0 || uv.height == 0)
+    uv = {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
   q.srcX = uv.x;
   q.srcY = texture.height() - (uv.y + uv.height);
   q.srcWidth = uv.width;
@@ -85,7 +86,9 @@ void DrawContext::DrawSpriteAt(const Sprite& sprite, Vec3 position, Vec2 scale, 
   float h = sprite.rect().height / sprite.pixelsPerUnit() * scale.y;
   float x0 = -sprite.pivot().x * w, y0 = -sprite.pivot().y * h;
   float cs = std::cos(angleDeg * kDeg2Rad), sn = std::sin(angleDeg * kDeg2Rad);
-  auto p = [&](float x, float y) { return Vec3{position.x + x * cs - y * sn, position.y + x * sn + y * cs, position.z}; };
+  auto p = [&](float x, float y) {
+    return Vec3{position.x + x * cs - y * sn, position.y + x * sn + y * cs, position.z};
+  };
   DrawSprite(sprite, {p(x0, y0), p(x0, y0 + h), p(x0 + w, y0 + h), p(x0 + w, y0)}, tint);
 }
 
@@ -118,9 +121,18 @@ void DrawContext::DrawSliced(const Sprite& sprite, const std::array<Vec3, 4>& c,
   Vec3 u = c[3] - c[0], v = c[1] - c[0];
   float W = u.Length(), H = v.Length();
   if (W <= 0 || H <= 0) return;
-  float L = b.left * unitsPerPixel, R = b.right * unitsPerPixel, B = b.bottom * unitsPerPixel, T = b.top * unitsPerPixel;
-  if (L + R > W) { float k = W / (L + R); L *= k; R *= k; }
-  if (B + T > H) { float k = H / (B + T); B *= k; T *= k; }
+  float L = b.left * unitsPerPixel, R = b.right * unitsPerPixel, B = b.bottom * unitsPerPixel,
+        T = b.top * unitsPerPixel;
+  if (L + R > W) {
+    float k = W / (L + R);
+    L *= k;
+    R *= k;
+  }
+  if (B + T > H) {
+    float k = H / (B + T);
+    B *= k;
+    T *= k;
+  }
   float xs[4] = {0, L, W - R, W}, ys[4] = {0, B, H - T, H};
   float us[4] = {r.x, r.x + b.left, r.x + r.width - b.right, r.x + r.width};
   float vs[4] = {r.y, r.y + b.bottom, r.y + r.height - b.top, r.y + r.height};

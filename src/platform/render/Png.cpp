@@ -39,13 +39,13 @@ std::vector<uint8_t> EncodePngBands(int width, int height, int bandRows,
                                     const std::function<void(int, int, uint8_t*)>& fill) {
   std::vector<uint8_t> out;
   std::string why;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why,
-                                            [](png_structp p, png_const_charp message) {
-                                              *static_cast<std::string*>(png_get_error_ptr(p)) =
-                                                  message ? message : "cannot encode";
-                                              png_longjmp(p, 1);
-                                            },
-                                            [](png_structp, png_const_charp) {});
+  png_structp png = png_create_write_struct(
+      PNG_LIBPNG_VER_STRING, &why,
+      [](png_structp p, png_const_charp message) {
+        *static_cast<std::string*>(png_get_error_ptr(p)) = message ? message : "cannot encode";
+        png_longjmp(p, 1);
+      },
+      [](png_structp, png_const_charp) {});
   if (!png) return {};
   png_infop info = png_create_info_struct(png);
   std::vector<uint8_t> band(static_cast<size_t>(width) * 3 * static_cast<size_t>(std::max(1, bandRows)));
@@ -76,8 +76,7 @@ std::vector<uint8_t> EncodePngBands(int width, int height, int bandRows,
 
 #else
 
-std::vector<uint8_t> EncodePngBands(int width, int height, int,
-                                    const std::function<void(int, int, uint8_t*)>& fill) {
+std::vector<uint8_t> EncodePngBands(int width, int height, int, const std::function<void(int, int, uint8_t*)>& fill) {
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
   fill(0, height, rgb.data());
   return EncodePng(rgb.data(), width, height, 3);
@@ -122,27 +121,28 @@ bool DecodeRw(SDL_RWops* rw, const std::function<void(const PixelRows&)>& use, s
 
 bool DecodeImage(const std::vector<uint8_t>& bytes, DecodedImage& out) {
   if (bytes.empty()) return false;
-  return DecodeRw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
-                  [&](const PixelRows& rows) {
-                    out.width = rows.width;
-                    out.height = rows.height;
-                    out.rgba.resize(static_cast<size_t>(rows.width) * rows.height * 4);
-                    for (int y = 0; y < rows.height; ++y) {
-                      const uint8_t* s = rows.data + static_cast<ptrdiff_t>(y) * rows.pitch;
-                      uint8_t* d = &out.rgba[static_cast<size_t>(y) * rows.width * 4];
-                      if (rows.layout == PixelLayout::RGBA32) {
-                        std::memcpy(d, s, static_cast<size_t>(rows.width) * 4);
-                      } else {
-                        for (int x = 0; x < rows.width; ++x, s += 3, d += 4) {
-                          d[0] = s[0];
-                          d[1] = s[1];
-                          d[2] = s[2];
-                          d[3] = 255;
-                        }
-                      }
-                    }
-                  },
-                  nullptr);
+  return DecodeRw(
+      SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+      [&](const PixelRows& rows) {
+        out.width = rows.width;
+        out.height = rows.height;
+        out.rgba.resize(static_cast<size_t>(rows.width) * rows.height * 4);
+        for (int y = 0; y < rows.height; ++y) {
+          const uint8_t* s = rows.data + static_cast<ptrdiff_t>(y) * rows.pitch;
+          uint8_t* d = &out.rgba[static_cast<size_t>(y) * rows.width * 4];
+          if (rows.layout == PixelLayout::RGBA32) {
+            std::memcpy(d, s, static_cast<size_t>(rows.width) * 4);
+          } else {
+            for (int x = 0; x < rows.width; ++x, s += 3, d += 4) {
+              d[0] = s[0];
+              d[1] = s[1];
+              d[2] = s[2];
+              d[3] = 255;
+            }
+          }
+        }
+      },
+      nullptr);
 }
 
 bool DecodeImageFile(const std::string& path, const std::function<void(const PixelRows&)>& use, std::string* error) {

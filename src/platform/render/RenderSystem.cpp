@@ -173,7 +173,8 @@ std::shared_ptr<Texture2D> RenderSystem::CaptureScreen() {
   auto& raw = tex->mutableRawData();
   if (px.size() == raw.size()) {
     size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::copy_n(&px[static_cast<size_t>(y) * row], row, &raw[static_cast<size_t>(h - 1 - y) * row]);
+    for (int y = 0; y < h; ++y)
+      std::copy_n(&px[static_cast<size_t>(y) * row], row, &raw[static_cast<size_t>(h - 1 - y) * row]);
   }
   tex->Apply();
   return tex;

@@ -26,7 +26,7 @@ namespace eng {
 class Camera;
 
 struct RenderStats {
-  int frames = 0;       ///< screen frames rendered
+  int frames = 0;         ///< screen frames rendered
   int cameraRenders = 0;  ///< Camera::Render calls served
   int lastDrawCount = 0;  ///< quads of the last render
 };

@@ -54,11 +54,15 @@ void StillFrameFilter::Hold(Command c) {
 void StillFrameFilter::Clear(Color c) { Hold({Command::Kind::Clear, nullptr, {}, {}, c}); }
 
 void StillFrameFilter::SetClip(const IntRect* clip) {
-  if (clip) Hold({Command::Kind::Clip, nullptr, {}, *clip, {}});
-  else Hold({Command::Kind::NoClip, nullptr, {}, {}, {}});
+  if (clip)
+    Hold({Command::Kind::Clip, nullptr, {}, *clip, {}});
+  else
+    Hold({Command::Kind::NoClip, nullptr, {}, {}, {}});
 }
 
-void StillFrameFilter::Draw(DeviceTexture& tex, const DeviceQuad& quad) { Hold({Command::Kind::Draw, &tex, quad, {}, {}}); }
+void StillFrameFilter::Draw(DeviceTexture& tex, const DeviceQuad& quad) {
+  Hold({Command::Kind::Draw, &tex, quad, {}, {}});
+}
 
 bool StillFrameFilter::FillRect(const DeviceQuad& quad) {
   if (quad.flipX || quad.flipY) return false;

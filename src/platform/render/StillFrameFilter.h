@@ -22,8 +22,7 @@ class StillFrameFilter final : public RenderDevice {
  public:
   /// `outputSize`: the pixels the screen is drawn at, when that can change
   /// under the game (a canvas resized by the page has lost its picture).
-  explicit StillFrameFilter(std::shared_ptr<RenderDevice> inner,
-                            std::function<std::pair<int, int>()> outputSize = {});
+  explicit StillFrameFilter(std::shared_ptr<RenderDevice> inner, std::function<std::pair<int, int>()> outputSize = {});
 
   int screenWidth() const override { return inner_->screenWidth(); }
   int screenHeight() const override { return inner_->screenHeight(); }

@@ -63,8 +63,7 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path, bool rea
           const uint8_t* src = rows.data + static_cast<ptrdiff_t>(y) * rows.pitch;
           uint8_t* dst = &tex->pixels_[static_cast<size_t>(rows.height - 1 - y) * rows.width * 4];
           int step = rows.layout == PixelLayout::RGB24 ? 3 : 4;
-          for (int x = 0; x < rows.width; ++x)
-            std::copy_n(src + x * step, step, dst + x * 4);
+          for (int x = 0; x < rows.width; ++x) std::copy_n(src + x * step, step, dst + x * 4);
         }
       },
       &why);
@@ -102,8 +101,9 @@ bool Texture2D::EnsurePixels() const {
     return false;
   }
   if (!warnedGone_)
-    Log::Error("Texture2D: its pixels were freed after upload (Apply(true)); it can no longer be read, changed or "
-               "drawn on another device");
+    Log::Error(
+        "Texture2D: its pixels were freed after upload (Apply(true)); it can no longer be read, changed or "
+        "drawn on another device");
   warnedGone_ = true;
   return false;
 }
@@ -207,8 +207,16 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
   int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
   int sw = static_cast<int>(source.width), sh = static_cast<int>(source.height);
   // Clip the source to its texture, moving the destination along.
-  if (sx < 0) { destX -= sx; sw += sx; sx = 0; }
-  if (sy < 0) { destY -= sy; sh += sy; sy = 0; }
+  if (sx < 0) {
+    destX -= sx;
+    sw += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    destY -= sy;
+    sh += sy;
+    sy = 0;
+  }
   sw = std::min(sw, srcW - sx);
   sh = std::min(sh, srcH - sy);
   if (sw <= 0 || sh <= 0) return;
@@ -271,8 +279,10 @@ void Texture2D::UploadTo(RenderDevice& device, DeviceTexture& tex) {
     bool ok = DecodeImageFile(
         sourceFile_,
         [&](const PixelRows& rows) {
-          if (rows.width == width_ && rows.height == height_) device.UpdateTexture(tex, rows);
-          else why = "its size changed since it was loaded";
+          if (rows.width == width_ && rows.height == height_)
+            device.UpdateTexture(tex, rows);
+          else
+            why = "its size changed since it was loaded";
         },
         &why);
     if ((!ok || !why.empty()) && !warnedGone_) Log::Error(sourceFile_ + ": cannot decode the picture: " + why);

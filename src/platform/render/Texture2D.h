@@ -124,8 +124,8 @@ class Texture2D final : public Texture, private TextureRefill {
   mutable bool keepPixels_ = true;
   std::string sourceFile_;
   mutable bool warnedGone_ = false;
-  uint64_t version_ = 1;      // raised by Apply
-  uint64_t uploaded_ = 0;     // version on the device
+  uint64_t version_ = 1;       // raised by Apply
+  uint64_t uploaded_ = 0;      // version on the device
   uint64_t deviceSerial_ = 0;  // which device holds deviceTexture_
   std::shared_ptr<DeviceTexture> deviceTexture_;
 };

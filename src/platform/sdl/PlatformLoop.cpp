@@ -84,7 +84,8 @@ std::shared_ptr<RenderDevice> InstallOffscreenGpuRenderer(Engine& engine, int wi
   } catch (const std::exception& e) {
     return fail(e.what());
   }
-  if (std::string(holder->device->name()) == "software") return fail("the offscreen driver offers only software rendering");
+  if (std::string(holder->device->name()) == "software")
+    return fail("the offscreen driver offers only software rendering");
   std::shared_ptr<RenderDevice> device(holder, holder->device.get());
   engine.Service<RenderSystem>().SetDevice(device);
   return device;
@@ -146,7 +147,8 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail(std::string("cannot open the window: ") + SDL_GetError());
   try {
-    impl->device = SdlRenderDevice::CreateForWindow(impl->window, def.screenWidth, def.screenHeight, def.vsync, def.software);
+    impl->device =
+        SdlRenderDevice::CreateForWindow(impl->window, def.screenWidth, def.screenHeight, def.vsync, def.software);
   } catch (const std::exception& e) {
     return fail(e.what());
   }
@@ -173,8 +175,10 @@ std::unique_ptr<PlatformLoop> PlatformLoop::Open(Engine& engine, const WindowDef
   if (Device::KeepScreenOn()) browser::KeepScreenOn(true);
 #else
   Device::SetKeepScreenOnHandler([](bool on) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
   });
   if (Device::KeepScreenOn()) SDL_DisableScreenSaver();
 #endif
@@ -317,8 +321,10 @@ bool PlatformLoop::Frame(double seconds) {
   if (EventSystem* es = m.engine->FindService<EventSystem>()) want = es->wantsTextInput();
   if (!m.def.headless && want != m.textInput) {
     m.textInput = want;
-    if (want) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (want)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
 #ifdef __EMSCRIPTEN__
     browser::SetTextEntry(want);
 #endif
@@ -356,6 +362,8 @@ void PlatformLoop::RunInPage(std::function<void()> ended) {
 #endif
 }
 
-bool PlatformLoop::Screenshot(const std::string& path) { return impl_->engine->Service<RenderSystem>().Screenshot(path); }
+bool PlatformLoop::Screenshot(const std::string& path) {
+  return impl_->engine->Service<RenderSystem>().Screenshot(path);
+}
 
 }  // namespace eng

@@ -166,16 +166,18 @@ std::shared_ptr<SdlRenderDevice> SdlRenderDevice::CreateHeadless(int width, int 
   d->height_ = height;
   d->name_ = "software";
   d->state_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
-  if (!d->state_->surface) throw std::runtime_error(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+  if (!d->state_->surface)
+    throw std::runtime_error(std::string("cannot make the off-screen surface: ") + SDL_GetError());
   d->state_->renderer = SDL_CreateSoftwareRenderer(d->state_->surface);
-  if (!d->state_->renderer) throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+  if (!d->state_->renderer)
+    throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
   d->state_->software = true;
   SDL_SetRenderDrawBlendMode(d->state_->renderer, SDL_BLENDMODE_NONE);
   return d;
 }
 
-std::shared_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, int width, int height,
-                                                                  bool vsync, bool software) {
+std::shared_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, int width, int height, bool vsync,
+                                                                  bool software) {
   auto d = std::shared_ptr<SdlRenderDevice>(new SdlRenderDevice());
   d->state_ = std::make_shared<State>();
   d->width_ = width;
@@ -214,8 +216,9 @@ std::shared_ptr<DeviceTexture> SdlRenderDevice::CreateTexture(int w, int h, bool
   t->owner = state_;
   // In software a streaming texture is the same surface as a static one,
   // and locking it writes (and reads) that surface in place.
-  int access = target ? SDL_TEXTUREACCESS_TARGET : state_->software ? SDL_TEXTUREACCESS_STREAMING
-                                                                     : SDL_TEXTUREACCESS_STATIC;
+  int access = target             ? SDL_TEXTUREACCESS_TARGET
+               : state_->software ? SDL_TEXTUREACCESS_STREAMING
+                                  : SDL_TEXTUREACCESS_STATIC;
   t->access = access;
   t->smooth = smooth;
   if (!target) state_->textures.insert(t.get());
@@ -375,7 +378,7 @@ void SdlRenderDevice::FrameDone() {
 size_t SdlRenderDevice::releasedBytes() const { return state_->releasedBytes; }
 
 SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& q,
-                                          uint32_t tint) {
+                                           uint32_t tint) {
   auto& t = static_cast<SdlTexture&>(tex);
   if (!state_->surface || !state_->software || t.isTarget) return nullptr;
   // Only where SDL would work on the whole source rectangle: axis-aligned,
@@ -527,8 +530,8 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   SDL_BlendMode blend = tex.opaque && !tex.isTarget && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_Rect src{static_cast<int>(std::lround(q.srcX)), static_cast<int>(std::lround(q.srcY)),
                static_cast<int>(std::lround(q.srcWidth)), static_cast<int>(std::lround(q.srcHeight))};
-  bool srcInside = src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tex.width &&
-                   src.y + src.h <= tex.height;
+  bool srcInside =
+      src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tex.width && src.y + src.h <= tex.height;
   if (pendingClear_ && blend == SDL_BLENDMODE_NONE && srcInside && CoversTarget(q)) pendingClear_.reset();
   FlushClear();
   SDL_FRect dst{q.x, q.y, q.width, q.height};
@@ -647,8 +650,10 @@ std::vector<uint8_t> SdlRenderDevice::ReadPixels(IntRect rect) {
 
 void SdlRenderDevice::Present() {
   FlushClear();
-  if (!state_->surface) SDL_RenderPresent(state_->renderer);
-  else SDL_RenderFlush(state_->renderer);
+  if (!state_->surface)
+    SDL_RenderPresent(state_->renderer);
+  else
+    SDL_RenderFlush(state_->renderer);
 }
 
 }  // namespace eng

@@ -54,8 +54,8 @@ constexpr const char* kCreateTable =
 // The rows the store reads: a text key, and an integer whose value fits 32 bits (NULL
 // and a fraction are read as 0 and as the integer part, with a log line at
 // start-up), or a string row holding text. Anything else is dropped.
-#define MAKEOVER_VALID_ROW                                                                  \
-  "(typeof(key) = 'text' AND ((kind = 0 AND (intValue IS NULL OR "                          \
+#define MAKEOVER_VALID_ROW                                                                       \
+  "(typeof(key) = 'text' AND ((kind = 0 AND (intValue IS NULL OR "                               \
   "(typeof(intValue) IN ('integer', 'real') AND intValue BETWEEN -2147483648 AND 2147483647))) " \
   "OR (kind = 1 AND typeof(textValue) = 'text')))"
 
@@ -78,7 +78,7 @@ struct Statements {
 };
 
 struct StoreState {
-  bool open = false;     // Open() succeeded; `db` may still be null
+  bool open = false;      // Open() succeeded; `db` may still be null
   sqlite3* db = nullptr;  // null while the file cannot be opened for writing
   std::string path;
   Statements st;
@@ -151,8 +151,8 @@ Value ColumnValue(sqlite3_stmt* stmt, int first) {
 }
 
 void FinalizeAll(Statements& st) {
-  for (sqlite3_stmt** s : {&st.select, &st.setInt, &st.setString, &st.remove, &st.removeAll, &st.all,
-                           &st.begin, &st.commit, &st.rollback}) {
+  for (sqlite3_stmt** s : {&st.select, &st.setInt, &st.setString, &st.remove, &st.removeAll, &st.all, &st.begin,
+                           &st.commit, &st.rollback}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -346,9 +346,9 @@ Attempt CheckSchema(sqlite3* db, bool existed, bool* empty) {
 }
 
 Attempt CreateSchema(sqlite3* db, bool existed) {
-  std::string create = std::string("BEGIN; ") + kCreateTable + "; PRAGMA application_id = " +
-                       std::to_string(kApplicationId) + "; PRAGMA user_version = " +
-                       std::to_string(kSchemaVersion) + "; COMMIT;";
+  std::string create = std::string("BEGIN; ") + kCreateTable +
+                       "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                       "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
   int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) return {};
   Attempt failure = Failure(db, rc, existed, "creating the table");
@@ -362,10 +362,10 @@ Attempt CreateSchema(sqlite3* db, bool existed) {
 std::vector<std::string> FindBadRows(sqlite3* db) {
   std::vector<std::string> drop;
   sqlite3_stmt* stmt = nullptr;
-  const char* sql =
-      "SELECT key, kind, typeof(intValue), quote(intValue), typeof(textValue), " MAKEOVER_VALID_ROW
-      " IS 1 FROM settings WHERE " MAKEOVER_VALID_ROW " IS NOT 1"
-      " OR (kind = 0 AND typeof(intValue) IN ('null', 'real'))";
+  const char* sql = "SELECT key, kind, typeof(intValue), quote(intValue), typeof(textValue), " MAKEOVER_VALID_ROW
+                    " IS 1 FROM settings WHERE " MAKEOVER_VALID_ROW
+                    " IS NOT 1"
+                    " OR (kind = 0 AND typeof(intValue) IN ('null', 'real'))";
   if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return drop;
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     std::string key = ColumnString(stmt, 0);
@@ -489,8 +489,8 @@ bool MoveAside(const std::string& path, std::string* aside) {
 
   fs::rename(path, target, ec);
   if (ec) {
-    Log::Error("Settings store: cannot move the damaged file " + Quoted(path) + " aside to " + Quoted(target) +
-               ": " + ec.message());
+    Log::Error("Settings store: cannot move the damaged file " + Quoted(path) + " aside to " + Quoted(target) + ": " +
+               ec.message());
     return false;
   }
   for (const char* suffix : kCompanions) {
@@ -588,7 +588,8 @@ bool ReadSnapshot(const std::string& path, std::map<std::string, Value>* out, st
 void SetTrouble(int code, int sysErrno, const std::string& logLine) {
   StoreState& s = State();
   std::string words = TroubleWords(code, sysErrno);
-  if (s.trouble.empty()) Log::Error("Settings store: " + logLine + "; the writes are kept and tried again at each save");
+  if (s.trouble.empty())
+    Log::Error("Settings store: " + logLine + "; the writes are kept and tried again at each save");
   s.trouble = words;
 }
 
@@ -608,7 +609,8 @@ bool Reconnect() {
   Attempt attempt = TryOpen(s.path, false);
   ExplainUnwritable(s.path, &attempt);
   if (attempt.result != OpenResult::Ok) {
-    SetTrouble(attempt.code, attempt.sysErrno, "cannot open " + Quoted(s.path) + " for writing (" + attempt.reason + ")");
+    SetTrouble(attempt.code, attempt.sysErrno,
+               "cannot open " + Quoted(s.path) + " for writing (" + attempt.reason + ")");
     return false;
   }
   s.snapshot.clear();
@@ -710,8 +712,8 @@ bool SettingsStore::Open(const std::string& filePath) {
   if (!parent.empty()) {
     fs::create_directories(parent, ec);
     if (ec) {
-      Log::Error("Settings store: cannot create the folder " + Quoted(parent.string()) + " for " +
-                 Quoted(filePath) + ": " + ec.message());
+      Log::Error("Settings store: cannot create the folder " + Quoted(parent.string()) + " for " + Quoted(filePath) +
+                 ": " + ec.message());
       return false;
     }
   }
@@ -752,8 +754,9 @@ bool SettingsStore::Open(const std::string& filePath) {
                  "); playing on without it, and leaving the file as it is");
       s.trouble = kCannotRead;
     } else {
-      SetTrouble(attempt.code, attempt.sysErrno, "cannot write " + Quoted(filePath) + " (" + attempt.reason + "); playing on with the " +
-                                   std::to_string(s.snapshot.size()) + " values read");
+      SetTrouble(attempt.code, attempt.sysErrno,
+                 "cannot write " + Quoted(filePath) + " (" + attempt.reason + "); playing on with the " +
+                     std::to_string(s.snapshot.size()) + " values read");
     }
     return true;
   }
@@ -771,7 +774,8 @@ void SettingsStore::Close() {
   if (s.db) {
     EndReading();
     FinalizeAll(s.st);
-    if (sqlite3_close(s.db) != SQLITE_OK) Log::Error("Settings store: closing failed: " + std::string(sqlite3_errmsg(s.db)));
+    if (sqlite3_close(s.db) != SQLITE_OK)
+      Log::Error("Settings store: closing failed: " + std::string(sqlite3_errmsg(s.db)));
   }
   const int batchDepth = s.batchDepth;  // a Batch still open counts down when it ends
   s = StoreState{};

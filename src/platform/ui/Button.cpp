@@ -38,9 +38,12 @@ void Selectable::ApplyTint() {
   if (!targetGraphic && gameObject()) targetGraphic = GetComponent<Graphic>();
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  if (!IsInteractable()) g->SetTintColor(colors.disabledColor);
-  else if (pressed_) g->SetTintColor(colors.pressedColor);
-  else g->SetTintColor(colors.normalColor);
+  if (!IsInteractable())
+    g->SetTintColor(colors.disabledColor);
+  else if (pressed_)
+    g->SetTintColor(colors.pressedColor);
+  else
+    g->SetTintColor(colors.normalColor);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

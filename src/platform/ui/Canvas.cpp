@@ -61,7 +61,6 @@ std::vector<Canvas*> DrawOrderCanvases() {
 
 }  // namespace ui
 
-
 namespace {
 // Pixels the root canvases lay out for: the screen, or the render texture a
 // camera is drawing into.

@@ -157,8 +157,8 @@ void EventSystem::PointerDown(Vec2 tl) {
   Send<IPointerDownHandler>(data_.pointerPress, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
 
   data_.pointerDrag = ui::HandlerObject<IDragHandler>(hit);
-  Send<IInitializePotentialDragHandler>(data_.pointerDrag,
-                                        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+  Send<IInitializePotentialDragHandler>(
+      data_.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
 }
 
 void EventSystem::PointerMove(Vec2 tl) {
@@ -195,8 +195,7 @@ void EventSystem::PointerUp(Vec2 tl) {
   GameObject* press = data_.pointerPress.Get();
   if (data_.eligibleForClick && press && press == clickUnder)
     Send<IPointerClickHandler>(data_.pointerPress, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
-  if (data_.dragging)
-    Send<IEndDragHandler>(data_.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+  if (data_.dragging) Send<IEndDragHandler>(data_.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
   pressed_ = false;
   pressHitUi_ = false;
   data_ = PointerEventData{};

@@ -60,15 +60,19 @@ void InputField::SetText(std::string t) {
 
 void InputField::ActivateInputField() {
   if (!IsInteractable() || !isActiveAndEnabled()) return;
-  if (EventSystem* es = EventSystem::CurrentOrNull()) es->SetSelected(gameObject());
-  else OnSelect();
+  if (EventSystem* es = EventSystem::CurrentOrNull())
+    es->SetSelected(gameObject());
+  else
+    OnSelect();
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   EventSystem* es = EventSystem::CurrentOrNull();
-  if (es && es->currentSelected() == gameObject()) es->SetSelected(nullptr);
-  else OnDeselect();
+  if (es && es->currentSelected() == gameObject())
+    es->SetSelected(nullptr);
+  else
+    OnDeselect();
 }
 
 void InputField::OnPointerClick(PointerEventData&) {

@@ -150,7 +150,8 @@ void GridLayoutGroup::SetLayout() {
   float innerW = r.width - padding.left - padding.right, innerH = r.height - padding.top - padding.bottom;
   float blockW = cols * cellSize.x + (cols - 1) * spacing.x, blockH = rows * cellSize.y + (rows - 1) * spacing.y;
   int hAlign = static_cast<int>(childAlignment) % 3, vAlign = static_cast<int>(childAlignment) / 3;
-  float x0 = padding.left + AlignOffset(hAlign, innerW - blockW), y0 = padding.top + AlignOffset(vAlign, innerH - blockH);
+  float x0 = padding.left + AlignOffset(hAlign, innerW - blockW),
+        y0 = padding.top + AlignOffset(vAlign, innerH - blockH);
   for (size_t i = 0; i < kids.size(); ++i) {
     int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
     PlaceChild(kids[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize);
@@ -163,9 +164,12 @@ void ContentSizeFitter::SetLayout() {
   auto* rt = dynamic_cast<RectTransform*>(transform());
   if (!rt) return;
   Vec2 pref{};
-  if (auto* g = GetComponent<LayoutGroup>()) pref = g->PreferredSize();
-  else if (auto* t = GetComponent<Text>()) pref = {t->preferredWidth(), t->preferredHeight()};
-  else return;
+  if (auto* g = GetComponent<LayoutGroup>())
+    pref = g->PreferredSize();
+  else if (auto* t = GetComponent<Text>())
+    pref = {t->preferredWidth(), t->preferredHeight()};
+  else
+    return;
   if (horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(0, pref.x);
   if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(1, pref.y);
 }

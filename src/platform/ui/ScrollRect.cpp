@@ -135,14 +135,20 @@ void ScrollRect::SetContentPosition(Vec2 anchored, bool clamp) {
     Bounds(cb, vb);
     Vec2 d{};
     if (horizontal) {
-      if (cb.width <= vb.width) d.x = vb.x - cb.x;  // pin to the left
-      else if (cb.x > vb.x) d.x = vb.x - cb.x;
-      else if (cb.x + cb.width < vb.x + vb.width) d.x = (vb.x + vb.width) - (cb.x + cb.width);
+      if (cb.width <= vb.width)
+        d.x = vb.x - cb.x;  // pin to the left
+      else if (cb.x > vb.x)
+        d.x = vb.x - cb.x;
+      else if (cb.x + cb.width < vb.x + vb.width)
+        d.x = (vb.x + vb.width) - (cb.x + cb.width);
     }
     if (vertical) {
-      if (cb.height <= vb.height) d.y = (vb.y + vb.height) - (cb.y + cb.height);  // pin to the top
-      else if (cb.y > vb.y) d.y = vb.y - cb.y;
-      else if (cb.y + cb.height < vb.y + vb.height) d.y = (vb.y + vb.height) - (cb.y + cb.height);
+      if (cb.height <= vb.height)
+        d.y = (vb.y + vb.height) - (cb.y + cb.height);  // pin to the top
+      else if (cb.y > vb.y)
+        d.y = vb.y - cb.y;
+      else if (cb.y + cb.height < vb.y + vb.height)
+        d.y = (vb.y + vb.height) - (cb.y + cb.height);
     }
     MoveContent(view, c, d);
   }

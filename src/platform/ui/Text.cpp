@@ -120,10 +120,11 @@ class TextCache {
   static std::shared_ptr<Texture2D> Render(const LineKey& key) {
     TTF_Font* f = FontFor(static_cast<FontStyle>(key.style), key.pt, key.text);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                                                           : TTF_WRAPPED_ALIGN_RIGHT);
+    TTF_SetFontWrappedAlign(f, key.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                   static_cast<Uint32>(std::max(0, key.wrap)));
+                                                    static_cast<Uint32>(std::max(0, key.wrap)));
     if (!s) return nullptr;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
@@ -204,13 +205,21 @@ const FontPaths& FontPaths::Get() {
 
 // --- Text ---------------------------------------------------------------------
 
-Text::Text() { raycastTarget = false; color_ = {0.2f, 0.2f, 0.2f, 1}; }
+Text::Text() {
+  raycastTarget = false;
+  color_ = {0.2f, 0.2f, 0.2f, 1};
+}
 
 Text::Text(const TextDef& def)
-    : fontSize(def.fontSize), alignment(def.alignment), wrap(def.wrap), ellipsis(def.ellipsis),
-      minFontSize(def.minFontSize), style(def.style),
+    : fontSize(def.fontSize),
+      alignment(def.alignment),
+      wrap(def.wrap),
+      ellipsis(def.ellipsis),
+      minFontSize(def.minFontSize),
+      style(def.style),
       lineSpacing(def.lineSpacing),
-      source_(def.text), localized_(def.localize) {
+      source_(def.text),
+      localized_(def.localize) {
   color_ = def.color;
   raycastTarget = def.raycastTarget;
 }
@@ -266,8 +275,10 @@ const std::string& Text::FittedText() const {
   size_t lo = 0, hi = ends.size();  // the longest fitting start has lo code points
   while (lo < hi) {
     const size_t mid = (lo + hi + 1) / 2;
-    if (LineWidth(ef, full.substr(0, ends[mid - 1]) + kEllipsis) <= width) lo = mid;
-    else hi = mid - 1;
+    if (LineWidth(ef, full.substr(0, ends[mid - 1]) + kEllipsis) <= width)
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   fitted_ = (lo == 0 ? std::string() : full.substr(0, ends[lo - 1])) + kEllipsis;
   return fitted_;
@@ -356,8 +367,9 @@ void Text::Draw(DrawContext& dc) {
   int v = VerticalOf(alignment);
   float y = v == 0 ? r.y + r.height - ht : v == 1 ? r.y + (r.height - ht) * 0.5f : r.y;
   Mat4 m = rt->LocalToWorldMatrix();
-  dc.DrawTexture(*tex, {}, {m.MultiplyPoint({x, y, 0}), m.MultiplyPoint({x, y + ht, 0}), m.MultiplyPoint({x + w, y + ht, 0}),
-                            m.MultiplyPoint({x + w, y, 0})},
+  dc.DrawTexture(*tex, {},
+                 {m.MultiplyPoint({x, y, 0}), m.MultiplyPoint({x, y + ht, 0}), m.MultiplyPoint({x + w, y + ht, 0}),
+                  m.MultiplyPoint({x + w, y, 0})},
                  DrawColor(dc));
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/ads/SimulatedAdNetwork.h"
-#include "support/CoreFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Probes.h"
 #include "platform/core/Scene.h"
+#include "support/CoreFixture.h"
 
 namespace eng {
 namespace {
@@ -27,15 +27,21 @@ class SimulatedAdNetworkTest : public testing::CoreFixture {
     s.failureCode = 204;
     s.failureMessage = "No fill";
     net().Configure(s);
-    net().OnInterstitialLoadedEvent.AddListener([this](const std::string& u, const MaxSdk::AdInfo&) { events.push_back("loaded " + u); });
+    net().OnInterstitialLoadedEvent.AddListener(
+        [this](const std::string& u, const MaxSdk::AdInfo&) { events.push_back("loaded " + u); });
     net().OnInterstitialLoadFailedEvent.AddListener([this](const std::string&, const MaxSdk::ErrorInfo& e) {
       events.push_back("failed " + std::to_string(e.code) + " " + e.message);
     });
-    net().OnInterstitialDisplayedEvent.AddListener([this](const std::string&, const MaxSdk::AdInfo&) { events.push_back("displayed"); });
-    net().OnInterstitialClickedEvent.AddListener([this](const std::string&, const MaxSdk::AdInfo&) { events.push_back("clicked"); });
-    net().OnInterstitialHiddenEvent.AddListener([this](const std::string&, const MaxSdk::AdInfo&) { events.push_back("hidden"); });
+    net().OnInterstitialDisplayedEvent.AddListener(
+        [this](const std::string&, const MaxSdk::AdInfo&) { events.push_back("displayed"); });
+    net().OnInterstitialClickedEvent.AddListener(
+        [this](const std::string&, const MaxSdk::AdInfo&) { events.push_back("clicked"); });
+    net().OnInterstitialHiddenEvent.AddListener(
+        [this](const std::string&, const MaxSdk::AdInfo&) { events.push_back("hidden"); });
     net().OnInterstitialAdFailedToDisplayEvent.AddListener(
-        [this](const std::string&, const MaxSdk::ErrorInfo&, const MaxSdk::AdInfo&) { events.push_back("display failed"); });
+        [this](const std::string&, const MaxSdk::ErrorInfo&, const MaxSdk::AdInfo&) {
+          events.push_back("display failed");
+        });
   }
   SimulatedAdNetwork& net() { return SimulatedAdNetwork::Current(); }
   void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
@@ -79,8 +85,10 @@ struct ModeCase {
 
 TEST_F(SimulatedAdNetworkTest, ModeDecidesTheAnswer) {
   const ModeCase cases[] = {
-      {SimulatedAdMode::Fill, 0.0f, "loaded"},  {SimulatedAdMode::Fail, 1.0f, "failed 204 No fill"},
-      {SimulatedAdMode::None, 1.0f, ""},        {SimulatedAdMode::Settings, 1.0f, "loaded"},
+      {SimulatedAdMode::Fill, 0.0f, "loaded"},
+      {SimulatedAdMode::Fail, 1.0f, "failed 204 No fill"},
+      {SimulatedAdMode::None, 1.0f, ""},
+      {SimulatedAdMode::Settings, 1.0f, "loaded"},
       {SimulatedAdMode::Settings, 0.0f, "failed 204 No fill"},
   };
   for (const ModeCase& c : cases) {

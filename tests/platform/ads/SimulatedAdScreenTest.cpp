@@ -4,7 +4,6 @@
 
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/ads/SimulatedAdScreen.h"
-#include "support/CoreFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/CoreFixture.h"
 
 namespace eng {
 namespace {

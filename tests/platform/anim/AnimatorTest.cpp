@@ -6,9 +6,9 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorPresets.h"
-#include "support/CoreFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "support/CoreFixture.h"
 
 namespace eng::testing {
 namespace {
@@ -26,8 +26,7 @@ class AnimatorTest : public CoreFixture {
   static float X(GameObject* g) { return g->transform()->localPosition().x; }
   /// Counts every fired event by name.
   AnimationClip& Counted(AnimationClip& clip, std::initializer_list<std::pair<float, const char*>> events) {
-    for (auto& [t, n] : events)
-      clip.Event(t, n, [this, name = std::string(n)](Animator&) { ++fired[name]; });
+    for (auto& [t, n] : events) clip.Event(t, n, [this, name = std::string(n)](Animator&) { ++fired[name]; });
     return clip;
   }
   std::map<std::string, int> fired;
@@ -193,8 +192,7 @@ TEST_F(AnimatorTest, EventsFireOncePerPass) {
   };
   const std::vector<double> frames150(150, 1.0 / 60);
   const std::vector<double> frames180(180, 1.0 / 60);
-  for (const Case& c : {Case{"hold", false, frames180, 1, 1, 1},
-                        Case{"loop at 60 fps", true, frames150, 3, 3, 2},
+  for (const Case& c : {Case{"hold", false, frames180, 1, 1, 1}, Case{"loop at 60 fps", true, frames150, 3, 3, 2},
                         Case{"loop in one long step", true, {2.5}, 3, 3, 2}}) {
     SCOPED_TRACE(c.name);
     fired.clear();

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/ParticleSystem.h"
-#include "support/CoreFixture.h"
 #include "platform/core/Random.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/RenderDevice.h"
+#include "support/CoreFixture.h"
 
 namespace eng::testing {
 namespace {
@@ -111,7 +111,7 @@ TEST_F(ParticleSystemTest, WorldCornersFollowTheObjectsTransform) {
   auto* ps = g->AddComponent<ParticleSystem>(def);
   ps->Play();
   auto c = ps->WorldCorners(ps->particles()[0]);
-  EXPECT_NEAR(c[0].x, 7, 1e-4);   // bottom-left
+  EXPECT_NEAR(c[0].x, 7, 1e-4);  // bottom-left
   EXPECT_NEAR(c[0].y, 17, 1e-4);
   EXPECT_NEAR(c[2].x, 13, 1e-4);  // top-right
   EXPECT_NEAR(c[2].y, 23, 1e-4);

@@ -26,8 +26,9 @@ TEST(AudioClip, HasRoundOfLengthTimesRateSamples) {
     int64_t samples;
     int64_t nanos;
   };
-  for (const auto& c : {Case{44100, 0.3f, 13230, 300000000}, Case{22050, 0.0001f, 2, 90703},
-                        Case{8000, 1.0f, 8000, 1000000000}, Case{48000, 0.0f, 0, 0}, Case{11025, 2.5f, 27563, 2500045351}}) {
+  for (const auto& c :
+       {Case{44100, 0.3f, 13230, 300000000}, Case{22050, 0.0001f, 2, 90703}, Case{8000, 1.0f, 8000, 1000000000},
+        Case{48000, 0.0f, 0, 0}, Case{11025, 2.5f, 27563, 2500045351}}) {
     SCOPED_TRACE(c.rate);
     ClipRecipe r;
     r.sampleRate = c.rate;
@@ -85,7 +86,8 @@ TEST(AudioClip, SteadySineStaysOnItsWaveOverALongClip) {
   const auto s = AudioClip::Synthesize(r)->samples();
   double worst = 0;
   for (size_t i = 0; i < s.size(); i += 7)
-    worst = std::max(worst, std::fabs(s[i] - 0.5 * std::sin(6.283185307179586 * 440.0 * static_cast<double>(i) / 44100)));
+    worst =
+        std::max(worst, std::fabs(s[i] - 0.5 * std::sin(6.283185307179586 * 440.0 * static_cast<double>(i) / 44100)));
   EXPECT_LT(worst, 1e-5) << "the tone drifted off its wave";
 }
 
@@ -144,7 +146,7 @@ TEST(AudioClip, NoiseRepeatsWithItsSeedAndLoudMixesAreScaledNotClipped) {
 }
 
 TEST(ClipRecipes, EveryGameSoundIsAudibleWithinFullScaleAndHasItsLength) {
-  std::vector<ClipRecipe> all = {ClipRecipes::ButtonClick(), ClipRecipes::DressUpClick(), ClipRecipes::MakeUpClick(),
+  std::vector<ClipRecipe> all = {ClipRecipes::ButtonClick(), ClipRecipes::DressUpClick(),  ClipRecipes::MakeUpClick(),
                                  ClipRecipes::Coins(),       ClipRecipes::CameraShutter(), ClipRecipes::CameraChange(),
                                  ClipRecipes::Success(),     ClipRecipes::Sparkle(),       ClipRecipes::Fanfare(),
                                  ClipRecipes::Fail(),        ClipRecipes::Kiss(),          ClipRecipes::MusicLoop(),

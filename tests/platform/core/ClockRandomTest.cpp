@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "support/CoreFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "support/CoreFixture.h"
 
 namespace eng::testing {
 

@@ -46,9 +46,27 @@ std::vector<T> Sample(int randomCount) {
     T p = std::ldexp(T(1), e);
     values.insert(values.end(), {p, std::nextafter(p, T(0)), std::nextafter(p, std::numeric_limits<T>::infinity())});
   }
-  for (T v : {T(0.1), T(0.2), T(0.3), T(0.4), T(0.5), T(1) / T(60), T(2.5), T(100), T(123456789), T(1e15), T(1e16),
-              T(1e17), T(1e-5), T(1e-4), T(0.001), T(1e22), T(1e23), std::numeric_limits<T>::max(),
-              std::numeric_limits<T>::min(), std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::epsilon()})
+  for (T v : {T(0.1),
+              T(0.2),
+              T(0.3),
+              T(0.4),
+              T(0.5),
+              T(1) / T(60),
+              T(2.5),
+              T(100),
+              T(123456789),
+              T(1e15),
+              T(1e16),
+              T(1e17),
+              T(1e-5),
+              T(1e-4),
+              T(0.001),
+              T(1e22),
+              T(1e23),
+              std::numeric_limits<T>::max(),
+              std::numeric_limits<T>::min(),
+              std::numeric_limits<T>::denorm_min(),
+              std::numeric_limits<T>::epsilon()})
     values.insert(values.end(), {v, -v});
   return values;
 }

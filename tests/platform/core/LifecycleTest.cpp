@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/CoreFixture.h"
 #include "platform/core/Event.h"
+#include "support/CoreFixture.h"
 
 namespace eng::testing {
 
@@ -218,7 +218,9 @@ struct LateTierService {
 struct EarlyTierService {
   static constexpr ServiceTier kServiceTier = ServiceTier::GameState;
   explicit EarlyTierService(Engine& e) : engine(&e) {}
-  ~EarlyTierService() { gTeardown->push_back(Engine::Current() == engine ? "game state, own engine" : "game state, other engine"); }
+  ~EarlyTierService() {
+    gTeardown->push_back(Engine::Current() == engine ? "game state, own engine" : "game state, other engine");
+  }
   Engine* engine;
 };
 struct RenderTierService {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "support/CoreFixture.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
+#include "support/CoreFixture.h"
 
 namespace eng::testing {
 

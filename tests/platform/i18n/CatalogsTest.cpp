@@ -86,7 +86,8 @@ TEST(Catalogs, EveryTranslationKeepsItsPlaceholders) {
     for (const auto& [key, text] : Catalog(language.code)) {
       if (key.empty()) continue;  // the header
       const std::string english = key.substr(key.find('\x04') == std::string::npos ? 0 : key.find('\x04') + 1);
-      EXPECT_EQ(placeholders(text), placeholders(english)) << language.code << ": \"" << english << "\" -> \"" << text << "\"";
+      EXPECT_EQ(placeholders(text), placeholders(english))
+          << language.code << ": \"" << english << "\" -> \"" << text << "\"";
     }
   }
 }

@@ -17,7 +17,8 @@ namespace {
 std::string BuildMo(const std::vector<std::pair<std::string, std::string>>& entries, bool bigEndian = false) {
   std::string out;
   auto put = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(bigEndian ? (v >> (24 - 8 * i)) & 0xff : (v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+      out += static_cast<char>(bigEndian ? (v >> (24 - 8 * i)) & 0xff : (v >> (8 * i)) & 0xff);
   };
   uint32_t n = static_cast<uint32_t>(entries.size());
   uint32_t originals = 28, translations = originals + 8 * n, strings = translations + 8 * n;

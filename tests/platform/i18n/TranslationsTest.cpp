@@ -3,10 +3,10 @@
 // language at once.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

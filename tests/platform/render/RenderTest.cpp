@@ -78,7 +78,8 @@ TEST_F(RenderTest, ACameraRenderIntoATextureLaysTheCanvasOutForTheTexture) {
     }
     EXPECT_EQ(canvas->size().x, screenCanvas.x);
     EXPECT_EQ(canvas->size().y, screenCanvas.y);
-    EXPECT_EQ(canvasObject->GetComponent<RectTransform>()->sizeDelta.x, screenCanvas.x) << "back to the screen's layout";
+    EXPECT_EQ(canvasObject->GetComponent<RectTransform>()->sizeDelta.x, screenCanvas.x)
+        << "back to the screen's layout";
   }
 }
 
@@ -201,9 +202,7 @@ class HeadlessScreenTest : public ::testing::Test {
     for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 + i / 5);
     device->UpdateTexture(*picture, {px.data(), kW, kH, kW * 4});
   }
-  DeviceQuad Whole() const {
-    return {.width = kW, .height = kH, .srcWidth = kW, .srcHeight = kH};
-  }
+  DeviceQuad Whole() const { return {.width = kW, .height = kH, .srcWidth = kW, .srcHeight = kH}; }
   std::vector<uint8_t> Read(DeviceTexture* on) {
     device->SetTarget(on);
     return device->ReadPixels({0, 0, kW, kH});
@@ -242,13 +241,15 @@ TEST_F(HeadlessScreenTest, AClearThatWaitsStillClearsWhateverComesNext) {
       {"a read", [](DeviceTexture*) {}},
       {"a picture over half", [&](DeviceTexture*) { device->Draw(*picture, half); }},
       {"a translucent picture over all", [&](DeviceTexture*) { device->Draw(*picture, translucent); }},
-      {"a fill over all, clipped", [&](DeviceTexture*) {
+      {"a fill over all, clipped",
+       [&](DeviceTexture*) {
          IntRect clip{0, 0, 5, 5};
          device->SetClip(&clip);
          device->FillRect({.width = kW, .height = kH, .tint = {1, 0, 0, 1}});
          device->SetClip(nullptr);
        }},
-      {"another target, and back", [&](DeviceTexture*) {
+      {"another target, and back",
+       [&](DeviceTexture*) {
          device->SetTarget(target.get());
          device->SetTarget(nullptr);
        }},
@@ -261,8 +262,10 @@ TEST_F(HeadlessScreenTest, AClearThatWaitsStillClearsWhateverComesNext) {
       Fresh();
       device->SetTarget(nullptr);
       device->Draw(*picture, Whole());
-      if (k == 0) device->Clear(grey);
-      else device->FillRect({.width = kW, .height = kH, .tint = grey});
+      if (k == 0)
+        device->Clear(grey);
+      else
+        device->FillRect({.width = kW, .height = kH, .tint = grey});
       c.after(nullptr);
       got[k] = Read(nullptr);
     }
@@ -290,13 +293,15 @@ TEST_F(RenderTest, RepeatedStretchedTintedDrawsKeepTheirPixelsAndFollowAChangedP
   auto soft = Texture2D::Create(16, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
-      soft->SetPixel32(x, y, {static_cast<uint8_t>(x * 16), 200, static_cast<uint8_t>(y * 16),
-                              static_cast<uint8_t>(x < 8 ? 255 : 60 + y * 10)});
+      soft->SetPixel32(x, y,
+                       {static_cast<uint8_t>(x * 16), 200, static_cast<uint8_t>(y * 16),
+                        static_cast<uint8_t>(x < 8 ? 255 : 60 + y * 10)});
   soft->Apply();
   GameObject* a = Box("Soft", nullptr, {-200, 0}, {370, 530});
   auto* image = a->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(soft), .color = {1, 0.5f, 0.8f, 0.9f}});
   auto opaque = SolidSprite({200, 100, 50, 255}, 8, 8);
-  Box("Opaque", nullptr, {300, 0}, {300, 300})->AddComponent<Image>(ImageDef{.sprite = opaque, .color = {0.5f, 1, 1, 1}});
+  Box("Opaque", nullptr, {300, 0}, {300, 300})
+      ->AddComponent<Image>(ImageDef{.sprite = opaque, .color = {0.5f, 1, 1, 1}});
   // Turned and mirrored, tinted: kept as SDL turns them.
   GameObject* turned = Box("Turned", nullptr, {-150, 600}, {330, 250});
   turned->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(soft), .color = {0.9f, 1, 0.7f, 1}});
@@ -305,9 +310,9 @@ TEST_F(RenderTest, RepeatedStretchedTintedDrawsKeepTheirPixelsAndFollowAChangedP
   mirrored->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(soft)});
   mirrored->transform()->SetLocalScale({-1, 1, 1});
 
-  auto first = RenderSmall();   // drawn by SDL's own stretch
-  RenderSmall();                // seen again: prepared
-  auto third = RenderSmall();   // from the prepared copy
+  auto first = RenderSmall();  // drawn by SDL's own stretch
+  RenderSmall();               // seen again: prepared
+  auto third = RenderSmall();  // from the prepared copy
   int worst = 0;
   for (int y = 0; y < 192; ++y)
     for (int x = 0; x < 108; ++x) {
@@ -383,7 +388,7 @@ TEST_F(RenderTest, RotatedAndMirroredImagesKeepTheirPixels) {
   };
   // The 540-unit square covers 54 x 54 pixels around (54, 96).
   for (auto& c : std::vector<Case>{{{0, 0, 0}, {1, 1, 1}, {40, 96}},
-                                   {{0, 0, 90}, {1, 1, 1}, {54, 82}},   // left edge turned to the bottom
+                                   {{0, 0, 90}, {1, 1, 1}, {54, 82}},     // left edge turned to the bottom
                                    {{0, 0, 0}, {-1, 1, 1}, {68, 96}}}) {  // mirrored
     g->transform()->SetLocalEulerAngles(c.euler);
     g->transform()->SetLocalScale(c.scale);
@@ -411,8 +416,8 @@ TEST(PngChecksums, OnlyTheTrustedFolderSkipsThem) {
   const Case cases[] = {{dir / "cooked" / "art.png", true}, {dir / "photo.png", false}};
   TrustPictureFolder((dir / "cooked").string());
   for (const Case& c : cases) {
-    std::ofstream(c.file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                  static_cast<std::streamsize>(png.size()));
+    std::ofstream(c.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     uint8_t bgra[16] = {};
     bool opaque = false;
     std::string error;
@@ -453,7 +458,7 @@ TEST_F(RenderTest, TexturePixelsRoundTripThroughFloatsBytesAndPng) {
   t->SetPixel(1, 0, {2, -1, 0.2f, 0.25f});  // clamped
   EXPECT_EQ(t->GetPixel32(1, 0), (Color32{255, 0, 51, 64}));
   t->SetPixel32(2, 1, {1, 2, 3, 4});
-  t->SetPixel(7, 7, {1, 1, 1, 1});  // outside: ignored
+  t->SetPixel(7, 7, {1, 1, 1, 1});                        // outside: ignored
   EXPECT_EQ(t->GetPixel32(9, 9), (Color32{1, 2, 3, 4}));  // reads clamp to the edge
   EXPECT_FALSE(t->SetPixels(std::vector<Color>(5)));
 
@@ -492,7 +497,8 @@ class TextureMemoryTest : public RenderTest {
   }
   /// A picture filling the screen; the colour at the centre of a render.
   Color32 CentreOf(const std::shared_ptr<Texture2D>& texture) {
-    Box("Picture", nullptr, {0, 0}, {1080, 1920})->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(texture)});
+    Box("Picture", nullptr, {0, 0}, {1080, 1920})
+        ->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(texture)});
     return RenderSmall()->GetPixel32(54, 96);
   }
   bool Logged(const std::string& text) const { return Log::Contains(text); }
@@ -531,7 +537,8 @@ TEST_F(TextureMemoryTest, APictureDrawnOnlyFromItsPreparedCopyIsLetGoAndComesBac
   auto made = Texture2D::Create(200, 200);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 200; ++x)
-      made->SetPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, static_cast<uint8_t>(x < 100 ? 255 : 128)});
+      made->SetPixel32(
+          x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, static_cast<uint8_t>(x < 100 ? 255 : 128)});
   std::string error;
   auto picture = Texture2D::FromFile(WriteFile("gradient.png", made->EncodeToPNG()), false, &error);
   ASSERT_TRUE(picture) << error;

@@ -94,14 +94,18 @@ TEST_F(StillFrames, WhatChangesAPictureItsCommandsDoNotShowDrawsTheNextFrame) {
   std::vector<Case> cases = {
       {"new pixels for a picture", [&] { filter.UpdateTexture(*picture, PixelRows{}); }},
       {"a new texture", [&] { filter.CreateTexture(2, 2, false, true); }},
-      {"a camera drawing into a texture", [&] {
+      {"a camera drawing into a texture",
+       [&] {
          auto rt = filter.CreateTexture(8, 8, true, true);
          filter.SetTarget(rt.get());
          filter.Clear(Color::White());
          filter.FrameDone();
          filter.SetTarget(nullptr);
        }},
-      {"the canvas resized", [&] { size = {720, 1280}; }},
+      {"the canvas resized",
+       [&] {
+         size = {720, 1280};
+       }},
   };
   for (const Case& c : cases) {
     c.change();

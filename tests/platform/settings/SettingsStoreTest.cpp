@@ -4,9 +4,9 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,8 +65,7 @@ std::vector<fs::path> DamagedCopies(const fs::path& storePath) {
   std::string prefix = storePath.filename().string() + ".damaged-";
   for (const auto& item : fs::directory_iterator(storePath.parent_path())) {
     std::string name = item.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos &&
-        name.find("-shm") == std::string::npos)
+    if (name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
       found.push_back(item.path());
   }
   return found;
@@ -363,8 +362,9 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
       {"corrupt pages", MakeCorruptPages},
       {"another program's database",
        [](const fs::path& p) {
-         ASSERT_EQ(RawQuery(p, "PRAGMA journal_mode = WAL; CREATE TABLE scores (name TEXT, score INTEGER);"
-                               "INSERT INTO scores VALUES ('Ana', 3)"),
+         ASSERT_EQ(RawQuery(p,
+                            "PRAGMA journal_mode = WAL; CREATE TABLE scores (name TEXT, score INTEGER);"
+                            "INSERT INTO scores VALUES ('Ana', 3)"),
                    "wal");
        }},
       {"damaged file beside a log of committed pages",
@@ -409,8 +409,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
     damagedLine += "\" is damaged";
     bool namesBoth = false;
     for (const LogLine& line : Log::Captured())
-      namesBoth |= line.text.find(damagedLine) != std::string::npos &&
-                   line.text.find(aside[0].string()) != std::string::npos;
+      namesBoth |=
+          line.text.find(damagedLine) != std::string::npos && line.text.find(aside[0].string()) != std::string::npos;
     EXPECT_TRUE(namesBoth);
     EXPECT_TRUE(Log::Contains(damagedLine));
     EXPECT_TRUE(SettingsStore::All().empty());
@@ -485,8 +485,9 @@ TEST_F(SettingsStoreTest, AReadOnlyOpenReadsTheLogAndChangesNothing) {
   fs::copy_file(path, copy);
   fs::copy_file(path.string() + "-wal", copy.string() + "-wal");
   SettingsStore::Close();
-  ASSERT_EQ(RawQuery(path, "PRAGMA ignore_check_constraints = 1;"
-                           "INSERT INTO settings VALUES ('TextInInt', 0, 'abc', NULL);"),
+  ASSERT_EQ(RawQuery(path,
+                     "PRAGMA ignore_check_constraints = 1;"
+                     "INSERT INTO settings VALUES ('TextInInt', 0, 'abc', NULL);"),
             "");
   struct Case {
     fs::path file;

@@ -18,7 +18,7 @@ TEST_F(CanvasTest, ScaleFactorAndSizeLetterboxTheReferenceFrame) {
   };
   for (auto c : std::vector<Case>{{1080, 1920, 1, {1080, 1920}},
                                   {540, 960, 0.5f, {1080, 1920}},
-                                  {720, 960, 0.5f, {1440, 1920}},    // wider: more canvas at the sides
+                                  {720, 960, 0.5f, {1440, 1920}},      // wider: more canvas at the sides
                                   {540, 1200, 0.5f, {1080, 2400}}}) {  // taller
     engine.reset();
     Open(c.w, c.h);

@@ -75,7 +75,12 @@ TEST_F(ControlsTest, ButtonFollowsTheGroupsAboveItAsTheyChangeAndItMoves) {
       {"the group is disabled", [&] { group->SetEnabled(false); }, true},
       {"moved under a group that is off", [&] { b->SetParent(other); }, false},
       {"that group is removed", [&] { GameObject::Destroy(otherGroup); }, true},
-      {"back under the first, enabled again", [&] { group->SetEnabled(true); b->SetParent(inner); }, false},
+      {"back under the first, enabled again",
+       [&] {
+         group->SetEnabled(true);
+         b->SetParent(inner);
+       },
+       false},
       {"a group of its own that ignores those above",
        [&] { inner->AddComponent<CanvasGroup>()->ignoreParentGroups = true; }, true},
   };
@@ -245,8 +250,7 @@ TEST_F(ControlsTest, AShrinkingTextTakesTheLargestSizeThatFitsDownToItsMinimum) 
     const char* text;
     bool wrap;
   };
-  for (const Case& c : {Case{"Tippe auf eine Kategorie", true},
-                        Case{"Garder le look, merci", false}}) {
+  for (const Case& c : {Case{"Tippe auf eine Kategorie", true}, Case{"Garder le look, merci", false}}) {
     t->SetText(c.text);
     t->wrap = c.wrap;
     const int size = t->shownFontSize();

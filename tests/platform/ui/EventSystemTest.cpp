@@ -54,11 +54,22 @@ TEST_F(EventSystemTest, TopMostSkipsWhatCannotCatchTouches) {
        [&] { top->GetComponent<Image>()->SetEnabled(true); }, mid},
       {"raycast target off", [&] { top->GetComponent<Image>()->raycastTarget = false; },
        [&] { top->GetComponent<Image>()->raycastTarget = true; }, mid},
-      {"group blocks no raycasts",
-       [&] { top->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-       [&] { GameObject::Destroy(top->GetComponent<CanvasGroup>()); Frame(); }, mid},
-      {"two hidden", [&] { top->SetActive(false); mid->SetActive(false); },
-       [&] { top->SetActive(true); mid->SetActive(true); }, back},
+      {"group blocks no raycasts", [&] { top->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+       [&] {
+         GameObject::Destroy(top->GetComponent<CanvasGroup>());
+         Frame();
+       },
+       mid},
+      {"two hidden",
+       [&] {
+         top->SetActive(false);
+         mid->SetActive(false);
+       },
+       [&] {
+         top->SetActive(true);
+         mid->SetActive(true);
+       },
+       back},
       {"moved to the back", [&] { top->SetSiblingIndex(0); }, [&] { top->SetSiblingIndex(2); }, mid},
   };
   for (auto& c : cases) {

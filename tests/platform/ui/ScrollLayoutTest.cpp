@@ -76,7 +76,10 @@ class HandsDragsOn : public Component, public IBeginDragHandler, public IDragHan
  public:
   Ref<ScrollRect> list;
   int begun = 0;
-  void OnBeginDrag(PointerEventData& e) override { ++begun; list->OnBeginDrag(e); }
+  void OnBeginDrag(PointerEventData& e) override {
+    ++begun;
+    list->OnBeginDrag(e);
+  }
   void OnDrag(PointerEventData& e) override { list->OnDrag(e); }
   void OnEndDrag(PointerEventData& e) override { list->OnEndDrag(e); }
 };
@@ -204,8 +207,8 @@ TEST_F(ScrollLayoutTest, ViewportClipsHitTestingOfRowsOutsideIt) {
 
 TEST_F(ScrollLayoutTest, LinearGroupsPlaceChildrenWithPaddingSpacingAndAlignment) {
   GameObject* h = Box("Row", nullptr, {0, 0}, {1000, 200});
-  auto* group = h->AddComponent<HorizontalLayoutGroup>(LinearLayoutDef{
-      .spacing = 10, .padding = {.left = 20, .top = 5}, .childAlignment = TextAnchor::MiddleCenter});
+  auto* group = h->AddComponent<HorizontalLayoutGroup>(
+      LinearLayoutDef{.spacing = 10, .padding = {.left = 20, .top = 5}, .childAlignment = TextAnchor::MiddleCenter});
   for (float w : {100.f, 200.f, 300.f}) Box("C", h, {0, 0}, {w, 50});
   Canvas::ForceUpdateCanvases();
   // Content 620 wide in 980 of inner width: centred, starting at 20 + 180.
@@ -230,10 +233,10 @@ TEST_F(ScrollLayoutTest, GridFillsRowsAndSizesItsContent) {
   auto* rt = g->rectTransform();
   rt->pivot = {0.5f, 1};
   auto* grid = g->AddComponent<GridLayoutGroup>(GridLayoutDef{.cellSize = {100, 120},
-                                                             .spacing = {10, 20},
-                                                             .padding = {.left = 5, .top = 7, .bottom = 3},
-                                                             .constraint = GridConstraint::FixedColumnCount,
-                                                             .constraintCount = 3});
+                                                              .spacing = {10, 20},
+                                                              .padding = {.left = 5, .top = 7, .bottom = 3},
+                                                              .constraint = GridConstraint::FixedColumnCount,
+                                                              .constraintCount = 3});
   g->AddComponent<ContentSizeFitter>(FitMode::Unconstrained, FitMode::PreferredSize);
   for (int i = 0; i < 7; ++i) Box("Cell" + std::to_string(i), g, {0, 0}, {1, 1});
   Canvas::ForceUpdateCanvases();

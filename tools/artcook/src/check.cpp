@@ -51,13 +51,15 @@ void CheckItemList(const std::string& asset, const json& items, std::vector<std:
               it["Locked"].is_boolean() && it.contains("lockType") && it["lockType"].is_number_integer() &&
               it.contains("coins") && it["coins"].is_number_integer();
     if (!ok) {
-      bad(at + ": needs indexOfMesh (int), isDefault (bool), icon (string), material (string or null), "
-               "Locked (bool), lockType (int), coins (int)");
+      bad(at +
+          ": needs indexOfMesh (int), isDefault (bool), icon (string), material (string or null), "
+          "Locked (bool), lockType (int), coins (int)");
       continue;
     }
     int mesh = it["indexOfMesh"], lockType = it["lockType"], coins = it["coins"];
     bool locked = it["Locked"];
-    if (mesh < 0 || !meshes.insert(mesh).second) bad(at + ": indexOfMesh " + std::to_string(mesh) + " is negative or repeated");
+    if (mesh < 0 || !meshes.insert(mesh).second)
+      bad(at + ": indexOfMesh " + std::to_string(mesh) + " is negative or repeated");
     if (lockType != 0 && lockType != 1) bad(at + ": lockType must be 0 (video) or 1 (coins)");
     if (locked && lockType == 1 && (coins < 50 || coins > 300)) bad(at + ": a coin price must be 50 to 300");
     if (it["isDefault"].get<bool>()) ++defaults;
@@ -74,7 +76,8 @@ void CheckItemList(const std::string& asset, const json& items, std::vector<std:
       bad("about a third of the items after item 2 should be locked (" + std::to_string(lockedRest) + " of " +
           std::to_string(rest) + ")");
   }
-  if (kOneDefault.count(asset) && defaults != 1) bad("needs exactly one isDefault item, has " + std::to_string(defaults));
+  if (kOneDefault.count(asset) && defaults != 1)
+    bad("needs exactly one isDefault item, has " + std::to_string(defaults));
 }
 
 }  // namespace

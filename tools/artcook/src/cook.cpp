@@ -29,8 +29,7 @@ json ReadJson(const fs::path& file) {
   }
 }
 
-Picture Save(const std::string& name, const Image& image, bool crop, const fs::path& outDir,
-             const fs::path& source) {
+Picture Save(const std::string& name, const Image& image, bool crop, const fs::path& outDir, const fs::path& source) {
   Rect area{0, 0, image.w, image.h};
   if (crop) {
     area = VisibleBounds(image);
@@ -186,10 +185,10 @@ CookResult CookRecipe(const fs::path& recipeFile, const fs::path& outDir) {
       layers.push_back(self);
       for (Layer& l : LayersOf(icon.value("over", json()), r, result.reads)) layers.push_back(std::move(l));
       Image ic = Render(layers, iw, ih, ViewOf(icon.value("view", json()), r.file),
-                        TileOf(icon.value("tile", json()), r, result.reads), &result.reads,
-                        icon.value("inset", 0.0), icon.value("radius", 0.0));
-      result.pictures.push_back(Save(name + icon.value("suffix", std::string("_icon")), ic,
-                                     icon.value("crop", false), outDir, r.file));
+                        TileOf(icon.value("tile", json()), r, result.reads), &result.reads, icon.value("inset", 0.0),
+                        icon.value("radius", 0.0));
+      result.pictures.push_back(
+          Save(name + icon.value("suffix", std::string("_icon")), ic, icon.value("crop", false), outDir, r.file));
     }
   }
   for (const json& c : r.doc.value("compositions", json::array())) {
@@ -198,9 +197,9 @@ CookResult CookRecipe(const fs::path& recipeFile, const fs::path& outDir) {
     std::vector<Layer> layers = LayersOf(c.value("layers", json()), r, result.reads);
     if (layers.empty()) throw CookError(r.file.string() + ": composition '" + name + "' has no layers");
     auto [w, h] = SizeOfJson(c.value("size", json()), CanvasSize(layers.front(), &result.reads), r.file);
-    Image image = Render(layers, w, h, ViewOf(c.value("view", json()), r.file),
-                         TileOf(c.value("tile", json()), r, result.reads), &result.reads,
-                         c.value("inset", 0.0), c.value("radius", 0.0));
+    Image image =
+        Render(layers, w, h, ViewOf(c.value("view", json()), r.file), TileOf(c.value("tile", json()), r, result.reads),
+               &result.reads, c.value("inset", 0.0), c.value("radius", 0.0));
     result.pictures.push_back(Save(name, image, c.value("crop", false), outDir, r.file));
   }
   if (result.pictures.empty()) throw CookError(r.file.string() + ": the recipe makes no pictures");

@@ -11,9 +11,8 @@ using nlohmann::json;
 namespace {
 
 json ToJson(const Picture& p) {
-  json j = {{"file", p.file},         {"x", p.rect.x},
-            {"y", p.rect.y},          {"w", p.rect.w},
-            {"h", p.rect.h},          {"canvas", {p.canvasW, p.canvasH}},
+  json j = {{"file", p.file},    {"x", p.rect.x}, {"y", p.rect.y},
+            {"w", p.rect.w},     {"h", p.rect.h}, {"canvas", {p.canvasW, p.canvasH}},
             {"source", p.source}};
   if (p.slice > 0) j["slice"] = p.slice;
   if (p.opaque) j["opaque"] = true;
@@ -75,8 +74,8 @@ std::map<std::string, Picture> MergeParts(const std::vector<fs::path>& parts) {
         Picture p = FromJson(j.at("name").get<std::string>(), j);
         auto [it, fresh] = out.emplace(p.name, p);
         if (!fresh)
-          throw CookError("picture name '" + p.name + "' is made by both " + it->second.source + " and " +
-                          p.source + "; picture names must be unique");
+          throw CookError("picture name '" + p.name + "' is made by both " + it->second.source + " and " + p.source +
+                          "; picture names must be unique");
       }
     } catch (const json::exception& e) {
       throw CookError(part.string() + ": " + e.what());

@@ -20,7 +20,8 @@ int Usage() {
                "  artcook cook  SOURCE --out DIR --part PART.json [--depfile FILE.d]\n"
                "  artcook merge --index INDEX.json PART.json...\n"
                "  artcook check --index INDEX.json --catalog DIR\n"
-               "  artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] [--cols N] [--gap PX] LOOK...\n"
+               "  artcook sheet --index INDEX.json --out SHEET.png [--scale S] [--view x,y,w,h] [--cols N] [--gap PX] "
+               "LOOK...\n"
                "     LOOK = picture names joined by commas, drawn in order at their offsets\n";
   return 2;
 }

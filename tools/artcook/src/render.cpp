@@ -1,8 +1,8 @@
 // Rendering SVG layers with librsvg's C API into cairo image surfaces,
 // cropping, and PNG files.
 #include <cairo.h>
-#include <png.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -103,8 +103,7 @@ std::pair<int, int> CanvasSize(const Layer& layer, std::set<fs::path>* reads) {
 Image Render(const std::vector<Layer>& layers, int outW, int outH, const std::optional<View>& view,
              const std::optional<Layer>& tile, std::set<fs::path>* reads, double inset, double radius) {
   if (outW <= 0 || outH <= 0) throw CookError("render: output size must be positive");
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outW, outH));
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outW, outH));
   std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
   if (tile) {
     Handle h = Load(*tile, reads);
