@@ -67,7 +67,6 @@ GameObject* BuildItemButton(GameObject* parent, const std::string& name, const I
   Vec2 coinsBox{size - 6 * k - coinsFrame.x * badge * 0.5f, size - 4 * k - coinsFrame.y * badge * 0.5f};
   auto* lockedCoins = PictureInBox(button, "LockedCoins", "lock_coins", coinsBox, badge);
   // The price sits right of the coin: x 68 ... 180 of the badge's 190 x 80.
-  Vec2 pill = lockedCoins->rectTransform()->sizeDelta;
   Vec2 off = coins->offset();
   TextStyle price;
   price.fontSize = std::max(12, static_cast<int>(std::lround(36 * k)));

@@ -296,7 +296,9 @@ TEST(ScriptRunner, FaultsAndUnexpectedErrorLinesFailTheRun) {
     EXPECT_EQ(r.passed, c.passes);
     EXPECT_EQ(r.line, c.line);
     EXPECT_EQ(r.found, c.found);
-    if (!c.passes) EXPECT_EQ(r.commandsRun, c.line == 3 ? 4 : c.line) << "a fault stops the run at once";
+    if (!c.passes) {
+      EXPECT_EQ(r.commandsRun, c.line == 3 ? 4 : c.line) << "a fault stops the run at once";
+    }
     EXPECT_TRUE(eng::Log::Contains(c.logged)) << "a fault is logged too";
   }
 }

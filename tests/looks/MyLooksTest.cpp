@@ -374,8 +374,9 @@ TEST_F(Looks, WearingSkipsMissingAndLockedItemsWithANoteAndCountsTheRestOnce) {
   EXPECT_TRUE(h.Find("Canvas/DressUp/chick_dressUp/hairHolder/#6")->activeSelf());
   // Skirt, shirt and shoes as taps in this visit, and the first hairstyle.
   EXPECT_EQ(Probe(h, "itemsUsed"), "4");
-  if (auto* ad = h.Find("SimulatedAd/Close"); ad && ad->activeInHierarchy())
+  if (auto* ad = h.Find("SimulatedAd/Close"); ad && ad->activeInHierarchy()) {
     ASSERT_TRUE(h.Tap("SimulatedAd/Close").ok());
+  }
   ASSERT_TRUE(h.Tap(kMessage + "ButtonOk").ok());
   h.Wait(0.5);
   ASSERT_TRUE(h.Tap("Canvas/DressUp/ScrollHolder/CategoryScrollView/Viewport/Content/SkirtCategory").ok());

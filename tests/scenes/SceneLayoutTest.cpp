@@ -136,8 +136,9 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
     ASSERT_TRUE(o->activeInHierarchy()) << overlay;
     const auto r = eng::EventSystem::ScreenRectOf(o);
     for (auto* g : controls)
-      if (!IsAncestor(o, g))
+      if (!IsAncestor(o, g)) {
         EXPECT_FALSE(Overlap(*r, *eng::EventSystem::ScreenRectOf(g))) << overlay << " covers " << g->Path();
+      }
   }
   // Measures a text on one line, away from the scene.
   auto* scratch = GameObject::CreateUI("Scratch")->AddComponent<eng::Text>();
@@ -154,19 +155,21 @@ void CheckLayout(app::Harness& h, const LayoutCase& c) {
     const float boxW = r->width / scale, boxH = r->height / scale;
     // A translation stays on one line where the English is one line.
     if (t->localized() && t->text() != t->sourceText() && t->sourceText().find('\n') == std::string::npos &&
-        measure(*t, t->sourceText(), t->fontSize).first <= boxW + 1)
+        measure(*t, t->sourceText(), t->fontSize).first <= boxW + 1) {
       EXPECT_LE(t->preferredHeight(), measure(*t, "Ag", t->shownFontSize()).second + 1)
           << t->gameObject()->Path() << " \"" << t->text() << "\" wraps where the English \"" << t->sourceText()
           << "\" is one line";
+    }
     EXPECT_LE(t->preferredHeight(), boxH + 1)
         << t->gameObject()->Path() << " \"" << t->text() << "\" wraps past its box";
     // A button's label stays on one line, and a word cannot wrap.
     const bool oneLine = !t->wrap ||
                          (t->gameObject()->parent() && t->gameObject()->parent()->GetComponent<eng::Button>()) ||
                          t->FittedText().find_first_of(" \n") == std::string::npos;
-    if (oneLine)
+    if (oneLine) {
       EXPECT_LE(t->preferredWidth(), boxW + 1)
           << t->gameObject()->Path() << " \"" << t->text() << "\" runs past its box";
+    }
   }
   GameObject::Destroy(scratch->gameObject());
 }
@@ -183,7 +186,9 @@ TEST_P(SceneLayout, ControlsAreOnScreenApartAndAboveTheBannerAndTextsFitTheirBox
   ASSERT_TRUE(h.RunProbeCommand("ads", {"none"}, true).ok());  // no interstitial over the scene
   ASSERT_TRUE(h.LoadScene(c.scene).ok());
   h.Wait(2);  // arrivals, list slides and counters settle
-  if (c.play) ASSERT_NO_FATAL_FAILURE(c.play(h));
+  if (c.play) {
+    ASSERT_NO_FATAL_FAILURE(c.play(h));
+  }
   ASSERT_EQ(game::CurrentGameLanguage(), language);
   CheckLayout(h, c);
   EXPECT_FALSE(eng::Log::Contains("showing English")) << "a text has no " << language << " translation";

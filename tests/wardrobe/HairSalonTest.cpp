@@ -22,7 +22,6 @@ constexpr const char* kModel = "Canvas/HairSalon/chick_dressUp";
 constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body";
 
 std::vector<int> On(const eng::GameObject* holder) { return testsupport::ActiveLayers(holder); }
-std::vector<int> On(const eng::Ref<eng::GameObject>& holder) { return testsupport::ActiveLayers(holder); }
 DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::CatalogItem(asset, i); }
 
 class HairSalon : public ::testing::Test {

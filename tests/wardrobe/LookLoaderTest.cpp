@@ -21,7 +21,6 @@ namespace {
 
 using eng::GameObject;
 
-std::vector<int> On(const eng::GameObject* holder) { return testsupport::ActiveLayers(holder); }
 std::vector<int> On(const eng::Ref<eng::GameObject>& holder) { return testsupport::ActiveLayers(holder); }
 DressUpItemRef From(const std::string& asset, size_t i) { return testsupport::CatalogItem(asset, i); }
 

@@ -45,7 +45,9 @@ TEST_F(AudioSources, AClipIsMadeOnItsFirstPlayAndLetGoOnceTheDeviceHasIt) {
     expected = AudioClip::Synthesize(r)->samples();
   }
   src->Play();
-  if (AudioSystem::DeviceOpen()) EXPECT_FALSE(clip->synthesized()) << "the samples stayed beside the device's copy";
+  if (AudioSystem::DeviceOpen()) {
+    EXPECT_FALSE(clip->synthesized()) << "the samples stayed beside the device's copy";
+  }
   EXPECT_EQ(clip->samples(), expected) << "read again, they are made anew";
 }
 
