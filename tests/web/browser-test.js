@@ -10,9 +10,8 @@
 //
 // Needs puppeteer-core (scripts/test --web installs it; NODE_PATH finds it).
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { start } = require('./driver');
 
 const [webDir, chromium, workDir] = process.argv.slice(2);
 if (!webDir || !chromium || !workDir) {
@@ -37,17 +36,7 @@ function check(what, ok, detail) {
 }
 
 async function main() {
-  fs.rmSync(workDir, { recursive: true, force: true });
-  fs.mkdirSync(workDir, { recursive: true });
-  const { serve } = await import(path.join(__dirname, '..', '..', 'scripts', 'web-serve.mjs'));
-  const server = await serve(webDir, 0);
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: path.join(workDir, 'profile'),
-    // WebGL on the CPU (no GPU here); root needs --no-sandbox.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-  });
+  const { server, browser } = await start(webDir, chromium, workDir);
   const log = [];
   let page;
   try {
