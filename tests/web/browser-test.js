@@ -11,7 +11,7 @@
 // Needs puppeteer-core (scripts/test --web installs it; NODE_PATH finds it).
 'use strict';
 const path = require('path');
-const { start } = require('./driver');
+const { start, phonePage, sleep, waitFor } = require('./driver');
 
 const [webDir, chromium, workDir] = process.argv.slice(2);
 if (!webDir || !chromium || !workDir) {
@@ -37,51 +37,14 @@ function check(what, ok, detail) {
 
 async function main() {
   const { server, browser } = await start(webDir, chromium, workDir);
-  const log = [];
+  let log = [];
   let page;
   try {
-    page = await browser.newPage();
-    page.on('console', (m) => log.push(m.text()));
-    page.on('pageerror', (e) => log.push('page error: ' + e.message));
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-
-    const query = (what, arg = '') =>
-      page.evaluate((w, a) => Module.ccall('makeover_page_query', 'string', ['string', 'string'], [w, a]), what, arg);
-    const waitFor = async (what, test, seconds = 20) => {
-      const end = Date.now() + seconds * 1000;
-      let last;
-      while (Date.now() < end) {
-        try {
-          last = await test();
-          if (last === true) return;
-        } catch (e) {
-          last = e.message;
-        }
-        await new Promise((r) => setTimeout(r, 100));
-      }
-      throw new Error('timed out waiting for ' + what + (last !== undefined && last !== false ? ' (' + last + ')' : ''));
-    };
-    const rect = async (p) => {
-      const r = await query('rect', p);
-      if (!r) return null;
-      const [x, y, w, h, active] = r.split(' ').map(Number);
-      return { x, y, w, h, active: active === 1 };
-    };
-    const isActive = async (p) => !!(await rect(p)) && (await rect(p)).active;
-    // The game's screen (1080 x 1920) sits letterboxed in the canvas.
-    const tap = async (p, by = 'touch') => {
-      const r = await rect(p);
-      if (!r || !r.active) throw new Error(p + ' is not on screen');
-      const where = await page.evaluate((cx, cy) => {
-        const c = document.getElementById('canvas').getBoundingClientRect();
-        const s = Math.min(c.width / 1080, c.height / 1920);
-        return { x: c.left + (c.width - 1080 * s) / 2 + cx * s, y: c.top + (c.height - 1920 * s) / 2 + cy * s };
-      }, r.x + r.w / 2, r.y + r.h / 2);
-      if (by === 'mouse') await page.mouse.click(where.x, where.y);
-      else await page.touchscreen.tap(where.x, where.y);
-    };
-    const gameReady = () => waitFor('the home scene', async () =>
-      (await page.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun)) && (await query('scene')) === 'HomeScene');
+    // The phone's tab and the game's hands on it, as the other page tests have them.
+    const h = await phonePage(browser);
+    ({ page, log } = h);
+    const { query, isActive, tap } = h;
+    const gameReady = () => h.gameReady();
 
     // --- First visit: the name, by tapping and typing --------------------------
     await page.goto(server.url);
@@ -142,7 +105,7 @@ async function main() {
     // --- Reload: everything kept ---------------------------------------------------
     await page.reload();
     await gameReady();
-    await new Promise((r) => setTimeout(r, 1500));  // past the moment the name would be asked
+    await sleep(1500);  // past the moment the name would be asked
     check('the coins are kept', (await query('probe', 'coins')) === '500', await query('probe', 'coins'));
     check('the name is kept', (await query('setting', 'PlayerName')) === 'PlayerName\tstring\t"Mia"');
     check('the name is not asked again', !(await isActive(NAME_POPUP)));
@@ -161,10 +124,10 @@ async function main() {
     // --- The makeup salon (by mouse): frame time, and the back gesture --------------
     await tap(PLAY, 'mouse');
     await waitFor('the makeup salon', async () => (await query('scene')) === 'MakeUpSalon');
-    await new Promise((r) => setTimeout(r, 1500));
+    await sleep(1500);
     const measure = async (mode, what) => {
       await query('frames', mode);
-      await new Promise((r) => setTimeout(r, 3000));
+      await sleep(3000);
       const [frames, avg, max] = (await query('frames')).split(' ').map(Number);
       console.log(`makeup salon in headless Chromium, ${what}: ${frames} frames in 3 s, ` +
         `${avg.toFixed(2)} ms a frame on average, ${max.toFixed(2)} ms at most`);
@@ -185,7 +148,7 @@ async function main() {
     await waitFor('the question to close', async () => !(await isActive(DIALOG)), 5);
     await tap('Canvas/MakeUpSalon/NextButton');
     await waitFor('the dress-up salon', async () => (await query('scene')) === 'DressUp');
-    await new Promise((r) => setTimeout(r, 1500));
+    await sleep(1500);
     if (await isActive('SimulatedAd/Close')) await tap('SimulatedAd/Close');
     await waitFor('no ad over the salon', async () => !(await isActive('SimulatedAd/Close')), 5);
     await tap('Canvas/DressUp/SaveLookButton');
@@ -226,7 +189,7 @@ async function main() {
         Module.ccall('makeover_page_query', 'string', ['string', 'string'], ['scene', '']))) === 'HomeScene');
     check('without its storage the game plays and says it will not save',
       brokenLog.some((l) => l.includes('plays without saving')));
-    await new Promise((r) => setTimeout(r, 1500));  // the game saves at start: nothing may reach the storage
+    await sleep(1500);  // the game saves at start: nothing may reach the storage
     await broken.close();
     await page.reload();
     await gameReady();
