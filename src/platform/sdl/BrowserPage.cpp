@@ -31,6 +31,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
+// The JavaScript inside EM_ASM is not C++: clang-format would split its operators ("!==").
+// clang-format off
 namespace eng::browser {
 
 namespace {
@@ -102,7 +104,7 @@ void PushKey(SDL_Keycode key) {
 }  // namespace
 
 bool InPage() {
-  return EM_ASM_INT({ return typeof window != = 'undefined' && typeof document != = 'undefined' ? 1 : 0; }) != 0;
+  return EM_ASM_INT({ return typeof window !== 'undefined' && typeof document !== 'undefined' ? 1 : 0; }) != 0;
 }
 
 void RunAnimationFrames(std::function<bool(double)> frame, std::function<void()> ended) {
@@ -112,25 +114,15 @@ void RunAnimationFrames(std::function<bool(double)> frame, std::function<void()>
 }
 
 void SyncDataFolder() {
-  EM_ASM({
-    if (Module.makeoverPage) Module.makeoverPage.syncData();
-  });
+  EM_ASM({ if (Module.makeoverPage) Module.makeoverPage.syncData(); });
 }
 
 void SetTextEntry(bool on) {
-  EM_ASM(
-      {
-        if (Module.makeoverPage) Module.makeoverPage.setTextEntry($0 != = 0);
-      },
-      on ? 1 : 0);
+  EM_ASM({ if (Module.makeoverPage) Module.makeoverPage.setTextEntry($0 !== 0); }, on ? 1 : 0);
 }
 
 void KeepScreenOn(bool on) {
-  EM_ASM(
-      {
-        if (Module.makeoverPage) Module.makeoverPage.keepScreenOn($0 != = 0);
-      },
-      on ? 1 : 0);
+  EM_ASM({ if (Module.makeoverPage) Module.makeoverPage.keepScreenOn($0 !== 0); }, on ? 1 : 0);
 }
 
 bool OpenInNewTab(const std::string& url) {
@@ -140,7 +132,7 @@ bool OpenInNewTab(const std::string& url) {
 
 std::vector<std::string> PreferredLanguages() {
   int size = EM_ASM_INT({
-    var list = (typeof navigator != = 'undefined' && (navigator.languages || [navigator.language])) || [];
+    var list = (typeof navigator !== 'undefined' && (navigator.languages || [navigator.language])) || [];
     Module.makeoverLanguages = list.filter(function(l) { return l; }).join(',');
     return lengthBytesUTF8(Module.makeoverLanguages) + 1;
   });
@@ -157,9 +149,7 @@ std::vector<std::string> PreferredLanguages() {
 }
 
 void ShowEnded() {
-  EM_ASM({
-    if (Module.makeoverPage) Module.makeoverPage.showEnded();
-  });
+  EM_ASM({ if (Module.makeoverPage) Module.makeoverPage.showEnded(); });
 }
 
 bool SceneFilesReady(const std::string& name) {
@@ -243,8 +233,7 @@ EMSCRIPTEN_KEEPALIVE int makeover_page_text_field_at(double x, double y, double 
   const eng::Vec2 at{static_cast<float>((x - (width - sw * scale) / 2) / scale),
                      static_cast<float>((y - (height - sh * scale) / 2) / scale)};
   for (eng::GameObject* g = events->RaycastTopMost(at); g; g = g->parent())
-    if (auto* field = g->GetComponent<eng::InputField>())
-      return field->isActiveAndEnabled() && field->interactable() ? 1 : 0;
+    if (auto* field = g->GetComponent<eng::InputField>()) return field->isActiveAndEnabled() && field->interactable() ? 1 : 0;
   return 0;
 }
 
@@ -287,14 +276,11 @@ EMSCRIPTEN_KEEPALIVE const char* makeover_page_query(const char* what, const cha
     }
   } else if (w == "text" && engine) {
     if (eng::GameObject* g = eng::GameObject::FindGlobalIncludingInactive(a)) {
-      if (auto* field = g->GetComponent<eng::InputField>())
-        answer = field->text();
-      else if (auto* label = g->GetComponent<eng::Text>())
-        answer = label->text();
+      if (auto* field = g->GetComponent<eng::InputField>()) answer = field->text();
+      else if (auto* label = g->GetComponent<eng::Text>()) answer = label->text();
     }
   } else if (w == "paused") {
-    answer =
-        std::string(eng::AudioSystem::DevicePaused() ? "1 " : "0 ") + std::to_string(eng::AudioSystem::AudibleVoices());
+    answer = std::string(eng::AudioSystem::DevicePaused() ? "1 " : "0 ") + std::to_string(eng::AudioSystem::AudibleVoices());
   } else if (w == "frames") {
     auto& c = eng::browser::frameCost;
     if (a == "reset" || a == "finish") {
@@ -311,14 +297,12 @@ EMSCRIPTEN_KEEPALIVE const char* makeover_page_query(const char* what, const cha
 
 /// A line for the game's log from the page (1 information, 2 warning, 3 error).
 EMSCRIPTEN_KEEPALIVE void makeover_page_log(int level, const char* text) {
-  if (level >= 3)
-    eng::Log::Error(text);
-  else if (level == 2)
-    eng::Log::Warning(text);
-  else
-    eng::Log::Info(text);
+  if (level >= 3) eng::Log::Error(text);
+  else if (level == 2) eng::Log::Warning(text);
+  else eng::Log::Info(text);
 }
 
 }  // extern "C"
+// clang-format on
 
 #endif  // __EMSCRIPTEN__
