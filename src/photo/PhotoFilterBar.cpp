@@ -52,6 +52,7 @@ void PhotoShootingManager::LoadFilterChoices() {
     if (auto* preview = button->GetChild(0)->GetComponent<eng::RawImage>())
       preview->SetTexture(ApplyFilter(*filters[static_cast<size_t>(k - 1)], chosenPhoto));
   }
+  MarkFilter(0);
   if (eng::SettingsStore::HasKey(kFilter3Key)) HideFilterBadge(3);
   if (eng::SettingsStore::HasKey(kFilter4Key)) HideFilterBadge(4);
   bar->SetActive(true);
@@ -70,10 +71,19 @@ void PhotoShootingManager::ShowThroughFilter(int k) {
   auto* preview = button->GetChild(0)->GetComponent<eng::RawImage>();
   if (!photo || !preview) return;
   // Every preview was made from the unfiltered photo, so filters never stack.
-  if (preview->texture() && photo->texture() == preview->texture())
+  if (preview->texture() && photo->texture() == preview->texture()) {
     photo->SetTexture(chosenPhoto);
-  else
+    MarkFilter(0);
+  } else {
     photo->SetTexture(preview->texture());
+    MarkFilter(k);
+  }
+}
+
+void PhotoShootingManager::MarkFilter(int k) {
+  for (int j = 1; j <= static_cast<int>(filters.size()); ++j)
+    if (eng::GameObject* button = FilterButton(j))
+      if (eng::GameObject* mark = button->Find("Selected")) mark->SetActive(j == k);
 }
 
 void PhotoShootingManager::SelectFilter(int filterIndex) {

@@ -166,6 +166,8 @@ class PhotoShootingManager : public eng::Component {
   /// shows filter k already.
   void ShowThroughFilter(int k);
   void HideFilterBadge(int k);
+  /// Marks filter k as the one on (0: none).
+  void MarkFilter(int k);
   /// Filter 3 or 4 as a thing to unlock: its stored key.
   static Unlockable FilterUnlock(int k);
   void BuyFilter3();

@@ -186,7 +186,7 @@ GameObject* PictureSlot(GameObject* holder, int k, game::PhotoShootingManager* m
 // The filter bar: four little prints along the bottom, each showing the
 // chosen photo through its filter (child 0 "Preview"), the lock badge of
 // filters 3 and 4 (child 1 "Lock": a coin price or a video), and the
-// filter's name under the print.
+// filter's name under the print; "Selected" marks the filter that is on.
 constexpr const char* kFilterNames[4] = {eng::N_("Cool"), eng::N_("Mono"), eng::N_("Sepia"), eng::N_("Warm")};
 constexpr float kFilterCentersX[4] = {112, 304, 496, 688};
 constexpr float kFilterCenterY = 1700;
@@ -225,6 +225,11 @@ void FilterBar(GameObject* holder, game::PhotoShootingManager* manager, int pric
     } else {
       lock->SetActive(false);
     }
+    // The mark is drawn on the frame's own canvas: its centre in the art,
+    // moved by the frame's crop.
+    auto mark = eng::Assets::CookedSprite("filter_selected");
+    const Vec2 markCenter = mark->offset() + mark->size() * 0.5f - off;
+    Picture(button, "Selected", "filter_selected", {.center = markCenter})->SetActive(false);
     TextStyle nameStyle;
     nameStyle.fontSize = 34;
     nameStyle.bold = true;

@@ -81,6 +81,23 @@ TEST_F(FilterBar, ASecondTapTakesTheFilterOffAndFiltersNeverStack) {
   EXPECT_EQ(Shown(), Preview(2));
 }
 
+TEST_F(FilterBar, OnlyTheFilterThatIsOnIsMarked) {
+  auto marked = [&] {
+    std::string on;
+    for (int k = 1; k <= 4; ++k)
+      if (h.Find(std::string(kBar) + "Filter" + std::to_string(k) + "/Selected")->activeInHierarchy())
+        on += std::to_string(k);
+    return on;
+  };
+  EXPECT_EQ(marked(), "");
+  // Each tap, then which filters show their mark.
+  const std::pair<int, const char*> steps[] = {{2, "2"}, {1, "1"}, {1, ""}, {2, "2"}, {2, ""}};
+  for (const auto& [tap, on] : steps) {
+    TapFilter(tap);
+    EXPECT_EQ(marked(), on) << "after tapping " << tap;
+  }
+}
+
 TEST_F(FilterBar, Filter3WithTooFewCoinsChangesNothingAndOffersCoinsForAVideo0Point45sLater) {
   GameBalance::Instance()->SpendCoins(GameBalance::currentCoins() - 150);
   TapFilter(3);
