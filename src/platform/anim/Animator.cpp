@@ -21,40 +21,38 @@ namespace eng {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      keepStateOnDisable(other.keepStateOnDisable),
-      controller_(other.controller_),
-      eventListeners_(other.eventListeners_) {
-  ResetRuntime();
-}
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
-  ResetRuntime();
+  LayOut(run_);
 }
 
-void Animator::ResetRuntime() {
-  bindings_.assign(controller_ ? controller_->bindings().size() : 0, {});
-  params_.clear();
+void Animator::LayOut(Run& r) const {
+  r.laidOut = true;
+  r.bindings.assign(controller_ ? controller_->bindings().size() : 0, {});
+  r.params.clear();
   if (controller_)
-    for (auto& p : controller_->params()) params_.push_back(p.defaultValue);
-  state_ = controller_ ? controller_->defaultState() : 0;
-  stateNanos_ = 0;
-  entryPending_ = true;
-  fadeFrom_ = -1;
-  ++serial_;
+    for (auto& p : controller_->params()) r.params.push_back(p.defaultValue);
+  r.state = controller_ ? controller_->defaultState() : 0;
+  r.stateNanos = 0;
+  r.entryPending = true;
+  r.fadeFrom = -1;
+  ++r.serial;
+}
+
+Animator::Run& Animator::run() const {
+  if (!run_.laidOut) LayOut(run_);
+  return run_;
 }
 
 void Animator::Awake() {
   // Capture the authored values of every target that exists now.
-  for (size_t b = 0; b < bindings_.size(); ++b) Target(b, true);
+  for (size_t b = 0; b < run().bindings.size(); ++b) Target(b, true);
 }
 
 void Animator::OnEnable() {
   Engine::Get().Service<AnimatorSystem>().Register(*this);
-  if (resetOnEnable_) {
-    resetOnEnable_ = false;
+  if (run().resetOnEnable) {
+    run().resetOnEnable = false;
     Rebind();
   }
 }
@@ -63,7 +61,7 @@ void Animator::OnDisable() {
   if (auto* e = Engine::Current())
     if (auto* s = e->FindService<AnimatorSystem>()) s->Unregister(*this);
   // Deactivating the object (not just disabling this component) starts over.
-  if (!keepStateOnDisable && gameObject() && !gameObject()->activeInHierarchy()) resetOnEnable_ = true;
+  if (!keepStateOnDisable && gameObject() && !gameObject()->activeInHierarchy()) run().resetOnEnable = true;
 }
 
 const char* Animator::objectName() const { return name().c_str(); }
@@ -99,37 +97,37 @@ bool Animator::TypeIs(int p, AnimParamType a, AnimParamType b, const char* actio
 void Animator::SetTrigger(std::string_view name) {
   int p = Param(name, "SetTrigger");
   if (p >= 0 && TypeIs(p, AnimParamType::Trigger, AnimParamType::Trigger, "SetTrigger"))
-    params_[static_cast<size_t>(p)] = 1;
+    run().params[static_cast<size_t>(p)] = 1;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   int p = Param(name, "ResetTrigger");
   if (p >= 0 && TypeIs(p, AnimParamType::Trigger, AnimParamType::Trigger, "ResetTrigger"))
-    params_[static_cast<size_t>(p)] = 0;
+    run().params[static_cast<size_t>(p)] = 0;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
   int p = Param(name, "SetBool");
   if (p >= 0 && TypeIs(p, AnimParamType::Bool, AnimParamType::Bool, "SetBool"))
-    params_[static_cast<size_t>(p)] = value ? 1 : 0;
+    run().params[static_cast<size_t>(p)] = value ? 1 : 0;
 }
 
 bool Animator::GetBool(std::string_view name) const {
   int p = Param(name, "GetBool");
   if (p < 0 || !TypeIs(p, AnimParamType::Bool, AnimParamType::Trigger, "GetBool")) return false;
-  return params_[static_cast<size_t>(p)] != 0;
+  return run().params[static_cast<size_t>(p)] != 0;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
   int p = Param(name, "SetInteger");
   if (p >= 0 && TypeIs(p, AnimParamType::Int, AnimParamType::Int, "SetInteger"))
-    params_[static_cast<size_t>(p)] = value;
+    run().params[static_cast<size_t>(p)] = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
   int p = Param(name, "GetInteger");
   if (p < 0 || !TypeIs(p, AnimParamType::Int, AnimParamType::Int, "GetInteger")) return 0;
-  return params_[static_cast<size_t>(p)];
+  return run().params[static_cast<size_t>(p)];
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParam(name) >= 0; }
@@ -142,89 +140,94 @@ void Animator::Play(std::string_view stateName) {
     return;
   }
   EnterState(s, 0);
-  entryPending_ = true;
+  run().entryPending = true;
 }
 
 void Animator::Rebind() {
   if (!controller_) return;
-  for (size_t b = 0; b < bindings_.size(); ++b)
-    if (bindings_[b].hasAuthored)
-      if (auto* g = bindings_[b].target.Get()) WriteValue(b, g, bindings_[b].authored);
-  for (size_t i = 0; i < params_.size(); ++i) params_[i] = controller_->params()[i].defaultValue;
+  auto& r = run();
+  for (size_t b = 0; b < r.bindings.size(); ++b)
+    if (r.bindings[b].hasAuthored)
+      if (auto* g = r.bindings[b].target.Get()) WriteValue(b, g, r.bindings[b].authored);
+  for (size_t i = 0; i < r.params.size(); ++i) r.params[i] = controller_->params()[i].defaultValue;
   EnterState(controller_->defaultState(), 0);
-  entryPending_ = true;
+  r.entryPending = true;
 }
 
 const std::string& Animator::CurrentStateName() const {
   static const std::string none;
-  return controller_ ? controller_->states()[static_cast<size_t>(state_)].name : none;
+  return controller_ ? controller_->states()[static_cast<size_t>(run().state)].name : none;
 }
 
 bool Animator::IsInState(std::string_view stateName) const { return controller_ && CurrentStateName() == stateName; }
 
 double Animator::stateTime() const {
   if (!controller_) return 0;
-  return static_cast<double>(stateNanos_) * 1e-9 * controller_->states()[static_cast<size_t>(state_)].speed;
+  const auto& r = run();
+  return static_cast<double>(r.stateNanos) * 1e-9 * controller_->states()[static_cast<size_t>(r.state)].speed;
 }
 
 double Animator::normalizedTime() const {
   if (!controller_) return 0;
-  float len = controller_->states()[static_cast<size_t>(state_)].clip.length();
+  float len = controller_->states()[static_cast<size_t>(run().state)].clip.length();
   return len > 0 ? stateTime() / len : 1.0;
 }
 
 // --- The step ---------------------------------------------------------------------
 
 void Animator::EnterState(int state, int64_t fadeNanos) {
-  if (fadeNanos > 0 && !entryPending_) {
-    fadeFrom_ = state_;
-    fadeFromNanos_ = stateNanos_;
-    fadeElapsed_ = 0;
-    fadeDuration_ = fadeNanos;
+  auto& r = run();
+  if (fadeNanos > 0 && !r.entryPending) {
+    r.fadeFrom = r.state;
+    r.fadeFromNanos = r.stateNanos;
+    r.fadeElapsed = 0;
+    r.fadeDuration = fadeNanos;
   } else {
-    fadeFrom_ = -1;
+    r.fadeFrom = -1;
   }
-  state_ = state;
-  stateNanos_ = 0;
-  ++serial_;
+  r.state = state;
+  r.stateNanos = 0;
+  ++r.serial;
 }
 
 void Animator::Tick(int64_t nanos) {
   if (!controller_) return;
-  uint64_t serial = serial_;
+  auto& r = run();
+  uint64_t serial = r.serial;
   const auto& states = controller_->states();
-  if (entryPending_) {
-    entryPending_ = false;
+  if (r.entryPending) {
+    r.entryPending = false;
     if (!FireEntryEvents()) return;
   } else if (nanos > 0) {
-    const auto& s = states[static_cast<size_t>(state_)];
+    const auto& s = states[static_cast<size_t>(r.state)];
     double from = stateTime();
-    stateNanos_ += nanos;
-    if (fadeFrom_ >= 0) {
-      fadeFromNanos_ += nanos;
-      fadeElapsed_ += nanos;
-      if (fadeElapsed_ >= fadeDuration_) fadeFrom_ = -1;
+    r.stateNanos += nanos;
+    if (r.fadeFrom >= 0) {
+      r.fadeFromNanos += nanos;
+      r.fadeElapsed += nanos;
+      if (r.fadeElapsed >= r.fadeDuration) r.fadeFrom = -1;
     }
     if (!FireEvents(s, from, stateTime())) return;
   }
-  if (serial != serial_) return;  // an event played another state: it starts next frame
+  if (serial != r.serial) return;  // an event played another state: it starts next frame
   TakeTransition();
   if (!isActiveAndEnabled()) return;
   WritePose();
 }
 
 bool Animator::Fire(const AnimEventDef& e) {
-  uint64_t serial = serial_;
+  auto& r = run();
+  uint64_t serial = r.serial;
   if (e.action) e.action(*this);
-  if (serial == serial_ && isActiveAndEnabled()) {
+  if (serial == r.serial && isActiveAndEnabled()) {
     auto it = eventListeners_.find(e.name);
     if (it != eventListeners_.end()) it->second.Invoke();
   }
-  return serial == serial_ && isActiveAndEnabled();
+  return serial == r.serial && isActiveAndEnabled();
 }
 
 bool Animator::FireEntryEvents() {
-  for (auto& e : controller_->states()[static_cast<size_t>(state_)].clip.events()) {
+  for (auto& e : controller_->states()[static_cast<size_t>(run().state)].clip.events()) {
     if (e.time > 0) break;
     if (!Fire(e)) return false;
   }
@@ -256,12 +259,13 @@ bool Animator::FireEvents(const AnimatorController::State& s, double from, doubl
 
 bool Animator::TakeTransition() {
   const double normalized = normalizedTime();
+  auto& r = run();
   for (auto& t : controller_->transitions()) {
-    if (t.from >= 0 && t.from != state_) continue;
-    if (t.from < 0 && t.to == state_ && !t.canTransitionToSelf) continue;
+    if (t.from >= 0 && t.from != r.state) continue;
+    if (t.from < 0 && t.to == r.state && !t.canTransitionToSelf) continue;
     if (t.exitTime && normalized < *t.exitTime) continue;
     bool holds = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {
-      int v = params_[static_cast<size_t>(c.parameter)];
+      int v = r.params[static_cast<size_t>(c.parameter)];
       switch (c.kind) {
         case AnimConditionDef::Kind::Trigger: return v != 0;
         case AnimConditionDef::Kind::BoolEquals: return (v != 0) == (c.value != 0);
@@ -273,7 +277,7 @@ bool Animator::TakeTransition() {
     });
     if (!holds) continue;
     for (auto& c : t.conditions)
-      if (c.kind == AnimConditionDef::Kind::Trigger) params_[static_cast<size_t>(c.parameter)] = 0;
+      if (c.kind == AnimConditionDef::Kind::Trigger) r.params[static_cast<size_t>(c.parameter)] = 0;
     EnterState(t.to, SecondsToNanos(t.duration));
     return FireEntryEvents();
   }
@@ -283,7 +287,7 @@ bool Animator::TakeTransition() {
 // --- Poses and property access ----------------------------------------------------
 
 GameObject* Animator::Target(size_t b, bool whileBuilding) {
-  auto& st = bindings_[b];
+  auto& st = run().bindings[b];
   if (auto* g = st.target.Get()) return g;
   if (!gameObject()) return nullptr;
   const auto& path = controller_->bindings()[b].path;
@@ -302,7 +306,7 @@ GameObject* Animator::Target(size_t b, bool whileBuilding) {
 
 bool Animator::PoseOf(int state, double time, size_t b, AnimValue& out) {
   const auto& s = controller_->states()[static_cast<size_t>(state)];
-  const auto& st = bindings_[b];
+  const auto& st = run().bindings[b];
   int ti = s.trackOfBinding[b];
   if (ti < 0) {
     if (!controller_->writeDefaults() || !st.hasAuthored) return false;
@@ -339,18 +343,19 @@ bool Animator::PoseOf(int state, double time, size_t b, AnimValue& out) {
 
 void Animator::WritePose() {
   const auto& bindings = controller_->bindings();
-  float w = fadeFrom_ >= 0 && fadeDuration_ > 0
-                ? Clamp01(static_cast<float>(static_cast<double>(fadeElapsed_) / static_cast<double>(fadeDuration_)))
+  const auto& r = run();
+  float w = r.fadeFrom >= 0 && r.fadeDuration > 0
+                ? Clamp01(static_cast<float>(static_cast<double>(r.fadeElapsed) / static_cast<double>(r.fadeDuration)))
                 : 1.0f;
-  double fromTime = fadeFrom_ >= 0 ? static_cast<double>(fadeFromNanos_) * 1e-9 *
-                                         controller_->states()[static_cast<size_t>(fadeFrom_)].speed
-                                   : 0;
+  double fromTime = r.fadeFrom >= 0 ? static_cast<double>(r.fadeFromNanos) * 1e-9 *
+                                          controller_->states()[static_cast<size_t>(r.fadeFrom)].speed
+                                    : 0;
   for (size_t b = 0; b < bindings.size(); ++b) {
     GameObject* g = Target(b);
     if (!g) continue;
     AnimValue to{}, from{};
-    bool hasTo = PoseOf(state_, stateTime(), b, to);
-    bool hasFrom = fadeFrom_ >= 0 && PoseOf(fadeFrom_, fromTime, b, from);
+    bool hasTo = PoseOf(r.state, stateTime(), b, to);
+    bool hasFrom = r.fadeFrom >= 0 && PoseOf(r.fadeFrom, fromTime, b, from);
     if (!hasTo && !hasFrom) continue;
     AnimValue v = hasTo ? to : from;
     if (hasTo && hasFrom && bindings[b].property != AnimProperty::Active)
@@ -397,7 +402,7 @@ bool Animator::ReadValue(size_t b, GameObject* g, AnimValue& out) {
     case AnimProperty::Alpha: {
       if (controller_->bindings()[b].property == AnimProperty::Alpha)
         if (auto* group = g->GetComponent<CanvasGroup>()) {
-          bindings_[b].alphaOfGroup = true;
+          run().bindings[b].alphaOfGroup = true;
           out = {group->alpha, 0, 0, 0};
           return true;
         }
@@ -436,7 +441,7 @@ void Animator::WriteValue(size_t b, GameObject* g, const AnimValue& v) {
       if (auto* gr = GraphicOf(g)) gr->SetColor({v[0], v[1], v[2], v[3]});
       break;
     case AnimProperty::Alpha:
-      if (bindings_[b].alphaOfGroup) {
+      if (run().bindings[b].alphaOfGroup) {
         if (auto* group = g->GetComponent<CanvasGroup>()) group->alpha = v[0];
       } else if (auto* gr = GraphicOf(g)) {
         Color c = gr->color();

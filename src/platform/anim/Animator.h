@@ -40,9 +40,9 @@ class Animator : public Component {
  public:
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
-  /// Copies the controller, options and event listeners; the copy starts in
-  /// the default state with default parameters.
-  Animator(const Animator& other);
+  /// Copies the controller, options and event listeners whole; the copy
+  /// starts in the default state with default parameters.
+  Animator(const Animator&) = default;
 
   /// Replaces the controller and starts over in its default state.
   void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -77,7 +77,7 @@ class Animator : public Component {
   /// of the first pass (keeps growing while a looping clip repeats; 1 for an
   /// empty clip).
   double normalizedTime() const;
-  bool IsInTransition() const { return fadeFrom_ >= 0; }
+  bool IsInTransition() const { return run().fadeFrom >= 0; }
 
   /// Listeners run when a clip event of that name fires (after the event's
   /// own action). Made on first use.
@@ -100,7 +100,6 @@ class Animator : public Component {
     /// was bound), else its graphic; a group added later changes nothing.
     bool alphaOfGroup = false;
   };
-  void ResetRuntime();
   void EnterState(int state, int64_t fadeNanos);
   /// False when the tick must stop (a listener changed the state, or the
   /// animator was disabled).
@@ -123,17 +122,31 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::map<std::string, eng::Event> eventListeners_;
 
-  std::vector<BindingState> bindings_;
-  std::vector<int> params_;
-  int state_ = 0;
-  int64_t stateNanos_ = 0;
-  bool entryPending_ = true;
-  int fadeFrom_ = -1;
-  int64_t fadeFromNanos_ = 0;
-  int64_t fadeElapsed_ = 0;
-  int64_t fadeDuration_ = 0;
-  uint64_t serial_ = 0;  // raised on every state entry
-  bool resetOnEnable_ = false;
+  /// What the animator gathers while it plays. It follows the controller:
+  /// one binding state per binding, the parameters' values, the state being
+  /// played and the cross-fade under way.
+  struct Run {
+    /// Sized and set for the controller (a copy starts without and is laid
+    /// out at its first use, as a new animator is when given its controller).
+    bool laidOut = false;
+    std::vector<BindingState> bindings;
+    std::vector<int> params;
+    int state = 0;
+    int64_t stateNanos = 0;
+    bool entryPending = true;
+    int fadeFrom = -1;
+    int64_t fadeFromNanos = 0;
+    int64_t fadeElapsed = 0;
+    int64_t fadeDuration = 0;
+    uint64_t serial = 0;  // raised on every state entry
+    bool resetOnEnable = false;
+  };
+  /// The default state from its start, the parameters at their defaults and
+  /// no target found yet.
+  void LayOut(Run& r) const;
+  /// The run state, laid out first when it is not yet (the readers too).
+  Run& run() const;
+  mutable RunState<Run> run_;
 };
 
 }  // namespace eng

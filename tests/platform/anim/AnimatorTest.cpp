@@ -386,6 +386,49 @@ TEST_F(AnimatorTest, InstantiatedCopyAnimatesItsOwnChildrenFromTheDefaultState) 
   EXPECT_FLOAT_EQ(X(original->Find("Body")), 10) << "the copy must not drive the original's child";
 }
 
+// A copy keeps every authored setting (the controller, keeping its state
+// when switched off, the authored event listeners) and plays on its own from
+// the default state and parameters, whatever the original had reached; a copy
+// that is inactive reads so before it ever wakes.
+TEST_F(AnimatorTest, ACopyKeepsItsSettingsAndListenersAndStartsWithDefaultParameters) {
+  AnimatorControllerDef def;
+  def.Bool("Flag");
+  def.Int("Counter", 3);
+  AnimationClip ping;
+  def.State("Ping").Clip(ping.Event(0, "Ping").Length(0.1f));
+  def.State("Idle");
+  def.DefaultState("Idle");
+  def.Transition("Idle", "Ping").WhenBool("Flag", true);
+  auto* original = MakePanel();
+  auto* a = original->AddComponent<Animator>(def.Build());
+  a->keepStateOnDisable = true;
+  int heard = 0;
+  a->OnEvent("Ping").AddAuthoredListener([&] { ++heard; });
+  a->SetBool("Flag", true);
+  a->SetInteger("Counter", 7);
+  Frames(2);
+  ASSERT_TRUE(a->IsInState("Ping"));
+  ASSERT_EQ(heard, 1);
+  original->SetActive(false);
+
+  auto* copy = GameObject::Instantiate(original)->GetComponent<Animator>();
+  ASSERT_FALSE(copy->gameObject()->activeSelf());
+  EXPECT_TRUE(copy->keepStateOnDisable);
+  EXPECT_TRUE(copy->IsInState("Idle"));
+  EXPECT_FALSE(copy->GetBool("Flag"));
+  EXPECT_EQ(copy->GetInteger("Counter"), 3);
+  EXPECT_TRUE(a->IsInState("Ping")) << "the original keeps its own state";
+
+  copy->gameObject()->SetActive(true);
+  copy->SetBool("Flag", true);
+  Frames(2);
+  EXPECT_TRUE(copy->IsInState("Ping"));
+  EXPECT_EQ(heard, 2) << "the copy's event reaches the authored listener";
+  copy->gameObject()->SetActive(false);
+  copy->gameObject()->SetActive(true);
+  EXPECT_TRUE(copy->IsInState("Ping")) << "switched off and on, the copy keeps its state as authored";
+}
+
 TEST_F(AnimatorTest, MissingTargetWarnsOnceAndTheRestStillAnimates) {
   AnimatorControllerDef def;
   def.State("S").Clip(AnimationClip().Position("", {{0, {3, 0, 0}}}).Scale("Gone", {{0, {2, 2, 2}}}));
