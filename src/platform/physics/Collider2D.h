@@ -31,9 +31,9 @@ struct Collider2DShape {
 class Collider2D : public Component {
  public:
   Collider2D() = default;
-  /// Copies the authored shape and enabled flag; the copy joins the world
-  /// on its own.
-  Collider2D(const Collider2D& other) : Component(other), offset(other.offset) {}
+  /// Copies the authored shape and enabled flag whole; the copy joins the
+  /// world on its own.
+  Collider2D(const Collider2D&) = default;
 
   /// Centre of the shape relative to the object's pivot, in the object's
   /// local units (scaled by its lossy scale).
@@ -53,7 +53,11 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld2D;
-  uint64_t physicsId_ = 0;  // 0: not registered with the world
+  /// How the world knows the collider; a copy registers on its own.
+  struct Run {
+    uint64_t physicsId = 0;  // 0: not registered with the world
+  };
+  RunState<Run> run_;
 };
 
 }  // namespace eng

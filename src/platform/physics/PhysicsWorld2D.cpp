@@ -276,9 +276,9 @@ PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : impl_(std::make_unique<Impl>())
 PhysicsWorld2D::~PhysicsWorld2D() { engine_.RemoveHook(hook_); }
 
 void PhysicsWorld2D::Register(Collider2D& c) {
-  if (c.physicsId_ != 0) return;
+  if (c.run_.physicsId != 0) return;
   uint64_t id = impl_->nextId++;
-  c.physicsId_ = id;
+  c.run_.physicsId = id;
   Impl::Record r;
   r.id = id;
   r.collider = &c;
@@ -286,8 +286,8 @@ void PhysicsWorld2D::Register(Collider2D& c) {
 }
 
 void PhysicsWorld2D::Unregister(Collider2D& c) {
-  auto it = impl_->records.find(c.physicsId_);
-  c.physicsId_ = 0;
+  auto it = impl_->records.find(c.run_.physicsId);
+  c.run_.physicsId = 0;
   if (it == impl_->records.end()) return;
   impl_->RemoveBody(it->second);
   impl_->records.erase(it);
@@ -308,14 +308,14 @@ void PhysicsWorld2D::FixedStep() {
 size_t PhysicsWorld2D::touchingPairs() const { return impl_->touching.size(); }
 
 bool PhysicsWorld2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
-  if (a.physicsId_ == 0 || b.physicsId_ == 0) return false;
-  return impl_->touching.count(MakeKey(a.physicsId_, b.physicsId_)) > 0;
+  if (a.run_.physicsId == 0 || b.run_.physicsId == 0) return false;
+  return impl_->touching.count(MakeKey(a.run_.physicsId, b.run_.physicsId)) > 0;
 }
 
 size_t PhysicsWorld2D::bodyCount() const { return static_cast<size_t>(impl_->world.GetBodyCount()); }
 
 bool PhysicsWorld2D::HasBody(const Collider2D& c) const {
-  auto it = impl_->records.find(c.physicsId_);
+  auto it = impl_->records.find(c.run_.physicsId);
   return it != impl_->records.end() && it->second.body != nullptr;
 }
 

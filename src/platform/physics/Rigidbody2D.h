@@ -16,7 +16,7 @@ class Rigidbody2D : public Component {
  public:
   Rigidbody2D() = default;
   explicit Rigidbody2D(const Rigidbody2DDef& def) : simulated_(def.simulated) {}
-  Rigidbody2D(const Rigidbody2D& other) : Component(other), simulated_(other.simulated_) {}
+  Rigidbody2D(const Rigidbody2D&) = default;
 
   /// Out of the simulation (false) the body's colliders touch nothing;
   /// switching it off while touching reports a left at the next fixed step.

@@ -193,6 +193,24 @@ TEST_F(Triggers, HandlerThatSwitchesItsColliderOffGetsTheLeftInTheSameStep) {
   EXPECT_EQ(world().bodyCount(), 1u);
 }
 
+TEST_F(Triggers, ACopyOfABodyInsideKeepsItsShapeAndTouchesOnItsOwn) {
+  moverCollider->offset = {0.2f, 0};
+  EnterArea();
+  auto* copy = GameObject::Instantiate(mover);
+  auto* copyCollider = copy->GetComponent<CircleCollider2D>();
+  EXPECT_EQ(copyCollider->WorldShape(), moverCollider->WorldShape());
+  FixedStep();
+  EXPECT_EQ(areaProbe->events, Events{"enter Mover"}) << "the copy enters as a body of its own";
+  EXPECT_TRUE(world().IsTouching(*areaCollider, *copyCollider));
+
+  areaProbe->events.clear();
+  GameObject::Destroy(copy);
+  FixedStep();  // the copy goes at the end of this frame
+  FixedStep();
+  EXPECT_EQ(areaProbe->events, Events{"exit Mover"});
+  EXPECT_TRUE(world().IsTouching(*areaCollider, *moverCollider)) << "the original stays inside";
+}
+
 TEST_F(Triggers, CollidersOfOneBodyIgnoreEachOtherAndReportToTheBodysObject) {
   auto* child = GameObject::Create("Hand", mover);
   child->transform()->SetLocalPosition({0.15f, 0, 0});  // overlaps the mover's own circle
