@@ -6,7 +6,9 @@
 // only when its samples are first needed (its first play, or a read), so
 // a scene holding many sounds starts without making any of them. Once the
 // device has its copy the samples are let go; a later read makes them anew
-// (the same recipe makes the same samples).
+// (the same recipe makes the same samples). A looped recipe clip (the
+// music) is never made whole for the device: it is made a piece at a time
+// as it plays (OpenStream), the same samples.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@
 #include "platform/audio/ClipRecipe.h"
 
 namespace eng {
+
+class ClipStream;
 
 class AudioClip {
  public:
@@ -43,6 +47,10 @@ class AudioClip {
   int64_t lengthNanos() const;
   /// Largest absolute sample value.
   float Peak() const;
+  /// A stream of this clip's samples from its start, made as they are read
+  /// (the same samples as samples()); null for a clip made from samples or a
+  /// recipe that ClipStream cannot stream (its mix could pass full scale).
+  std::unique_ptr<ClipStream> OpenStream() const;
 
  private:
   friend class AudioSystem;
@@ -52,7 +60,7 @@ class AudioClip {
   int sampleRate_;
   int64_t sampleCount_ = 0;
   mutable std::vector<float> samples_;
-  std::unique_ptr<ClipRecipe> pending_;        // the recipe, for a clip made from one
+  std::shared_ptr<const ClipRecipe> pending_;  // the recipe, for a clip made from one
   mutable bool held_ = false;                  // a recipe clip's samples are made
   mutable std::shared_ptr<void> deviceChunk_;  // the mixer's copy, made on first play
 };

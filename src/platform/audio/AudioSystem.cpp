@@ -1,4 +1,5 @@
-// Sections: the process's device; conversion of clips; the service.
+// Sections: the process's device; conversion of clips; clips made as they
+// play; the service.
 #include "platform/audio/AudioSystem.h"
 
 #include <SDL.h>
@@ -7,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipStream.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -40,6 +43,9 @@ struct Device {
   uint64_t nextSerial = 1;
   uint64_t nextService = 1;
   bool paused = false;
+  /// A short silence the channels of streamed clips loop (their effect
+  /// writes the sound over it).
+  Mix_Chunk* carrier = nullptr;
 };
 
 Device& TheDevice() {
@@ -61,6 +67,10 @@ Device& EnsureDevice() {
     Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
     Mix_AllocateChannels(kStartChannels);
     d.table.assign(kStartChannels, {});
+    // 1024 frames of the device's format; it lives as long as the device.
+    const int bytes = 1024 * (SDL_AUDIO_BITSIZE(d.format) / 8) * d.channels;
+    if (auto* silence = static_cast<Uint8*>(SDL_calloc(1, static_cast<size_t>(bytes))))
+      d.carrier = Mix_QuickLoad_RAW(silence, static_cast<Uint32>(bytes));
   }
   if (d.open) {
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -107,6 +117,73 @@ Mix_Chunk* MakeChunk(const AudioClip& clip, const Device& d) {
   }
   chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
   return chunk;
+}
+
+// --- Clips made as they play ------------------------------------------------------
+//
+// A looped clip that can be streamed is never made whole: its channel plays
+// the carrier (silence) for ever, and an effect on the channel writes the
+// clip's next samples over each piece the mixer takes, made as it asks for
+// them and converted to the device's format by an SDL audio stream (the same
+// conversion a whole clip gets; resampled on the way when the device runs at
+// another rate). The effect runs on the mixer's thread; the voice is freed
+// when the channel stops (the mixer ends its effects).
+
+constexpr int kStreamBlock = 1024;  // samples made at a time
+
+struct StreamedVoice {
+  std::unique_ptr<ClipStream> clip;
+  SDL_AudioStream* convert = nullptr;
+  std::vector<float> block = std::vector<float>(kStreamBlock);
+  ~StreamedVoice() { SDL_FreeAudioStream(convert); }
+};
+
+void FillFromClip(int, void* stream, int len, void* data) {
+  auto* voice = static_cast<StreamedVoice*>(data);
+  auto* out = static_cast<Uint8*>(stream);
+  while (SDL_AudioStreamAvailable(voice->convert) < len) {
+    voice->clip->Read(voice->block.data(), kStreamBlock);
+    if (SDL_AudioStreamPut(voice->convert, voice->block.data(), kStreamBlock * static_cast<int>(sizeof(float))) != 0)
+      break;
+  }
+  const int got = std::max(0, SDL_AudioStreamGet(voice->convert, out, len));
+  if (got < len) std::memset(out + got, 0, static_cast<size_t>(len - got));
+}
+
+void EndStreamedVoice(int, void* data) { delete static_cast<StreamedVoice*>(data); }
+
+/// A channel playing nothing (more channels when every one is busy).
+int FreeChannel(Device& d) {
+  for (size_t c = 0; c < d.table.size(); ++c)
+    if (!Mix_Playing(static_cast<int>(c))) return static_cast<int>(c);
+  const size_t first = d.table.size();
+  Mix_AllocateChannels(static_cast<int>(first * 2));
+  d.table.resize(first * 2);
+  return static_cast<int>(first);
+}
+
+/// Starts `clip` looping, made as it plays; the channel, or -1 when the
+/// clip cannot be streamed.
+int PlayStreamed(const AudioClip& clip, Device& d) {
+  if (!d.carrier) return -1;
+  std::unique_ptr<ClipStream> source = clip.OpenStream();
+  if (!source) return -1;
+  SDL_AudioStream* convert =
+      SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate(), d.format, static_cast<Uint8>(d.channels), d.frequency);
+  if (!convert) return -1;
+  auto* voice = new StreamedVoice{std::move(source), convert};
+  // The effect goes on the idle channel first, so the mixer never takes a
+  // piece of the carrier without it.
+  const int channel = FreeChannel(d);
+  if (!Mix_RegisterEffect(channel, FillFromClip, EndStreamedVoice, voice)) {
+    delete voice;
+    return -1;
+  }
+  if (Mix_PlayChannel(channel, d.carrier, -1) != channel) {
+    Mix_UnregisterAllEffects(channel);  // frees the voice
+    return -1;
+  }
+  return channel;
 }
 
 }  // namespace
@@ -172,20 +249,23 @@ static int MixerVolume(float volume) {
 AudioVoice AudioSystem::Play(const AudioClip& clip, bool loop, float volume) {
   Device& d = TheDevice();
   if (silent_ || !d.open) return {};
-  if (!clip.deviceChunk_) {
-    Mix_Chunk* chunk = MakeChunk(clip, d);
-    clip.ReleaseSamples();  // the mixer has its own copy
-    if (!chunk) return {};
-    clip.deviceChunk_ = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
-  }
-  auto* chunk = static_cast<Mix_Chunk*>(clip.deviceChunk_.get());
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0) {  // every channel busy: make room and try once more
-    int more = static_cast<int>(d.table.size()) * 2;
-    Mix_AllocateChannels(more);
-    d.table.resize(static_cast<size_t>(more));
+  int channel = loop ? PlayStreamed(clip, d) : -1;
+  if (channel < 0) {
+    if (!clip.deviceChunk_) {
+      Mix_Chunk* chunk = MakeChunk(clip, d);
+      clip.ReleaseSamples();  // the mixer has its own copy
+      if (!chunk) return {};
+      clip.deviceChunk_ = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(clip.deviceChunk_.get());
     channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return {};
+    if (channel < 0) {  // every channel busy: make room and try once more
+      int more = static_cast<int>(d.table.size()) * 2;
+      Mix_AllocateChannels(more);
+      d.table.resize(static_cast<size_t>(more));
+      channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      if (channel < 0) return {};
+    }
   }
   Mix_Volume(channel, MixerVolume(volume));
   if (d.paused) Mix_Pause(channel);  // heard when the app comes back

@@ -61,6 +61,20 @@ TEST_F(AudioSources, LoopedSourcePlaysUntilStopped) {
   EXPECT_FALSE(src->isPlaying());
 }
 
+TEST_F(AudioSources, ALoopedClipIsMadeAsItPlaysNeverWhole) {
+  ASSERT_TRUE(AudioSystem::DeviceOpen()) << AudioSystem::DeviceError();
+  auto* src = MakeSource("Music", 8.0f, {.volume = 0.5f, .loop = true});
+  const int before = AudioSystem::AudibleVoices();
+  src->Play();
+  EXPECT_FALSE(src->clip()->synthesized()) << "the looped clip was made whole for its first play";
+  EXPECT_EQ(AudioSystem::AudibleVoices(), before + 1);
+  EXPECT_NEAR(src->outputVolume(), 0.5f, 1.0f / 128);
+  src->Play();  // a restart replaces the sound, it does not add one
+  EXPECT_EQ(AudioSystem::AudibleVoices(), before + 1);
+  src->Stop();
+  EXPECT_EQ(AudioSystem::AudibleVoices(), before);
+}
+
 TEST_F(AudioSources, MutedSourceAskedToPlayReportsMutedAndIsSilentOnTheDevice) {
   ASSERT_TRUE(AudioSystem::DeviceOpen()) << AudioSystem::DeviceError();
   auto* src = MakeSource("CoinsSound", 1.0f, {}, GameObject::Create("SoundManager"));
