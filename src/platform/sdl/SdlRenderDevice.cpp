@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/sdl/AlphaBlit.h"
+
 namespace eng {
 
 namespace {
@@ -533,15 +535,21 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   bool srcInside =
       src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tex.width && src.y + src.h <= tex.height;
   if (pendingClear_ && blend == SDL_BLENDMODE_NONE && srcInside && CoversTarget(q)) pendingClear_.reset();
-  FlushClear();
   SDL_FRect dst{q.x, q.y, q.width, q.height};
+  // On whole pixels (axis-aligned quads are snapped), where SDL puts it.
+  const bool wholePixels = q.x == std::floor(q.x) && q.y == std::floor(q.y) && q.width == std::floor(q.width) &&
+                           q.height == std::floor(q.height);
+  const SDL_Rect at{static_cast<int>(q.x), static_cast<int>(q.y), static_cast<int>(q.width),
+                    static_cast<int>(q.height)};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
   if (q.angleDeg == 0 && flip == 0) {
     // A stretch or a tint costs SDL a pass over the picture on every draw
     // (most of them through a temporary): a repeated one is drawn from its
     // prepared copy.
-    uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
     if (SDL_Texture* copy = PreparedCopy(tex, src, q, tint)) {
+      if (blend == SDL_BLENDMODE_BLEND && wholePixels && BlendOntoScreen(copy, nullptr, at)) return;
+      FlushClear();
       SDL_SetTextureColorMod(copy, 255, 255, 255);
       SDL_SetTextureAlphaMod(copy, 255);
       SDL_SetTextureBlendMode(copy, blend);
@@ -551,6 +559,10 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
     SDL_Texture* t = Source(tex);
     if (!t) return;
     state_->drawnDirectly.insert(&tex);
+    if (blend == SDL_BLENDMODE_BLEND && tint == 0xFFFFFFFF && wholePixels && srcInside && src.w == at.w &&
+        src.h == at.h && BlendOntoScreen(t, &src, at))
+      return;
+    FlushClear();
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
     SDL_SetTextureBlendMode(t, blend);
@@ -559,23 +571,69 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   }
   // Turned or mirrored copies go through a temporary with transparent
   // corners: always blend them. A repeated one is drawn from its copy.
-  uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
   if (auto* turned = static_cast<const Prepared*>(TurnedCopy(tex, src, q, tint, flip))) {
     int w = 0, h = 0;
     SDL_QueryTexture(turned->texture, nullptr, nullptr, &w, &h);
-    SDL_Rect at{static_cast<int>(q.x) - turned->offsetX, static_cast<int>(q.y) - turned->offsetY, w, h};
+    SDL_Rect to{static_cast<int>(q.x) - turned->offsetX, static_cast<int>(q.y) - turned->offsetY, w, h};
+    if (BlendOntoScreen(turned->texture, nullptr, to)) return;
+    FlushClear();
     SDL_SetTextureColorMod(turned->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(turned->texture, 255);
-    SDL_RenderCopy(state_->renderer, turned->texture, nullptr, &at);
+    SDL_RenderCopy(state_->renderer, turned->texture, nullptr, &to);
     return;
   }
   SDL_Texture* t = Source(tex);
   if (!t) return;
+  FlushClear();
   state_->drawnDirectly.insert(&tex);
   SDL_SetTextureColorMod(t, r, g, b);
   SDL_SetTextureAlphaMod(t, a);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(state_->renderer, t, &src, &dst, q.angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderDevice::BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst) {
+  SDL_Surface* screen = state_->surface;
+  if (!screen || target_ || screen->format->format != kFormat) return false;
+  Uint32 format = 0;
+  int access = 0, fw = 0, fh = 0;
+  if (SDL_QueryTexture(from, &format, &access, &fw, &fh) != 0 || format != kFormat ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  const SDL_Rect part = src ? *src : SDL_Rect{0, 0, fw, fh};
+  if (part.w != dst.w || part.h != dst.h || part.x < 0 || part.y < 0 || part.x + part.w > fw ||
+      part.y + part.h > fh)
+    return false;
+  // SDL clips the destination to the screen and the clip, and the source
+  // with it.
+  const IntRect whole{0, 0, screen->w, screen->h};
+  IntRect area = IntRect{dst.x, dst.y, dst.w, dst.h}.Intersect(whole);
+  if (clip_) area = area.Intersect(*clip_);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) return false;
+  // A waiting clear under a picture over the whole screen is blended
+  // under it as it goes; otherwise it and what SDL queued land first.
+  std::optional<Color> under;
+  if (pendingClear_ && area == whole) std::swap(under, pendingClear_);
+  FlushClear();
+  SDL_RenderFlush(state_->renderer);
+  if (!area.Empty()) {
+    const uint8_t* s = static_cast<const uint8_t*>(pixels) +
+                       static_cast<ptrdiff_t>(part.y + area.y - dst.y) * pitch +
+                       static_cast<ptrdiff_t>(part.x + area.x - dst.x) * 4;
+    uint8_t* d = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(area.y) * screen->pitch +
+                 static_cast<ptrdiff_t>(area.x) * 4;
+    if (under) {
+      const uint32_t argb = (uint32_t{Byte(under->a)} << 24) | (uint32_t{Byte(under->r)} << 16) |
+                            (uint32_t{Byte(under->g)} << 8) | Byte(under->b);
+      BlendArgbOverSolid(s, pitch, argb, d, screen->pitch, area.width, area.height);
+    } else {
+      BlendArgbOver(s, pitch, d, screen->pitch, area.width, area.height);
+    }
+  }
+  SDL_UnlockTexture(from);
+  return true;
 }
 
 bool SdlRenderDevice::FillRect(const DeviceQuad& q) {

@@ -97,6 +97,12 @@ class SdlRenderDevice final : public RenderDevice {
   /// blending fill does (the same arithmetic), a few times faster; false
   /// where it does not apply.
   bool BlendFillScreen(const DeviceQuad& quad, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  /// Blends the `src` part of `from` (null: all of it), untinted, onto the
+  /// headless screen at `dst` (its size) as SDL's blitter would, a few
+  /// pixels at a time; a clear that waits and that this covers is blended
+  /// under it instead of being done first. False where it does not apply
+  /// (SDL draws it then).
+  bool BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst);
   std::shared_ptr<State> state_;
   /// A clear of the current target not done yet: the first draw does it,
   /// or makes it needless when it covers the whole target opaquely.

@@ -13,6 +13,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/sdl/AlphaBlit.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/ui/UiFixture.h"
 
@@ -283,6 +284,106 @@ TEST_F(HeadlessScreenTest, AnOpaquePictureOverTheWholeScreenNeedsNoClearUnderIt)
   device->Draw(*opaque, Whole());
   std::vector<uint8_t> shown = Read(nullptr);
   for (size_t i = 0; i < shown.size(); i += 4) ASSERT_EQ(shown[i], 200) << "pixel " << i / 4;
+}
+
+TEST_F(HeadlessScreenTest, PicturesBlendOntoTheScreenAsSdlBlendsThemIntoATarget) {
+  // Runs of nine transparent, nine opaque and nine mixed pixels along each
+  // row, so whole groups of pixels take each way through the blend.
+  std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * kW + x) * 4];
+      const int run = ((x + y) / 9) % 3;
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(x * 13 + y * 29 + k * 71);
+      p[3] = run == 0 ? 0 : run == 1 ? 255 : static_cast<uint8_t>(x * 37 + y * 11);
+    }
+  auto runs = device->CreateTexture(kW, kH, false, false);
+  device->UpdateTexture(*runs, {px.data(), kW, kH, kW * 4});
+  const IntRect clip{4, 3, 25, 14};
+  struct Case {
+    const char* what;
+    DeviceQuad quad;
+    const IntRect* clip = nullptr;
+  };
+  const DeviceQuad whole = Whole();
+  auto at = [&](float x, float y) {
+    DeviceQuad q = whole;
+    q.x = x;
+    q.y = y;
+    return q;
+  };
+  DeviceQuad part = at(6, 4);
+  part.srcX = 3;
+  part.srcY = 2;
+  part.width = part.srcWidth = 21;
+  part.height = part.srcHeight = 13;
+  DeviceQuad tinted = at(2, 1), stretched = at(-3, -2), turned = at(5, 3);
+  tinted.tint = {0.9f, 0.5f, 1, 0.7f};
+  stretched.width = 50;
+  stretched.height = 31;
+  turned.angleDeg = 20;
+  turned.tint = {1, 1, 1, 0.8f};
+  const Case cases[] = {
+      {"over the whole screen and a waiting clear", whole},
+      {"sticking out top left", at(-7, -5)},
+      {"sticking out bottom right", at(11, 9)},
+      {"clipped", at(1, 2), &clip},
+      {"a part of the picture", part},
+      {"tinted (a prepared copy)", tinted},
+      {"stretched (a prepared copy), clipped", stretched, &clip},
+      {"turned (a prepared copy)", turned},
+  };
+  for (DeviceTexture* pic : {picture.get(), runs.get()})
+    for (const Case& c : cases) {
+      // Twice into the target first, so both draw from the prepared copy.
+      device->SetTarget(target.get());
+      for (int k = 0; k < 2; ++k) device->Draw(*pic, c.quad);
+      for (DeviceTexture* on : {static_cast<DeviceTexture*>(nullptr), target.get()}) {
+        device->SetTarget(on);
+        device->SetClip(nullptr);
+        device->Clear({0.2f, 0.4f, 0.6f, 0.5f});
+        device->SetClip(c.clip);
+        device->Draw(*pic, c.quad);
+        device->Draw(*pic, at(3, 2));  // and over what the first left
+        device->SetClip(nullptr);
+      }
+      EXPECT_EQ(Read(nullptr), Read(target.get())) << c.what;
+    }
+}
+
+TEST(AlphaBlit, ThePortableBlendGivesTheSamePixelsAsTheFastest) {
+  // Every alpha beside every other, in rows of each length up to 19 (the
+  // wide ways end between their groups), over varied destinations.
+  constexpr int kMaxW = 19, kRows = 256;
+  std::vector<uint32_t> src(static_cast<size_t>(kMaxW) * kRows), dst(src.size());
+  for (size_t i = 0; i < src.size(); ++i) {
+    const uint32_t a = (i / 3) % 7 == 0 ? 255 : (i / 5) % 6 == 0 ? 0 : static_cast<uint32_t>(i * 97 % 256);
+    src[i] = a << 24 | static_cast<uint32_t>(i * 2654435761u) >> 8;
+    dst[i] = static_cast<uint32_t>(i * 40503u + 12345u) * 2246822519u;
+  }
+  const uint32_t under = 0x80336699u;
+  for (int w = 1; w <= kMaxW; ++w) {
+    std::vector<uint32_t> got[2][2];
+    for (int k = 0; k < 2; ++k) {
+      const BlendKernel kernel = k == 0 ? BlendKernel::Fastest : BlendKernel::Portable;
+      auto* s = reinterpret_cast<const uint8_t*>(src.data());
+      got[k][0] = dst;
+      BlendArgbOver(s, kMaxW * 4, reinterpret_cast<uint8_t*>(got[k][0].data()), kMaxW * 4, w, kRows, kernel);
+      got[k][1] = dst;
+      BlendArgbOverSolid(s, kMaxW * 4, under, reinterpret_cast<uint8_t*>(got[k][1].data()), kMaxW * 4, w, kRows,
+                         kernel);
+    }
+    EXPECT_EQ(got[0][0], got[1][0]) << "over pixels, rows of " << w;
+    EXPECT_EQ(got[0][1], got[1][1]) << "over a colour, rows of " << w;
+    // Over a colour is over pixels of that colour.
+    std::vector<uint32_t> filled(dst.size(), under);
+    BlendArgbOver(reinterpret_cast<const uint8_t*>(src.data()), kMaxW * 4, reinterpret_cast<uint8_t*>(filled.data()),
+                  kMaxW * 4, w, kRows);
+    for (size_t i = 0; i < filled.size(); ++i)
+      if (static_cast<int>(i % kMaxW) < w) {
+        ASSERT_EQ(got[0][1][i], filled[i]) << "pixel " << i << ", rows of " << w;
+      }
+  }
 }
 
 TEST_F(RenderTest, RepeatedStretchedTintedDrawsKeepTheirPixelsAndFollowAChangedPicture) {
