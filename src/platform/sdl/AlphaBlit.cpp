@@ -130,6 +130,69 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* src, int srcPi
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
+/// x / 255 for x < 65535 is (x + 1 + (x >> 8)) >> 8: the fill's division.
+struct ColorFill {
+  uint16_t inva;   ///< 255 - a
+  uint8_t add[4];  ///< c * a / 255 per byte (B, G, R, A in memory)
+  explicit ColorFill(uint32_t argb) : inva(static_cast<uint16_t>(255u - (argb >> 24))) {
+    const uint32_t a = argb >> 24;
+    for (int k = 0; k < 3; ++k) add[k] = static_cast<uint8_t>(((argb >> (8 * k)) & 0xFF) * a / 255u);
+    add[3] = static_cast<uint8_t>(a);
+  }
+  uint8_t Byte(uint8_t d, int k) const {
+    uint32_t x = uint32_t{d} * inva;
+    return static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + add[k]);
+  }
+};
+
+/// Four pixels at a time, each byte in a 16-bit lane.
+void ColorRows(const ColorFill& f, uint8_t* dst, int dstPitch, int width, int height) {
+  using Lanes16 = uint16_t __attribute__((vector_size(32)));
+  Lanes16 addLanes;
+  for (int k = 0; k < 16; ++k) addLanes[k] = f.add[k % 4];
+  for (int y = 0; y < height; ++y) {
+    uint8_t* p = dst + static_cast<ptrdiff_t>(y) * dstPitch;
+    uint8_t* end = p + static_cast<ptrdiff_t>(width) * 4;
+    for (; end - p >= 16; p += 16) {
+      U8x16 v;
+      std::memcpy(&v, p, 16);
+      Lanes16 w = __builtin_convertvector(v, Lanes16) * f.inva;
+      w = ((w + 1 + (w >> 8)) >> 8) + addLanes;
+      v = __builtin_convertvector(w, U8x16);
+      std::memcpy(p, &v, 16);
+    }
+    for (int k = 0; p < end; ++p, k = (k + 1) % 4) *p = f.Byte(*p, k);
+  }
+}
+
+#ifdef MAKEOVER_AVX2_BLIT
+/// Sixteen bytes widened to 16 bits: d * inva / 255 + add.
+__attribute__((target("avx2"))) inline __m256i ColorLanesAvx2(__m256i w, __m256i inva, __m256i add) {
+  w = _mm256_mullo_epi16(w, inva);
+  w = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(w, _mm256_set1_epi16(1)), _mm256_srli_epi16(w, 8)), 8);
+  return _mm256_add_epi16(w, add);
+}
+
+__attribute__((target("avx2"))) void ColorRowsAvx2(const ColorFill& f, uint8_t* dst, int dstPitch, int width,
+                                                   int height) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i inva = _mm256_set1_epi16(static_cast<int16_t>(f.inva));
+  const __m256i add = _mm256_setr_epi16(f.add[0], f.add[1], f.add[2], f.add[3], f.add[0], f.add[1], f.add[2], f.add[3],
+                                        f.add[0], f.add[1], f.add[2], f.add[3], f.add[0], f.add[1], f.add[2], f.add[3]);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* p = dst + static_cast<ptrdiff_t>(y) * dstPitch;
+    uint8_t* end = p + static_cast<ptrdiff_t>(width) * 4;
+    for (; end - p >= 32; p += 32) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i out = _mm256_packus_epi16(ColorLanesAvx2(_mm256_unpacklo_epi8(v, zero), inva, add),
+                                              ColorLanesAvx2(_mm256_unpackhi_epi8(v, zero), inva, add));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), out);
+    }
+    for (int k = 0; p < end; ++p, k = (k + 1) % 4) *p = f.Byte(*p, k);
+  }
+}
+#endif
+
 template <bool kSolid>
 void Blend(const uint8_t* src, int srcPitch, uint32_t under, uint8_t* dst, int dstPitch, int width, int height,
            BlendKernel kernel) {
@@ -149,6 +212,14 @@ void BlendArgbOver(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
 void BlendArgbOverSolid(const uint8_t* src, int srcPitch, uint32_t under, uint8_t* dst, int dstPitch, int width,
                         int height, BlendKernel kernel) {
   Blend<true>(src, srcPitch, under, dst, dstPitch, width, height, kernel);
+}
+
+void BlendColorOver(uint32_t argb, uint8_t* dst, int dstPitch, int width, int height, BlendKernel kernel) {
+  const ColorFill fill(argb);
+#ifdef MAKEOVER_AVX2_BLIT
+  if (kernel == BlendKernel::Fastest && kHasAvx2) return ColorRowsAvx2(fill, dst, dstPitch, width, height);
+#endif
+  ColorRows(fill, dst, dstPitch, width, height);
 }
 
 }  // namespace eng

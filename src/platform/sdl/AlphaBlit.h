@@ -1,6 +1,7 @@
-// Blending of ARGB8888 pictures with their own alpha onto ARGB8888 pixels,
-// with the arithmetic of SDL's software blitter for that case (so the
-// pixels come out the same as SDL's), several pixels at a time.
+// Blending of ARGB8888 pictures with their own alpha, and of translucent
+// colours, onto ARGB8888 pixels, with the arithmetic of SDL's software
+// blitter and blending fill (so the pixels come out the same as SDL's),
+// several pixels at a time.
 //
 // Per pixel of alpha a: 0 leaves the destination, 255 copies the source;
 // otherwise each colour channel becomes (s * a >> 8) + (d * (255 - a) >> 8)
@@ -25,5 +26,11 @@ void BlendArgbOver(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
 /// fill of `under` followed by BlendArgbOver leaves, without reading `dst`.
 void BlendArgbOverSolid(const uint8_t* src, int srcPitch, uint32_t under, uint8_t* dst, int dstPitch, int width,
                         int height, BlendKernel kernel = BlendKernel::Fastest);
+
+/// Blends a colour `argb` over `dst` as SDL's blending fill does: each
+/// channel d * (255 - a) / 255 + c * a / 255 (alpha with c = 255), in whole
+/// numbers rounded down.
+void BlendColorOver(uint32_t argb, uint8_t* dst, int dstPitch, int width, int height,
+                    BlendKernel kernel = BlendKernel::Fastest);
 
 }  // namespace eng

@@ -662,35 +662,10 @@ bool SdlRenderDevice::BlendFillScreen(const DeviceQuad& q, uint8_t r, uint8_t g,
   if (clip_) area = area.Intersect(*clip_);
   SDL_RenderFlush(state_->renderer);  // what SDL queued lands first
   if (area.Empty()) return true;
-  // SDL's blend: each channel d = d * (255 - a) / 255 + c * a / 255, alpha
-  // too (with c = 255), in whole numbers rounded down; x / 255 for
-  // x < 65535 is (x + 1 + (x >> 8)) >> 8. Four pixels at a time, each byte
-  // (B, G, R, A in memory) in a 16-bit lane.
-  using Bytes16 = uint8_t __attribute__((vector_size(16)));
-  using Lanes16 = uint16_t __attribute__((vector_size(32)));
-  const uint16_t inva = static_cast<uint16_t>(255u - a);
-  const uint8_t add[4] = {static_cast<uint8_t>(b * a / 255u), static_cast<uint8_t>(g * a / 255u),
-                          static_cast<uint8_t>(r * a / 255u), a};
-  Lanes16 addLanes;
-  for (int k = 0; k < 16; ++k) addLanes[k] = add[k % 4];
-  auto blendByte = [&](uint8_t d, int k) {
-    uint32_t x = uint32_t{d} * inva;
-    return static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + add[k]);
-  };
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    uint8_t* p = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(y) * screen->pitch +
-                 static_cast<ptrdiff_t>(area.x) * 4;
-    uint8_t* end = p + static_cast<ptrdiff_t>(area.width) * 4;
-    for (; end - p >= 16; p += 16) {
-      Bytes16 v;
-      std::memcpy(&v, p, 16);
-      Lanes16 w = __builtin_convertvector(v, Lanes16) * inva;
-      w = ((w + 1 + (w >> 8)) >> 8) + addLanes;
-      v = __builtin_convertvector(w, Bytes16);
-      std::memcpy(p, &v, 16);
-    }
-    for (int k = 0; p < end; ++p, k = (k + 1) % 4) *p = blendByte(*p, k);
-  }
+  BlendColorOver((uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b,
+                 static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(area.y) * screen->pitch +
+                     static_cast<ptrdiff_t>(area.x) * 4,
+                 screen->pitch, area.width, area.height);
   return true;
 }
 

@@ -351,7 +351,7 @@ TEST_F(HeadlessScreenTest, PicturesBlendOntoTheScreenAsSdlBlendsThemIntoATarget)
     }
 }
 
-TEST(AlphaBlit, ThePortableBlendGivesTheSamePixelsAsTheFastest) {
+TEST(AlphaBlit, ThePortableBlendsGiveTheSamePixelsAsTheFastest) {
   // Every alpha beside every other, in rows of each length up to 19 (the
   // wide ways end between their groups), over varied destinations.
   constexpr int kMaxW = 19, kRows = 256;
@@ -363,7 +363,7 @@ TEST(AlphaBlit, ThePortableBlendGivesTheSamePixelsAsTheFastest) {
   }
   const uint32_t under = 0x80336699u;
   for (int w = 1; w <= kMaxW; ++w) {
-    std::vector<uint32_t> got[2][2];
+    std::vector<uint32_t> got[2][3];
     for (int k = 0; k < 2; ++k) {
       const BlendKernel kernel = k == 0 ? BlendKernel::Fastest : BlendKernel::Portable;
       auto* s = reinterpret_cast<const uint8_t*>(src.data());
@@ -372,9 +372,15 @@ TEST(AlphaBlit, ThePortableBlendGivesTheSamePixelsAsTheFastest) {
       got[k][1] = dst;
       BlendArgbOverSolid(s, kMaxW * 4, under, reinterpret_cast<uint8_t*>(got[k][1].data()), kMaxW * 4, w, kRows,
                          kernel);
+      got[k][2] = dst;
+      for (int y = 0; y < kRows; ++y)  // a colour of each alpha
+        BlendColorOver(src[static_cast<size_t>(y) * kMaxW],
+                       reinterpret_cast<uint8_t*>(got[k][2].data() + static_cast<size_t>(y) * kMaxW), kMaxW * 4, w, 1,
+                       kernel);
     }
     EXPECT_EQ(got[0][0], got[1][0]) << "over pixels, rows of " << w;
     EXPECT_EQ(got[0][1], got[1][1]) << "over a colour, rows of " << w;
+    EXPECT_EQ(got[0][2], got[1][2]) << "a colour over pixels, rows of " << w;
     // Over a colour is over pixels of that colour.
     std::vector<uint32_t> filled(dst.size(), under);
     BlendArgbOver(reinterpret_cast<const uint8_t*>(src.data()), kMaxW * 4, reinterpret_cast<uint8_t*>(filled.data()),
