@@ -548,7 +548,7 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
     // (most of them through a temporary): a repeated one is drawn from its
     // prepared copy.
     if (SDL_Texture* copy = PreparedCopy(tex, src, q, tint)) {
-      if (blend == SDL_BLENDMODE_BLEND && wholePixels && BlendOntoScreen(copy, nullptr, at)) return;
+      if (wholePixels && BlendOntoScreen(copy, nullptr, at, blend == SDL_BLENDMODE_NONE)) return;
       FlushClear();
       SDL_SetTextureColorMod(copy, 255, 255, 255);
       SDL_SetTextureAlphaMod(copy, 255);
@@ -559,8 +559,8 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
     SDL_Texture* t = Source(tex);
     if (!t) return;
     state_->drawnDirectly.insert(&tex);
-    if (blend == SDL_BLENDMODE_BLEND && tint == 0xFFFFFFFF && wholePixels && srcInside && src.w == at.w &&
-        src.h == at.h && BlendOntoScreen(t, &src, at))
+    if (tint == 0xFFFFFFFF && wholePixels && srcInside && src.w == at.w && src.h == at.h &&
+        BlendOntoScreen(t, &src, at, blend == SDL_BLENDMODE_NONE))
       return;
     FlushClear();
     SDL_SetTextureColorMod(t, r, g, b);
@@ -592,7 +592,7 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   SDL_RenderCopyExF(state_->renderer, t, &src, &dst, q.angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlRenderDevice::BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst) {
+bool SdlRenderDevice::BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst, bool copy) {
   SDL_Surface* screen = state_->surface;
   if (!screen || target_ || screen->format->format != kFormat) return false;
   Uint32 format = 0;
@@ -624,7 +624,11 @@ bool SdlRenderDevice::BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, co
                        static_cast<ptrdiff_t>(part.x + area.x - dst.x) * 4;
     uint8_t* d = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(area.y) * screen->pitch +
                  static_cast<ptrdiff_t>(area.x) * 4;
-    if (under) {
+    if (copy) {
+      for (int y = 0; y < area.height; ++y)
+        std::memcpy(d + static_cast<ptrdiff_t>(y) * screen->pitch, s + static_cast<ptrdiff_t>(y) * pitch,
+                    static_cast<size_t>(area.width) * 4);
+    } else if (under) {
       const uint32_t argb = (uint32_t{Byte(under->a)} << 24) | (uint32_t{Byte(under->r)} << 16) |
                             (uint32_t{Byte(under->g)} << 8) | Byte(under->b);
       BlendArgbOverSolid(s, pitch, argb, d, screen->pitch, area.width, area.height);

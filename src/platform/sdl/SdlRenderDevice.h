@@ -102,7 +102,7 @@ class SdlRenderDevice final : public RenderDevice {
   /// pixels at a time; a clear that waits and that this covers is blended
   /// under it instead of being done first. False where it does not apply
   /// (SDL draws it then).
-  bool BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst);
+  bool BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst, bool copy = false);
   std::shared_ptr<State> state_;
   /// A clear of the current target not done yet: the first draw does it,
   /// or makes it needless when it covers the whole target opaquely.
