@@ -130,6 +130,11 @@ class RenderDevice {
   /// it drew only from prepared copies, and of read-back textures it did
   /// not draw (their owners hold the pixels anyway).
   virtual void FrameDone() {}
+  /// Lets go of what no draw used since the last call: pictures whose
+  /// owners can give their pixels again (TextureRefill::CanRefill), and
+  /// prepared copies. The next draw brings them back, the same. The render
+  /// system calls it about once a second of game time.
+  virtual void LetGoUndrawn() {}
 
  protected:
   RenderDevice();

@@ -118,6 +118,10 @@ void RenderSystem::RenderFrame() {
   stats_.lastDrawCount = drawn;
   ++stats_.frames;
   device_->FrameDone();
+  if (engine_.timeNanos() - lastLetGo_ >= kLetGoAfterNanos) {
+    device_->LetGoUndrawn();
+    lastLetGo_ = engine_.timeNanos();
+  }
 }
 
 void RenderSystem::RenderCamera(const Camera& camera) {

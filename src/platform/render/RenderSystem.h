@@ -59,8 +59,14 @@ class RenderSystem {
   int canvasWidth() const { return canvasWidth_ > 0 ? canvasWidth_ : screenWidth(); }
   int canvasHeight() const { return canvasHeight_ > 0 ? canvasHeight_ : screenHeight(); }
 
-  /// Draws a whole frame into the screen target now (no Present).
+  /// Draws a whole frame into the screen target now (no Present). After a
+  /// frame that ends a second of game time or more since the last time,
+  /// the device lets go of what no draw used meanwhile (RenderDevice::
+  /// LetGoUndrawn): the pictures of a scene that is gone or a pop-up that
+  /// closed, the curtain between scene changes.
   void RenderFrame();
+  /// Game time between two of those lettings-go.
+  static constexpr int64_t kLetGoAfterNanos = 1'000'000'000;
   /// Renders `camera` into its target (Camera::Render).
   void RenderCamera(const Camera& camera);
   /// Renders a frame and returns the screen's pixels as a texture.
@@ -87,6 +93,8 @@ class RenderSystem {
   int canvasWidth_ = 0, canvasHeight_ = 0;  // 0: the screen's
   RenderStats stats_;
   bool warnedNoDevice_ = false;
+  /// Game time of the last RenderDevice::LetGoUndrawn.
+  int64_t lastLetGo_ = 0;
 };
 
 }  // namespace eng

@@ -25,6 +25,7 @@ void Texture2D::Reinitialize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   sourceFile_.clear();
+  maker_ = nullptr;
   keepPixels_ = true;
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
   if (format_ == TextureFormat::RGB24)
@@ -97,6 +98,16 @@ bool Texture2D::EnsurePixels() const {
       return true;
     }
     if (!warnedGone_) Log::Error(sourceFile_ + ": cannot decode the picture" + (why.empty() ? "" : ": " + why));
+    warnedGone_ = true;
+    return false;
+  }
+  if (maker_) {
+    std::vector<uint8_t> px;
+    if (maker_(px) && px.size() == static_cast<size_t>(width_) * height_ * 4) {
+      pixels_ = std::move(px);
+      return true;
+    }
+    if (!warnedGone_) Log::Error("Texture2D: its maker could not make its pixels again");
     warnedGone_ = true;
     return false;
   }
@@ -287,8 +298,10 @@ void Texture2D::UploadTo(RenderDevice& device, DeviceTexture& tex) {
         &why);
     if ((!ok || !why.empty()) && !warnedGone_) Log::Error(sourceFile_ + ": cannot decode the picture: " + why);
     if (!ok || !why.empty()) warnedGone_ = true;
-  } else {
-    EnsurePixels();  // logs that they are gone
+  } else if (EnsurePixels()) {  // a maker's pixels, for this upload only
+    PixelRows rows{pixels_.data(), width_, height_, width_ * 4, PixelLayout::RGBA32, /*bottomUp=*/true};
+    device.UpdateTexture(tex, rows);
+    DropPixels();
   }
 }
 

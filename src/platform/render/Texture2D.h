@@ -11,10 +11,13 @@
 // read theirs back). A picture loaded from a file is not: it is decoded
 // straight into the device texture when first drawn and keeps no CPU copy;
 // reading its pixels decodes the file again and keeps them from then on.
-// Apply(true) frees a made texture's CPU copy once it is on the device.
+// Apply(true) frees a made texture's CPU copy once it is on the device; one
+// given a maker (RemakeWith, as text lines are) makes its pixels again
+// whenever they are needed once more.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +68,12 @@ class Texture2D final : public Texture, private TextureRefill {
   size_t cpuBytes() const { return pixels_.capacity(); }
   /// The picture file this texture shows; empty for a made texture.
   const std::string& sourceFile() const { return sourceFile_; }
+  /// How to make the same pixels again (RGBA, bottom row first, the
+  /// texture's size; false when it cannot). With it, a made texture whose
+  /// CPU copy went (Apply(true)) can still be read, drawn on another device
+  /// and given back when the device lets its copy go.
+  using PixelMaker = std::function<bool(std::vector<uint8_t>& rgba)>;
+  void RemakeWith(PixelMaker maker) { maker_ = std::move(maker); }
 
   // --- Pixels (CPU side) ----------------------------------------------------
   /// Out-of-range coordinates are clamped to the edge (reads) or ignored
@@ -116,13 +125,14 @@ class Texture2D final : public Texture, private TextureRefill {
   void DropPixels() const;
   /// Uploads the CPU pixels, or decodes the file straight into `tex`.
   void UploadTo(RenderDevice& device, DeviceTexture& tex);
-  bool CanRefill() const override { return !pixels_.empty() || !sourceFile_.empty(); }
+  bool CanRefill() const override { return !pixels_.empty() || !sourceFile_.empty() || maker_; }
   bool HoldsPixels() const override { return !pixels_.empty(); }
   void Refill(RenderDevice& device, DeviceTexture& tex) override { UploadTo(device, tex); }
   TextureFormat format_;
   mutable std::vector<uint8_t> pixels_;
   mutable bool keepPixels_ = true;
   std::string sourceFile_;
+  PixelMaker maker_;
   mutable bool warnedGone_ = false;
   uint64_t version_ = 1;       // raised by Apply
   uint64_t uploaded_ = 0;      // version on the device

@@ -50,6 +50,8 @@ struct Prepared {
   size_t bytes = 0;
   /// Turned copies: where the quad's own corner sits in the copy.
   int offsetX = 0, offsetY = 0;
+  /// The round of LetGoUndrawn in which it was last drawn.
+  uint64_t round = 0;
 };
 
 /// Multiplies every channel by its factor in `tint` (ARGB) and / 255, as
@@ -89,6 +91,9 @@ struct SdlRenderDevice::State {
   std::unordered_set<void*> textures;
   /// Bytes of picture textures let go because only their copies are drawn.
   size_t releasedBytes = 0;
+  /// Counts the calls of LetGoUndrawn: what was drawn since the last one
+  /// carries the current round.
+  uint64_t round = 1;
 
   void Forget(std::list<Prepared>::iterator it) {
     bytes -= it->bytes;
@@ -125,6 +130,7 @@ class SdlTexture final : public DeviceTexture {
   int access = SDL_TEXTUREACCESS_STATIC;
   bool smooth = true;
   bool refilling = false;  // the same pixels coming back: prepared copies stay
+  uint64_t round = 0;      // the round of LetGoUndrawn it was last drawn in
   ~SdlTexture() override {
     // Textures die with their renderer; only free ours while it lives.
     if (auto state = owner.lock()) {
@@ -379,6 +385,30 @@ void SdlRenderDevice::FrameDone() {
 
 size_t SdlRenderDevice::releasedBytes() const { return state_->releasedBytes; }
 
+void SdlRenderDevice::LetGoUndrawn() {
+  State& st = *state_;
+  // A copy let go is made again at its next draw, not left to SDL first as
+  // a draw seen once is: the frame shows the same pixels as if it had stayed.
+  for (auto it = st.prepared.begin(); it != st.prepared.end();) {
+    auto next = std::next(it);
+    if (it->round != st.round) {
+      st.seen[it->key] = kSightings - 1;
+      st.Forget(it);
+    }
+    it = next;
+  }
+  for (void* p : st.textures) {
+    auto* t = static_cast<SdlTexture*>(p);
+    if (!t->texture || t->round == st.round || !t->refill || !t->refill->CanRefill()) continue;
+    size_t bytes = static_cast<size_t>(t->width) * t->height * 4;
+    if (bytes < kReleaseAtLeast) continue;
+    SDL_DestroyTexture(t->texture);
+    t->texture = nullptr;
+    st.releasedBytes += bytes;
+  }
+  ++st.round;
+}
+
 SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& src, const DeviceQuad& q,
                                            uint32_t tint) {
   auto& t = static_cast<SdlTexture&>(tex);
@@ -406,6 +436,7 @@ SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& s
   PreparedKey key{&t, src.x, src.y, src.w, src.h, dst.width, dst.height, tint};
   if (auto it = st.index.find(key); it != st.index.end()) {
     st.prepared.splice(st.prepared.begin(), st.prepared, it->second);
+    it->second->round = st.round;
     return it->second->texture;
   }
   // A draw seen once (an animated size or fade never repeats) is left to SDL.
@@ -449,7 +480,7 @@ SDL_Texture* SdlRenderDevice::PreparedCopy(DeviceTexture& tex, const SDL_Rect& s
     return nullptr;
   }
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-  st.prepared.push_front({key, copy, bytes});
+  st.prepared.push_front({key, copy, bytes, 0, 0, st.round});
   st.index[key] = st.prepared.begin();
   st.bytes += bytes;
   while (st.bytes > kPreparedCacheBudget && st.prepared.size() > 1) st.Forget(std::prev(st.prepared.end()));
@@ -464,6 +495,7 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
   PreparedKey key{&t, src.x, src.y, src.w, src.h, 0, 0, tint, q.width, q.height, q.angleDeg, flip};
   if (auto it = st.index.find(key); it != st.index.end()) {
     st.prepared.splice(st.prepared.begin(), st.prepared, it->second);
+    it->second->round = st.round;
     return &*it->second;
   }
   if (st.seen.size() > 4096) st.seen.clear();
@@ -517,7 +549,7 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
     return nullptr;
   }
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-  st.prepared.push_front({key, copy, bytes, ox, oy});
+  st.prepared.push_front({key, copy, bytes, ox, oy, st.round});
   st.index[key] = st.prepared.begin();
   st.bytes += bytes;
   while (st.bytes > kPreparedCacheBudget && st.prepared.size() > 1) st.Forget(std::prev(st.prepared.end()));
@@ -526,6 +558,7 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
 
 void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   state_->drawn.insert(&tex);
+  static_cast<SdlTexture&>(tex).round = state_->round;
   uint8_t r = Byte(q.tint.r), g = Byte(q.tint.g), b = Byte(q.tint.b), a = Byte(q.tint.a);
   // An opaque picture drawn at full alpha covers what is under it whatever
   // the colour tint: copying it is the same as blending it.

@@ -12,8 +12,9 @@
 // in once), which SDL's fast alpha blitter then blends within a rounding
 // step of SDL's slower modulating one. A picture that a whole frame drew
 // only from its prepared copies is let go (its owner, a Texture2D, gives
-// the pixels again from its CPU copy or its file if a draw needs them), so
-// a picture always drawn at one size is held once, at that size.
+// the pixels again from its CPU copy, its file or its maker if a draw needs
+// them), so a picture always drawn at one size is held once, at that size.
+// What no draw used between two calls of LetGoUndrawn goes the same way.
 #pragma once
 
 #include <cstdint>
@@ -57,13 +58,15 @@ class SdlRenderDevice final : public RenderDevice {
   std::vector<uint8_t> ReadPixels(IntRect rect) override;
   void Present() override;
   void FrameDone() override;
+  void LetGoUndrawn() override;
 
   /// Bytes held by prepared copies of pictures (off-screen software only).
   size_t preparedCacheBytes() const;
   /// Upper bound of those bytes; the least recently drawn copies go first.
   static constexpr size_t kPreparedCacheBudget = 24u << 20;
   /// Bytes of pictures let go because a whole frame drew them only from
-  /// their prepared copies (their owners give the pixels again on demand).
+  /// their prepared copies, or nothing drew them between two calls of
+  /// LetGoUndrawn (their owners give the pixels again on demand).
   size_t releasedBytes() const;
   /// Pictures smaller than this are kept anyway.
   static constexpr size_t kReleaseAtLeast = 64u << 10;

@@ -117,27 +117,43 @@ class TextCache {
 
  private:
   static constexpr size_t kCap = 600;
-  static std::shared_ptr<Texture2D> Render(const LineKey& key) {
+  // The line's pixels (RGBA, bottom row first); false when there is no font.
+  static bool Pixels(const LineKey& key, int* width, int* height, std::vector<uint8_t>& out) {
     TTF_Font* f = FontFor(static_cast<FontStyle>(key.style), key.pt, key.text);
-    if (!f) return nullptr;
+    if (!f) return false;
     TTF_SetFontWrappedAlign(f, key.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                 : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(std::max(0, key.wrap)));
-    if (!s) return nullptr;
+    if (!s) return false;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
-    if (!c) return nullptr;
-    auto tex = Texture2D::Create(c->w, c->h);
-    auto& raw = tex->mutableRawData();
+    if (!c) return false;
+    *width = c->w;
+    *height = c->h;
+    out.resize(static_cast<size_t>(c->w) * c->h * 4);
     SDL_LockSurface(c);
     for (int y = 0; y < c->h; ++y)
-      std::memcpy(&raw[static_cast<size_t>(c->h - 1 - y) * c->w * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
+      std::memcpy(&out[static_cast<size_t>(c->h - 1 - y) * c->w * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
                   static_cast<size_t>(c->w) * 4);
     SDL_UnlockSurface(c);
     SDL_FreeSurface(c);
+    return true;
+  }
+  static std::shared_ptr<Texture2D> Render(const LineKey& key) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!Pixels(key, &w, &h, px)) return nullptr;
+    auto tex = Texture2D::Create(w, h);
+    tex->mutableRawData() = std::move(px);
     tex->Apply(true);
+    // Only the device holds the line; when it lets the line go (not drawn
+    // for a while), the line is rendered again, the same, on its next draw.
+    tex->RemakeWith([key, w, h](std::vector<uint8_t>& rgba) {
+      int rw = 0, rh = 0;
+      return Pixels(key, &rw, &rh, rgba) && rw == w && rh == h;
+    });
     return tex;
   }
   struct Entry {

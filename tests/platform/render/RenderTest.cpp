@@ -15,6 +15,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/sdl/AlphaBlit.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 
 #include <unistd.h>
@@ -695,6 +696,43 @@ TEST_F(TextureMemoryTest, AReadBackTextureNotDrawnGivesItsDeviceCopyBackAndShows
   box->SetActive(true);
   EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), (Color32{30, 160, 90, 255}));
   EXPECT_EQ(device->releasedBytes(), 0u);
+}
+
+TEST_F(TextureMemoryTest, WhatNoFrameDrewForASecondIsLetGoAndShowsTheSameWhenShownAgain) {
+  // A picture from a file at its own size, the same picture stretched and
+  // tinted (a prepared copy), and a line of text (drawn from its tinted copy).
+  auto made = Texture2D::Create(200, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) made->SetPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255});
+  std::string error;
+  auto picture = Texture2D::FromFile(WriteFile("gradient.png", made->EncodeToPNG()), false, &error);
+  ASSERT_TRUE(picture) << error;
+  auto* device = dynamic_cast<SdlRenderDevice*>(RenderSystem::Current().device());
+  ASSERT_TRUE(device);
+  GameObject* shown = Box("Shown", nullptr, {0, 0}, {1080, 1920});
+  Box("Own size", shown, {-300, 500}, {400, 400})
+      ->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(picture)});
+  Box("Stretched", shown, {200, -300}, {600, 500})
+      ->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(picture), .color = {1, 0.5f, 0.8f, 0.9f}});
+  Box("Line", shown, {0, 100}, {900, 200})->AddComponent<Text>(TextDef{.text = "Hello again", .fontSize = 90});
+  auto frame = [&](double after) {
+    engine->Step(after);
+    return RenderSystem::Current().CaptureScreen()->rawData();
+  };
+  frame(0.1);
+  const std::vector<uint8_t> steady = frame(0.1);  // the repeated draws come from their copies
+  ASSERT_EQ(frame(0.1), steady);
+  ASSERT_GT(device->preparedCacheBytes(), 0u);
+
+  shown->SetActive(false);
+  frame(1.2);
+  frame(1.2);
+  EXPECT_EQ(device->preparedCacheBytes(), 0u) << "copies no frame drew stayed";
+  EXPECT_GE(device->releasedBytes(), 200u * 200 * 4) << "a picture no frame drew stayed on the device";
+
+  shown->SetActive(true);
+  EXPECT_EQ(frame(0.1), steady);
+  EXPECT_EQ(frame(0.1), steady);
 }
 
 TEST_F(TextureMemoryTest, MissingBrokenAndTruncatedPictureFilesSayWhat) {
