@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -48,6 +52,97 @@ inline void SepiaOf(float r, float g, float b, float& tr, float& tg, float& tb) 
   tb = Cap(0.272f * r + 0.534f * g + 0.131f * b);
 }
 
+// Four pixels at a time, with the very operations of the loops below in
+// the same order (IEEE single precision, so the bytes are the same): a
+// photo's grey and sepia previews and pictures are worked out in a quarter
+// of the time. Pixels are read as little-endian words (R in the low byte).
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+constexpr bool kWordsAreRgba = std::endian::native == std::endian::little;
+
+inline Floats4 Channel(Ints4 words, int shift) {
+  return __builtin_convertvector((words >> shift) & 0xFF, Floats4) / 255.0f;
+}
+
+// ToByte for four values.
+inline Ints4 ToBytes(Floats4 v) {
+  const Floats4 zero{0, 0, 0, 0}, one{1, 1, 1, 1};
+  Floats4 x = v < zero ? zero : v;
+  x = one < x ? one : x;
+  x = x * 255.0f;
+  const Ints4 i = __builtin_convertvector(x, Ints4);
+  // A true comparison is -1 in every bit.
+  return i - (x - __builtin_convertvector(i, Floats4) >= 0.5f);
+}
+
+inline Floats4 Cap4(Floats4 v) {
+  const Floats4 one{1, 1, 1, 1};
+  return v < one ? v : one;
+}
+
+inline Floats4 Grey4(Floats4 r, Floats4 g, Floats4 b, GrayScaleFilter::Weighting w) {
+  switch (w) {
+    case GrayScaleFilter::Weighting::Weights2: return 0.21f * r + 0.71f * g + 0.071f * b;
+    case GrayScaleFilter::Weighting::Weights3: return 0.3f * r + 0.59f * g + 0.11f * b;
+    case GrayScaleFilter::Weighting::Mean: break;
+  }
+  return (r + g + b) / 3.0f;
+}
+
+// The whole groups of four pixels of `p` (n bytes) through `four`, which
+// maps four RGBA words to four new ones; returns the bytes done.
+template <typename Four>
+size_t InFours(uint8_t* p, size_t n, Four four) {
+  if (!kWordsAreRgba) return 0;
+  const size_t whole = n / 16 * 16;
+  for (size_t i = 0; i < whole; i += 16) {
+    Ints4 words;
+    std::memcpy(&words, p + i, 16);
+    words = four(words);
+    std::memcpy(p + i, &words, 16);
+  }
+  return whole;
+}
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// The per-channel tables as byte offsets clamped to 0 ... 255: the amounts
+// to add and to take away per R, G, B, A byte (alpha unchanged); none when
+// a table is not such a shift.
+std::optional<std::pair<Bytes16, Bytes16>> PlainShift(const std::array<uint8_t, 256>& tr,
+                                                      const std::array<uint8_t, 256>& tg,
+                                                      const std::array<uint8_t, 256>& tb) {
+  Bytes16 add{}, take{};
+  const std::array<uint8_t, 256>* tables[3] = {&tr, &tg, &tb};
+  for (int c = 0; c < 3; ++c) {
+    const auto& t = *tables[c];
+    const int k = t[128] - 128;
+    for (int i = 0; i < 256; ++i)
+      if (t[static_cast<size_t>(i)] != std::clamp(i + k, 0, 255)) return std::nullopt;
+    for (int lane = c; lane < 16; lane += 4) {
+      add[lane] = static_cast<uint8_t>(std::max(k, 0));
+      take[lane] = static_cast<uint8_t>(std::max(-k, 0));
+    }
+  }
+  return std::make_pair(add, take);
+}
+
+// The whole groups of sixteen bytes of `p` shifted by `add` and `take`,
+// clamped; returns the bytes done.
+size_t ShiftInSixteens(uint8_t* p, size_t n, Bytes16 add, Bytes16 take) {
+  const size_t whole = n / 16 * 16;
+  for (size_t i = 0; i < whole; i += 16) {
+    Bytes16 v;
+    std::memcpy(&v, p + i, 16);
+    Bytes16 up = v + add;
+    up = up < v ? Bytes16{} - 1 : up;  // wrapped past 255
+    Bytes16 down = up - take;
+    down = down > up ? Bytes16{} : down;  // wrapped below 0
+    std::memcpy(p + i, &down, 16);
+  }
+  return whole;
+}
+
 // The texture's bytes to rewrite, or null (with a log line) when it has none.
 std::vector<uint8_t>* PixelsOf(const std::shared_ptr<eng::Texture2D>& tex) {
   if (!tex) return nullptr;
@@ -87,7 +182,11 @@ std::shared_ptr<eng::Texture2D> ColorFilter::Execute(std::shared_ptr<eng::Textur
   }
   uint8_t* p = px->data();
   const size_t n = px->size();
-  for (size_t i = 0; i < n; i += 4) {
+  // Where each table is a plain shift of the byte, clamped (it is for the
+  // bar's filters), sixteen bytes go at once with the same results.
+  size_t done = 0;
+  if (const auto up = PlainShift(tr, tg, tb)) done = ShiftInSixteens(p, n, up->first, up->second);
+  for (size_t i = done; i < n; i += 4) {
     p[i] = tr[p[i]];
     p[i + 1] = tg[p[i + 1]];
     p[i + 2] = tb[p[i + 2]];
@@ -118,7 +217,12 @@ std::shared_ptr<eng::Texture2D> GrayScaleFilter::Run(std::shared_ptr<eng::Textur
   uint8_t* p = px->data();
   const size_t n = px->size();
   float v = a;
-  for (size_t i = 0; i < n; i += 4) {
+  if (n >= 4) v = GreyOf(f[p[n - 4]], f[p[n - 3]], f[p[n - 2]], w);  // the last pixel's, as the loop leaves it
+  const size_t done = InFours(p, n, [w](Ints4 words) {
+    const Ints4 byte = ToBytes(Grey4(Channel(words, 0), Channel(words, 8), Channel(words, 16), w));
+    return byte | (byte << 8) | (byte << 16) | static_cast<int32_t>(0xFF000000u);
+  });
+  for (size_t i = done; i < n; i += 4) {
     v = GreyOf(f[p[i]], f[p[i + 1]], f[p[i + 2]], w);
     const uint8_t byte = ToByte(v);
     p[i] = p[i + 1] = p[i + 2] = byte;
@@ -145,7 +249,15 @@ std::shared_ptr<eng::Texture2D> SepiaFilter::Execute(std::shared_ptr<eng::Textur
   uint8_t* p = px->data();
   const size_t n = px->size();
   float r = tr, g = tg, b = tb;
-  for (size_t i = 0; i < n; i += 4) {
+  if (n >= 4) SepiaOf(f[p[n - 4]], f[p[n - 3]], f[p[n - 2]], r, g, b);  // the last pixel's, as the loop leaves it
+  const size_t done = InFours(p, n, [](Ints4 words) {
+    const Floats4 r4 = Channel(words, 0), g4 = Channel(words, 8), b4 = Channel(words, 16);
+    const Ints4 nr = ToBytes(Cap4(0.393f * r4 + 0.769f * g4 + 0.189f * b4));
+    const Ints4 ng = ToBytes(Cap4(0.349f * r4 + 0.686f * g4 + 0.168f * b4));
+    const Ints4 nb = ToBytes(Cap4(0.272f * r4 + 0.534f * g4 + 0.131f * b4));
+    return nr | (ng << 8) | (nb << 16) | static_cast<int32_t>(0xFF000000u);
+  });
+  for (size_t i = done; i < n; i += 4) {
     SepiaOf(f[p[i]], f[p[i + 1]], f[p[i + 2]], r, g, b);
     p[i] = ToByte(r);
     p[i + 1] = ToByte(g);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -27,9 +28,17 @@ void Texture2D::Reinitialize(int width, int height) {
   sourceFile_.clear();
   maker_ = nullptr;
   keepPixels_ = true;
-  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-  if (format_ == TextureFormat::RGB24)
-    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+  const size_t n = static_cast<size_t>(width_) * height_;
+  pixels_.assign(n * 4, 0);
+  if (format_ == TextureFormat::RGB24) {
+    // Opaque black, a whole pixel at a time.
+    const uint8_t opaqueBlack[4] = {0, 0, 0, 255};
+    uint32_t word = 0;
+    std::memcpy(&word, opaqueBlack, 4);
+    std::vector<uint32_t> words(std::min<size_t>(n, 1024), word);
+    for (size_t i = 0; i < n; i += words.size())
+      std::memcpy(pixels_.data() + i * 4, words.data(), std::min(words.size(), n - i) * 4);
+  }
   deviceTexture_.reset();
   ++version_;
 }
