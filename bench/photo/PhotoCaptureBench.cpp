@@ -21,6 +21,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/Image.h"
 #include "support/GameBench.h"
 #include "support/OpaqueCopy.h"
 
@@ -70,8 +71,9 @@ void BM_OpaqueCopy(benchmark::State& state, bool gpu) {
   benchsupport::TimeOpaqueCopy(state, *eng::RenderSystem::Current().device());
 }
 
-// The filter bar: four full-size filtered copies of a 576 x 1024 photo
-// (LoadFilterChoices, CPU only), beside copying the same bytes four times.
+// The filter bar: the four previews of a 576 x 1024 photo, each made at the
+// size its print shows on the 1080 x 1920 screen (LoadFilterChoices, CPU
+// only), beside copying the photo's bytes four times.
 std::shared_ptr<eng::Texture2D> BenchPhoto() {
   auto photo = eng::Texture2D::Create(576, 1024, eng::TextureFormat::RGB24);
   auto& px = photo->mutableRawData();
@@ -94,6 +96,11 @@ void BM_LoadFilterChoices(benchmark::State& state) {
     m->LoadFilterChoices();
     benchmark::ClobberMemory();
   }
+  // What the game's bar makes: prints of the size they are shown at.
+  const auto shown =
+      h.Find("Canvas/AnimationHolder/BottomUI/FiltersHolder/Filter1/Preview")->GetComponent<eng::RawImage>()->texture();
+  if (!shown || shown->width() != 156 || shown->height() != 248)
+    state.SkipWithError("the previews are not made at the size the bar shows them");
   m->filtersHolder.Get()->SetActive(false);
 }
 

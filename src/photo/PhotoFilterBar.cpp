@@ -3,13 +3,17 @@
 #include "photo/PhotoShootingManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/i18n/Translations.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/Thumbnail.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "shell/GameBalance.h"
@@ -42,15 +46,55 @@ std::shared_ptr<eng::Texture2D> PhotoShootingManager::ApplyFilter(Filter& filter
   return filtered;
 }
 
+eng::IntRect PhotoShootingManager::PreviewPixels(eng::GameObject& preview) const {
+  eng::Camera* cam = camera.Get();
+  auto* rt = dynamic_cast<eng::RectTransform*>(preview.transform());
+  if (!cam || !rt) return {};
+  // The preview's rectangle on screen, its edges rounded to whole pixels
+  // as the renderer draws it (x right, y down).
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool first = true;
+  for (const eng::Vec3& corner : rt->GetWorldCorners()) {
+    const eng::Vec3 at = cam->WorldToScreenPoint(corner);
+    const float x = at.x, y = static_cast<float>(eng::Screen::height()) - at.y;
+    x0 = first ? x : std::min(x0, x);
+    x1 = first ? x : std::max(x1, x);
+    y0 = first ? y : std::min(y0, y);
+    y1 = first ? y : std::max(y1, y);
+    first = false;
+  }
+  const int left = static_cast<int>(std::round(x0)), top = static_cast<int>(std::round(y0));
+  return {left, top, static_cast<int>(std::round(x1)) - left, static_cast<int>(std::round(y1)) - top};
+}
+
 void PhotoShootingManager::LoadFilterChoices() {
   eng::GameObject* bar = filtersHolder.Get();
   if (!bar) return;
   if (!chosenPhoto) eng::Log::Warning("Photo shoot: no chosen photo; the filter previews stay empty");
+  shownFilter = 0;
+  // The previews are little prints, shown far smaller than the photo: each
+  // is the photo through its filter as the renderer would shrink it onto
+  // the print, worked out on the few pixels of the photo that shrinking
+  // reads (the photo itself is filtered whole when the player picks a
+  // filter).
+  std::unique_ptr<eng::ShownSizeStretch> print;
   for (int k = 1; k <= static_cast<int>(filters.size()); ++k) {
     eng::GameObject* button = FilterButton(k);
-    if (!button || button->childCount() == 0 || !filters[static_cast<size_t>(k - 1)]) continue;
-    if (auto* preview = button->GetChild(0)->GetComponent<eng::RawImage>())
-      preview->SetTexture(ApplyFilter(*filters[static_cast<size_t>(k - 1)], chosenPhoto));
+    Filter* filter = filters[static_cast<size_t>(k - 1)].get();
+    if (!button || button->childCount() == 0 || !filter) continue;
+    eng::GameObject* window = button->GetChild(0);
+    auto* preview = window->GetComponent<eng::RawImage>();
+    if (!preview) continue;
+    if (!print && chosenPhoto) {
+      const eng::IntRect shown = PreviewPixels(*window);
+      if (!shown.Empty() && shown.width < chosenPhoto->width() && shown.height < chosenPhoto->height())
+        print = std::make_unique<eng::ShownSizeStretch>(*chosenPhoto, shown.width, shown.height);
+    }
+    std::shared_ptr<eng::Texture2D> small;
+    if (print && print->ok())
+      if (auto filtered = ApplyFilter(*filter, print->samples())) small = print->Stretch(*filtered);
+    if (small) small->Apply(/*makeNoLongerReadable=*/true);
+    preview->SetTexture(small ? small : ApplyFilter(*filter, chosenPhoto));
   }
   MarkFilter(0);
   if (eng::SettingsStore::HasKey(kFilter3Key)) HideFilterBadge(3);
@@ -65,19 +109,23 @@ void PhotoShootingManager::HideFilterBadge(int k) {
 
 void PhotoShootingManager::ShowThroughFilter(int k) {
   eng::GameObject* slot = Slot(chosenPhotoIndex + 1);
-  eng::GameObject* button = FilterButton(k);
-  if (!slot || slot->childCount() == 0 || !button || button->childCount() == 0) return;
+  if (!slot || slot->childCount() == 0 || k < 1 || k > static_cast<int>(filters.size()) ||
+      !filters[static_cast<size_t>(k - 1)])
+    return;
   auto* photo = slot->GetChild(0)->GetComponent<eng::RawImage>();
-  auto* preview = button->GetChild(0)->GetComponent<eng::RawImage>();
-  if (!photo || !preview) return;
-  // Every preview was made from the unfiltered photo, so filters never stack.
-  if (preview->texture() && photo->texture() == preview->texture()) {
+  if (!photo) return;
+  if (shownFilter == k) {
     photo->SetTexture(chosenPhoto);
+    shownFilter = 0;
     MarkFilter(0);
-  } else {
-    photo->SetTexture(preview->texture());
-    MarkFilter(k);
+    return;
   }
+  // Always made from the unfiltered photo, so filters never stack; the
+  // photo the player keeps is filtered at its full size.
+  photo->SetTexture(nullptr);  // the photo through the last filter goes first
+  photo->SetTexture(ApplyFilter(*filters[static_cast<size_t>(k - 1)], chosenPhoto));
+  shownFilter = k;
+  MarkFilter(k);
 }
 
 void PhotoShootingManager::MarkFilter(int k) {

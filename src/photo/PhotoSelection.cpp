@@ -51,6 +51,7 @@ void PhotoShootingManager::SelectPhoto(int photoIndex) {
     }
   }
   Timer::Schedule(this, 0.8f, eng::BoundTo(this, [](PhotoShootingManager& m) {
+                    m.LetOtherPhotosGo();
                     m.LoadFilterChoices();
                     if (eng::GameObject* next = m.UnderCanvas("AnimationHolder/BottomUI/NextButton")) {
                       next->SetActive(true);
@@ -63,6 +64,16 @@ void PhotoShootingManager::SelectPhoto(int photoIndex) {
                     }
                   }));
   if (eng::GameObject* restart = UnderCanvas("AnimationHolder/RestartButton")) restart->SetActive(false);
+}
+
+void PhotoShootingManager::LetOtherPhotosGo() {
+  // They have flown off the screen and are hidden; nothing shows them again
+  // in this shoot (a new shoot is a new scene).
+  for (int i = 1; i <= kPhotos; ++i) {
+    eng::GameObject* other = Slot(i);
+    if (!other || i == chosenPhotoIndex + 1 || other->activeSelf() || other->childCount() == 0) continue;
+    if (auto* image = other->GetChild(0)->GetComponent<eng::RawImage>()) image->SetTexture(nullptr);
+  }
 }
 
 void PhotoShootingManager::SelfieCamera() {

@@ -42,6 +42,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Routine.h"
+#include "platform/render/RenderDevice.h"
 #include "unlock/ItemList.h"
 #include "unlock/Unlock.h"
 #include "wardrobe/LookLoader.h"
@@ -101,6 +102,8 @@ class PhotoShootingManager : public eng::Component {
   /// The filter bar's four filters, button k using [k - 1]; made at scene
   /// start.
   std::array<std::unique_ptr<Filter>, 4> filters{};
+  /// The filter the chosen picture shows through, 1 ... 4; 0 for none.
+  int32_t shownFilter = 0;
   eng::Ref<eng::GameObject> chickHolder;  ///< "chick_dressUp"
   bool alreadyTaken = false;
 
@@ -119,11 +122,13 @@ class PhotoShootingManager : public eng::Component {
   /// The selfie button: switches between the rear and the selfie view.
   void SelfieCamera();
   // --- The filter bar ------------------------------------------------------------
-  /// Each button's preview becomes a full-size filtered copy of the chosen
-  /// photo; the badges of bought filters go; the bar shows.
+  /// Each button's preview becomes the chosen photo through its filter, at
+  /// the size the preview shows it; the badges of bought filters go; the
+  /// bar shows.
   void LoadFilterChoices();
-  /// A tap on filter button 1 ... 4: shows the chosen picture through it (or
-  /// takes it off again), or offers the locked filter for coins or a video.
+  /// A tap on filter button 1 ... 4: shows the chosen picture through it at
+  /// full size (or takes it off again), or offers the locked filter for
+  /// coins or a video.
   void SelectFilter(int filterIndex);
   /// A new texture with inTex's pixels, run through `filter`; inTex is left
   /// as it was. Null for a null inTex.
@@ -159,9 +164,15 @@ class PhotoShootingManager : public eng::Component {
 
  private:
   void CapturePhoto();
+  /// After the choice, once the other photos have flown away: their
+  /// pictures go.
+  void LetOtherPhotosGo();
   eng::GameObject* UnderCanvas(const char* path) const;
   eng::GameObject* Slot(int k) const;          ///< picture slot k = 1 ... 4
   eng::GameObject* FilterButton(int k) const;  ///< filter button k = 1 ... 4
+  /// The screen pixels a filter preview's window takes, as the renderer
+  /// draws it (empty without a camera).
+  eng::IntRect PreviewPixels(eng::GameObject& preview) const;
   /// Shows the chosen picture through filter k, or without it when it
   /// shows filter k already.
   void ShowThroughFilter(int k);

@@ -11,6 +11,7 @@
 #include "photo/PhotoShootingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/Thumbnail.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -36,6 +37,16 @@ class FilterBar : public testsupport::PickedPhoto {
         ->GetComponent<eng::RawImage>()
         ->texture();
   }
+  // Filter k's preview and the chosen photo through it at full size, as
+  // the photo shows it once picked.
+  std::shared_ptr<eng::Texture2D> Filtered(int k) {
+    return PhotoShootingManager::ApplyFilter(*manager->filters[static_cast<size_t>(k - 1)], manager->chosenPhoto);
+  }
+  bool ShowsFilter(int k) {
+    auto shown = std::dynamic_pointer_cast<eng::Texture2D>(Shown());
+    return shown && shown != manager->chosenPhoto && shown->width() == 576 && shown->height() == 1024 &&
+           shown->rawData() == Filtered(k)->rawData();
+  }
   bool BadgeShown(int k) { return h.Find(std::string(kBar) + "Filter" + std::to_string(k) + "/Lock")->activeSelf(); }
   void TapFilter(int k) { ASSERT_TRUE(h.Tap(std::string(kBar) + "Filter" + std::to_string(k)).ok()) << k; }
   std::string Text(const std::string& path) { return h.ReadText(path).value_or("<none>"); }
@@ -45,7 +56,10 @@ class FilterBar : public testsupport::PickedPhoto {
   }
 };
 
-TEST_F(FilterBar, EachPreviewIsTheChosenPhotoThroughItsFilter) {
+// A preview is made at the size its print shows it (a quarter of the
+// photo's width on the harness's 540 x 960 screen), with the very pixels
+// the whole photo through its filter shows on the print.
+TEST_F(FilterBar, EachPreviewIsTheChosenPhotoThroughItsFilterAtTheSizeItIsShown) {
   auto photo = manager->chosenPhoto;
   ASSERT_NE(photo, nullptr);
   const auto original = photo->rawData();
@@ -56,11 +70,18 @@ TEST_F(FilterBar, EachPreviewIsTheChosenPhotoThroughItsFilter) {
   for (int k = 1; k <= 4; ++k) {
     auto preview = std::dynamic_pointer_cast<eng::Texture2D>(Preview(k));
     ASSERT_NE(preview, nullptr) << k;
-    EXPECT_EQ(preview->width(), 576);
-    EXPECT_EQ(preview->height(), 1024);
-    EXPECT_EQ(preview->rawData(), PhotoShootingManager::ApplyFilter(*expected[k - 1], photo)->rawData()) << k;
-    EXPECT_NE(preview->rawData(), original) << k;
+    EXPECT_EQ(preview->width(), 78);
+    EXPECT_EQ(preview->height(), 124);
+    auto whole = PhotoShootingManager::ApplyFilter(*expected[k - 1], photo);
+    EXPECT_EQ(preview->rawData(), eng::ShownSizeCopy(*whole, 78, 124)->rawData()) << k;
   }
+  // The other photos have flown away; only the chosen one is kept.
+  for (int i : {1, 3, 4})
+    EXPECT_EQ(h.Find("Canvas/AnimationHolder/PicturesHolder/Picture" + std::to_string(i) + "/Photo")
+                  ->GetComponent<eng::RawImage>()
+                  ->texture(),
+              nullptr)
+        << i;
   EXPECT_EQ(photo->rawData(), original);
   EXPECT_EQ(Shown(), photo);
   EXPECT_FALSE(BadgeShown(1));
@@ -72,13 +93,13 @@ TEST_F(FilterBar, EachPreviewIsTheChosenPhotoThroughItsFilter) {
 
 TEST_F(FilterBar, ASecondTapTakesTheFilterOffAndFiltersNeverStack) {
   TapFilter(2);
-  EXPECT_EQ(Shown(), Preview(2));
+  EXPECT_TRUE(ShowsFilter(2));
   TapFilter(2);
   EXPECT_EQ(Shown(), manager->chosenPhoto);
   TapFilter(1);
-  EXPECT_EQ(Shown(), Preview(1));
+  EXPECT_TRUE(ShowsFilter(1));
   TapFilter(2);
-  EXPECT_EQ(Shown(), Preview(2));
+  EXPECT_TRUE(ShowsFilter(2));
 }
 
 TEST_F(FilterBar, OnlyTheFilterThatIsOnIsMarked) {
@@ -123,14 +144,14 @@ TEST_F(FilterBar, Filter3BoughtIsAppliedAtOnceAndFreeInTheNextShoot) {
   EXPECT_EQ(GameBalance::currentCoins(), 100);
   EXPECT_EQ(eng::SettingsStore::GetString("Filter3"), "AAA");
   EXPECT_FALSE(BadgeShown(3));
-  EXPECT_EQ(Shown(), Preview(3));
+  EXPECT_TRUE(ShowsFilter(3));
 
   ToThePickedPhoto();
   EXPECT_FALSE(BadgeShown(3));
   EXPECT_TRUE(BadgeShown(4));
   TapFilter(3);
   EXPECT_FALSE(h.Find("Canvas/PopUps/PopUpDialog")->activeInHierarchy());
-  EXPECT_EQ(Shown(), Preview(3));
+  EXPECT_TRUE(ShowsFilter(3));
   EXPECT_EQ(GameBalance::currentCoins(), 100);
 }
 
@@ -174,7 +195,7 @@ TEST_F(FilterBar, Filter4IsUnlockedByAVideoAndStaysLockedWithoutOne) {
   AdsManager::videoRewarded().Invoke();
   EXPECT_EQ(eng::SettingsStore::GetString("Filter4"), "AAAAAAAAA");
   EXPECT_FALSE(BadgeShown(4));
-  EXPECT_EQ(Shown(), Preview(4));
+  EXPECT_TRUE(ShowsFilter(4));
   EXPECT_EQ(GameBalance::currentCoins(), 300);
 
   // A video closed after the photo shoot has gone still unlocks it.

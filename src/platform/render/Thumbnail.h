@@ -1,9 +1,12 @@
-// Small copies of picture files (the album's grid): the file is decoded once
-// and scaled down while its decoded rows live, so only the small copy stays.
+// Small copies of pictures: of picture files (the album's grid), decoded once
+// and scaled down while their decoded rows live, so only the small copy
+// stays; and of textures made in code, at the size they are shown.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -15,5 +18,44 @@ class Texture2D;
 /// copy once it is uploaded. Null with `error` set when the file cannot be
 /// read or is not a picture.
 std::shared_ptr<Texture2D> LoadThumbnail(const std::string& path, int maxWidth, int maxHeight, std::string* error);
+
+/// How the renderer shows a picture drawn smooth at a smaller size (its
+/// own stretch, worked out the same way), for pictures that are shown only
+/// that small: the stretch reads just two rows and two columns around each
+/// pixel it makes, so a picture changed pixel by pixel (a photo filter) can
+/// be changed on those pixels alone and still show exactly as the whole
+/// changed picture would.
+class ShownSizeStretch {
+ public:
+  /// `picture` (with CPU pixels) to be shown at `width` x `height` pixels.
+  ShownSizeStretch(const Texture2D& picture, int width, int height);
+  ~ShownSizeStretch();
+  ShownSizeStretch(const ShownSizeStretch&) = delete;
+  ShownSizeStretch& operator=(const ShownSizeStretch&) = delete;
+
+  /// False when the picture has no pixels or a size is below 1.
+  bool ok() const { return samples_ != nullptr; }
+  /// The picture's pixels the stretch reads, packed into a texture of
+  /// their own (readable; their order there is the stretch's business).
+  const std::shared_ptr<Texture2D>& samples() const { return samples_; }
+  /// The picture at the shown size, as a readable texture, with the pixels
+  /// it reads taken from `changed` (samples() changed pixel by pixel): the
+  /// pixels the renderer puts on screen drawing the changed picture at that
+  /// size, from a texture that is drawn at its own size. Null when
+  /// `changed` is not of the samples' size.
+  std::shared_ptr<Texture2D> Stretch(const Texture2D& changed) const;
+
+ private:
+  int width_, height_, pictureWidth_ = 0, pictureHeight_ = 0;
+  std::vector<int> columns_, rows_;  // read, in order; rows top first as the device holds them
+  std::shared_ptr<Texture2D> samples_;
+  mutable std::vector<uint8_t> whole_;  // the picture's size, top row first: the read pixels only
+};
+
+/// `picture` as the renderer shows it drawn smooth at `width` x `height`
+/// pixels (see ShownSizeStretch), as a readable texture of that size; a
+/// picture of that size already is copied as it is. Null when `picture`
+/// has no pixels or a size is below 1.
+std::shared_ptr<Texture2D> ShownSizeCopy(const Texture2D& picture, int width, int height);
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/Thumbnail.h"
 #include "platform/sdl/AlphaBlit.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/ui/Text.h"
@@ -443,6 +444,63 @@ TEST_F(RenderTest, RepeatedStretchedTintedDrawsKeepTheirPixelsAndFollowAChangedP
   EXPECT_NEAR(p.b, 25, 2);
   image->SetColor(Color::White());
   EXPECT_EQ(RenderSmall()->GetPixel32(34, 96), kRed);
+}
+
+// A picture shown smaller than it is (a photo on a filter print): its
+// shown-size copy drawn at its own size puts the very pixels on screen that
+// the picture drawn at that size does, and so does a copy made from the
+// stretch's samples changed pixel by pixel, against the whole picture
+// changed the same way (no pixel the stretch reads is missed).
+TEST_F(RenderTest, AShownSizeCopyShowsThePixelsOfThePictureDrawnAtThatSize) {
+  const struct {
+    int w, h;    // the picture
+    int sw, sh;  // shown at, in pixels of a 540 x 960 render
+  } cases[] = {{576, 1024, 156, 248}, {300, 200, 97, 61}, {64, 64, 63, 17}};
+  auto invert = [](Texture2D& t) {
+    auto& px = t.mutableRawData();
+    for (size_t i = 0; i < px.size(); ++i)
+      if (i % 4 != 3) px[i] = static_cast<uint8_t>(255 - px[i]);
+  };
+  for (const auto& c : cases) {
+    // Smooth ramps and a sharp edge, no channel ever 0 or 255 (so a pixel
+    // the stretch reads but the samples leave out would show).
+    auto picture = Texture2D::Create(c.w, c.h, TextureFormat::RGB24);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        picture->SetPixel32(x, y,
+                            {static_cast<uint8_t>(1 + x * 253 / c.w), static_cast<uint8_t>(1 + y * 253 / c.h),
+                             static_cast<uint8_t>(x < c.w / 3 ? 240 : 1 + (x * 7 + y * 13) % 250), 255});
+    picture->Apply();
+    auto* image = Box("Shown", nullptr, {0, 0}, {c.sw * 2.0f, c.sh * 2.0f})->AddComponent<RawImage>();
+    auto render = [&](std::shared_ptr<Texture2D> t) {
+      image->SetTexture(std::move(t));
+      return RenderSmall(540, 960)->rawData();
+    };
+    const auto drawn = render(picture);
+    auto copy = ShownSizeCopy(*picture, c.sw, c.sh);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->width(), c.sw);
+    EXPECT_EQ(copy->height(), c.sh);
+    EXPECT_EQ(render(copy), drawn) << c.w << " x " << c.h << " shown at " << c.sw << " x " << c.sh;
+
+    ShownSizeStretch stretch(*picture, c.sw, c.sh);
+    ASSERT_TRUE(stretch.ok());
+    auto samples = Texture2D::Create(stretch.samples()->width(), stretch.samples()->height());
+    samples->mutableRawData() = stretch.samples()->rawData();
+    invert(*samples);
+    auto changed = stretch.Stretch(*samples);
+    ASSERT_NE(changed, nullptr);
+    auto whole = Texture2D::Create(c.w, c.h, TextureFormat::RGB24);
+    whole->mutableRawData() = picture->rawData();
+    invert(*whole);
+    whole->Apply();
+    EXPECT_EQ(render(changed), render(whole)) << "changed, " << c.w << " x " << c.h;
+    GameObject::Destroy(image->gameObject());
+    engine->Step(0);
+  }
+  Texture2D empty(1, 1);
+  EXPECT_EQ(ShownSizeCopy(empty, 0, 4), nullptr);
+  EXPECT_FALSE(ShownSizeStretch(empty, 3, 0).ok());
 }
 
 TEST_F(RenderTest, MaskClipsChildrenToItsRectangle) {
