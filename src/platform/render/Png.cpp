@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 
 #ifdef MAKEOVER_LIBPNG
 #include <png.h>
+#endif
+#ifdef MAKEOVER_LIBDEFLATE
+#include <libdeflate.h>
 #endif
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -174,6 +179,160 @@ namespace {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+#ifdef MAKEOVER_LIBDEFLATE
+
+// --- Our cooked pictures, decoded whole --------------------------------------
+//
+// The art cook writes 8-bit RGB or RGBA pictures, not interlaced, without a
+// transparency chunk. Such a file is inflated in one call by libdeflate
+// (several times faster than zlib's inflate a row at a time, most of all on
+// the long runs of flat colour that art is made of), unfiltered in place and
+// turned into B, G, R, A: an RGB picture is inflated straight into the
+// texture (its filtered rows are shorter than the texture's) and spread out
+// from the last pixel back; an RGBA picture goes through one buffer of its
+// filtered rows. Any other file is left to libpng.
+
+enum class Cooked { Decoded, NotCooked, Broken };
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         static_cast<uint32_t>(p[3]);
+}
+
+/// Reverses the PNG filters of `rows` rows of `rowBytes` bytes (each after
+/// its filter byte, `bpp` bytes per pixel), top to bottom, in place.
+bool Unfilter(uint8_t* data, size_t rows, size_t rowBytes, size_t bpp) {
+  const size_t stride = rowBytes + 1;
+  std::vector<uint8_t> zeros;
+  for (size_t y = 0; y < rows; ++y) {
+    uint8_t* cur = data + y * stride + 1;
+    const uint8_t filter = cur[-1];
+    if (filter == 0) continue;
+    if (y == 0 && zeros.empty()) zeros.assign(rowBytes, 0);
+    const uint8_t* up = y ? cur - stride : zeros.data();
+    switch (filter) {
+      case 1:
+        for (size_t i = bpp; i < rowBytes; ++i) cur[i] = static_cast<uint8_t>(cur[i] + cur[i - bpp]);
+        break;
+      case 2:
+        for (size_t i = 0; i < rowBytes; ++i) cur[i] = static_cast<uint8_t>(cur[i] + up[i]);
+        break;
+      case 3:
+        for (size_t i = 0; i < bpp; ++i) cur[i] = static_cast<uint8_t>(cur[i] + (up[i] >> 1));
+        for (size_t i = bpp; i < rowBytes; ++i) cur[i] = static_cast<uint8_t>(cur[i] + ((cur[i - bpp] + up[i]) >> 1));
+        break;
+      case 4:
+        for (size_t i = 0; i < rowBytes; ++i) {
+          const int a = i >= bpp ? cur[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
+          const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+          cur[i] = static_cast<uint8_t>(cur[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+        }
+        break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+Cooked DecodeCookedPng(const std::string& path, int width, int height, uint8_t* bgra, int pitch, bool* opaque) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return Cooked::NotCooked;
+  const long size = std::ftell(file.get());
+  if (size < 45 || std::fseek(file.get(), 0, SEEK_SET) != 0) return Cooked::NotCooked;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return Cooked::NotCooked;
+  file.reset();
+
+  static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+  const uint8_t* ihdr = bytes.data() + 16;
+  if (std::memcmp(bytes.data(), kSignature, 8) != 0 || BigEndian32(bytes.data() + 8) != 13 ||
+      std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+    return Cooked::NotCooked;
+  const int colorType = ihdr[9];
+  if (ihdr[8] != 8 || (colorType != 2 && colorType != 6) || ihdr[10] != 0 || ihdr[11] != 0 || ihdr[12] != 0)
+    return Cooked::NotCooked;
+  if (BigEndian32(ihdr) != static_cast<uint32_t>(width) || BigEndian32(ihdr + 4) != static_cast<uint32_t>(height) ||
+      width < 1 || height < 1 || pitch < width * 4)
+    return Cooked::NotCooked;
+
+  // The compressed stream: the IDAT chunks' data, joined when there are several.
+  std::vector<uint8_t> joined;
+  const uint8_t* stream = nullptr;
+  size_t streamBytes = 0;
+  int idats = 0;
+  for (size_t at = 33; at + 12 <= bytes.size();) {
+    const size_t length = BigEndian32(&bytes[at]);
+    const uint8_t* type = &bytes[at + 4];
+    const uint8_t* data = &bytes[at + 8];
+    if (length > bytes.size() - at - 12) return Cooked::Broken;
+    if (std::memcmp(type, "tRNS", 4) == 0) return Cooked::NotCooked;
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (idats++ == 1) joined.assign(stream, stream + streamBytes);
+      if (idats > 1) joined.insert(joined.end(), data, data + length);
+      stream = data;
+      streamBytes += length;
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  if (idats == 0) return Cooked::Broken;
+  if (idats > 1) stream = joined.data();
+
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  const size_t bpp = colorType == 6 ? 4 : 3, rowBytes = w * bpp, stride = rowBytes + 1, filtered = h * stride;
+  // RGB: the filtered rows fit in the texture (3w + 1 <= 4w bytes a row).
+  std::unique_ptr<uint8_t[]> buffer;
+  uint8_t* rows = bgra;
+  if (bpp == 4) {
+    buffer.reset(new (std::nothrow) uint8_t[filtered]);
+    if (!buffer) return Cooked::NotCooked;
+    rows = buffer.get();
+  }
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  if (!inflater) return Cooked::NotCooked;
+  const libdeflate_result result = libdeflate_zlib_decompress(inflater, stream, streamBytes, rows, filtered, nullptr);
+  libdeflate_free_decompressor(inflater);
+  if (result != LIBDEFLATE_SUCCESS || !Unfilter(rows, h, rowBytes, bpp)) return Cooked::Broken;
+
+  const size_t dstPitch = static_cast<size_t>(pitch);
+  if (bpp == 4) {
+    uint8_t alpha = 0xFF;
+    for (size_t y = 0; y < h; ++y) {
+      const uint8_t* s = rows + y * stride + 1;
+      uint8_t* d = bgra + y * dstPitch;
+      for (size_t x = 0; x < w; ++x, s += 4, d += 4) {
+        d[0] = s[2];
+        d[1] = s[1];
+        d[2] = s[0];
+        d[3] = s[3];
+        alpha &= s[3];
+      }
+    }
+    *opaque = alpha == 0xFF;
+    return Cooked::Decoded;
+  }
+  // RGB, in place: from the last row's last pixel back, each pixel's three
+  // bytes are read before its four are written, and no write reaches a
+  // byte not yet read (row y's pixels sit at y * (3w + 1) + 1 + 3x and go
+  // to y * pitch + 4x, never before them).
+  for (size_t y = h; y-- > 0;) {
+    const uint8_t* s = bgra + y * stride + 1;
+    uint8_t* d = bgra + y * dstPitch;
+    for (size_t x = w; x-- > 0;) {
+      const uint8_t r = s[3 * x], g = s[3 * x + 1], b = s[3 * x + 2];
+      d[4 * x] = b;
+      d[4 * x + 1] = g;
+      d[4 * x + 2] = r;
+      d[4 * x + 3] = 0xFF;
+    }
+  }
+  *opaque = true;
+  return Cooked::Decoded;
+}
+
+#endif  // MAKEOVER_LIBDEFLATE
+
+
 }  // namespace
 
 bool DecodePngFileToBgra(const std::string& path, int width, int height, uint8_t* bgra, int pitch, bool* opaque,
@@ -183,6 +342,12 @@ bool DecodePngFileToBgra(const std::string& path, int width, int height, uint8_t
     if (error) *error = reason;
     return false;
   };
+  const std::string& trusted = TrustedFolder();
+  const bool cooked = !trusted.empty() && path.compare(0, trusted.size(), trusted) == 0;
+#ifdef MAKEOVER_LIBDEFLATE
+  // A damaged cooked file goes on to libpng, which says what is wrong.
+  if (cooked && DecodeCookedPng(path, width, height, bgra, pitch, opaque) == Cooked::Decoded) return true;
+#endif
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return fail("cannot open the file");
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, OnPngError, OnPngWarning);
@@ -202,8 +367,7 @@ bool DecodePngFileToBgra(const std::string& path, int width, int height, uint8_t
   // Our cooked files were checked when they were written: their checksums
   // (zlib's Adler-32 and each chunk's CRC) are skipped. Other files (photos
   // in the data folder) are checked.
-  const std::string& trusted = TrustedFolder();
-  if (!trusted.empty() && path.compare(0, trusted.size(), trusted) == 0) {
+  if (cooked) {
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
 #ifdef PNG_IGNORE_ADLER32
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);

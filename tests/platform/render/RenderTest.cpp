@@ -1,8 +1,12 @@
 // Rendering into render textures read back pixel-exact: draw order, tint and
 // alpha, clipping, rotation; texture pixels and PNG; rendering on demand.
 #include <gtest/gtest.h>
+#ifdef MAKEOVER_LIBPNG
+#include <png.h>
+#endif
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -597,6 +601,111 @@ TEST(PngChecksums, OnlyTheTrustedFolderSkipsThem) {
   TrustPictureFolder("");
   fs::remove_all(dir);
 }
+
+#ifdef MAKEOVER_LIBPNG
+namespace {
+
+/// A PNG written by libpng with the given colour type, filters, interlace
+/// and largest IDAT chunk; rgba holds the picture's pixels, rows top down.
+struct PngCase {
+  const char* what;
+  int colorType;
+  int filters = PNG_FILTER_NONE;
+  int interlace = PNG_INTERLACE_NONE;
+  size_t idatBytes = 8192;
+  bool transparentColor = false;  // a tRNS chunk on an RGB picture
+};
+
+void WritePng(const std::string& path, const PngCase& c, int w, int h, const std::vector<uint8_t>& rgba) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, c.colorType, c.interlace,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, c.filters);
+  png_set_compression_buffer_size(png, c.idatBytes);
+  std::vector<png_color> palette;
+  if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
+    for (int i = 0; i < 256; ++i)
+      palette.push_back({static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i / 2)});
+    png_set_PLTE(png, info, palette.data(), 256);
+  }
+  png_color_16 key{};
+  if (c.transparentColor) png_set_tRNS(png, info, nullptr, 0, &key);  // black is see-through
+  png_write_info(png, info);
+  const int channels = c.colorType == PNG_COLOR_TYPE_RGBA ? 4 : c.colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  std::vector<uint8_t> packed(static_cast<size_t>(w) * h * channels);
+  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
+    for (int k = 0; k < channels; ++k) packed[i * channels + k] = rgba[i * 4 + (channels == 1 ? 0 : k)];
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < h; ++y) rows.push_back(&packed[static_cast<size_t>(y) * w * channels]);
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
+
+}  // namespace
+
+TEST(PngCooked, EveryFilterAndLayoutDecodesToItsPixels) {
+  // Flat runs, gradients and noise, so that each filter has work to do; in
+  // the RGBA pictures some pixels see-through and some half.
+  const int w = 37, h = 23;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = static_cast<uint8_t>(x < 12 ? 200 : x * 7 + y * 3);
+      p[1] = static_cast<uint8_t>(y < 8 ? 40 : (x * 131 + y * 71) % 256);
+      p[2] = static_cast<uint8_t>((static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) >> 9);
+      p[3] = static_cast<uint8_t>(x % 5 == 0 ? 0 : y % 3 == 0 ? 128 : 255);
+    }
+  std::vector<PngCase> cases;
+  for (int type : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGBA})
+    for (int filters : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
+                        PNG_ALL_FILTERS})
+      cases.push_back({type == PNG_COLOR_TYPE_RGB ? "RGB" : "RGBA", type, filters});
+  cases.push_back({"RGBA in many IDAT chunks", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, 64});
+  cases.push_back({"RGB with a see-through colour", PNG_COLOR_TYPE_RGB, PNG_FILTER_NONE, PNG_INTERLACE_NONE, 8192, true});
+  cases.push_back({"interlaced RGBA", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7});
+  cases.push_back({"palette", PNG_COLOR_TYPE_PALETTE});
+
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("makeover-cooked-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  TrustPictureFolder(dir.string());
+  const int pitch = w * 4 + 12;  // rows with room after them, as a texture may have
+  for (const PngCase& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", filters " + std::to_string(c.filters));
+    const std::string path = (dir / "art.png").string();
+    WritePng(path, c, w, h, rgba);
+    std::vector<uint8_t> bgra(static_cast<size_t>(pitch) * h, 0xEE);
+    bool opaque = true;
+    std::string error;
+    ASSERT_TRUE(DecodePngFileToBgra(path, w, h, bgra.data(), pitch, &opaque, &error)) << error;
+    bool allOpaque = true;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* s = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        uint8_t r = s[0], g = s[1], b = s[2], a = c.colorType == PNG_COLOR_TYPE_RGBA ? s[3] : 255;
+        if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
+          g = static_cast<uint8_t>(255 - r);
+          b = static_cast<uint8_t>(r / 2);
+        }
+        if (c.transparentColor && r == 0 && g == 0 && b == 0) a = 0;
+        allOpaque = allOpaque && a == 255;
+        const uint8_t* d = &bgra[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4];
+        ASSERT_EQ((std::array<uint8_t, 4>{d[0], d[1], d[2], d[3]}), (std::array<uint8_t, 4>{b, g, r, a}))
+            << "pixel " << x << ", " << y;
+      }
+    EXPECT_EQ(opaque, allOpaque);
+  }
+  TrustPictureFolder("");
+  fs::remove_all(dir);
+}
+#endif
 
 TEST(PngBands, APictureEncodedABandAtATimeDecodesToTheSamePixels) {
   const int w = 13, h = 29;  // bands of 4, 7 and more rows than the picture
