@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,10 +190,12 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // the long runs of flat colour that art is made of), unfiltered in place and
 // turned into B, G, R, A: an RGB picture is inflated straight into the
 // texture (its filtered rows are shorter than the texture's) and spread out
-// from the last pixel back; an RGBA picture goes through one buffer of its
-// filtered rows. Any other file is left to libpng.
+// from the last pixel back; a small RGBA picture goes through one buffer of
+// its filtered rows. Any other file is left to libpng.
 
 enum class Cooked { Decoded, NotCooked, Broken };
+
+constexpr size_t kLargestRowBuffer = 256 * 1024;
 
 uint32_t BigEndian32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
@@ -235,6 +238,7 @@ bool Unfilter(uint8_t* data, size_t rows, size_t rowBytes, size_t bpp) {
 }
 
 Cooked DecodeCookedPng(const std::string& path, int width, int height, uint8_t* bgra, int pitch, bool* opaque) {
+  if constexpr (std::endian::native != std::endian::little) return Cooked::NotCooked;  // pixels go as words
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return Cooked::NotCooked;
   const long size = std::ftell(file.get());
@@ -281,9 +285,14 @@ Cooked DecodeCookedPng(const std::string& path, int width, int height, uint8_t* 
   const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
   const size_t bpp = colorType == 6 ? 4 : 3, rowBytes = w * bpp, stride = rowBytes + 1, filtered = h * stride;
   // RGB: the filtered rows fit in the texture (3w + 1 <= 4w bytes a row).
+  // RGBA: they do not, and go through a buffer, but only for a picture small
+  // enough for the allocator to hand out memory it already has: a large
+  // buffer would be fresh pages, whose first touch costs about what
+  // libdeflate saves, so a large RGBA picture streams through libpng.
   std::unique_ptr<uint8_t[]> buffer;
   uint8_t* rows = bgra;
   if (bpp == 4) {
+    if (filtered > kLargestRowBuffer) return Cooked::NotCooked;
     buffer.reset(new (std::nothrow) uint8_t[filtered]);
     if (!buffer) return Cooked::NotCooked;
     rows = buffer.get();
@@ -294,36 +303,39 @@ Cooked DecodeCookedPng(const std::string& path, int width, int height, uint8_t* 
   libdeflate_free_decompressor(inflater);
   if (result != LIBDEFLATE_SUCCESS || !Unfilter(rows, h, rowBytes, bpp)) return Cooked::Broken;
 
+  // Pixels go as 32-bit words: R, G, B, A bytes read as one little-endian
+  // word become B, G, R, A by swapping the first and third bytes.
   const size_t dstPitch = static_cast<size_t>(pitch);
   if (bpp == 4) {
-    uint8_t alpha = 0xFF;
+    uint32_t alpha = 0xFF000000u;
     for (size_t y = 0; y < h; ++y) {
       const uint8_t* s = rows + y * stride + 1;
       uint8_t* d = bgra + y * dstPitch;
-      for (size_t x = 0; x < w; ++x, s += 4, d += 4) {
-        d[0] = s[2];
-        d[1] = s[1];
-        d[2] = s[0];
-        d[3] = s[3];
-        alpha &= s[3];
+      for (size_t x = 0; x < w; ++x) {
+        uint32_t v;
+        std::memcpy(&v, s + 4 * x, 4);
+        alpha &= v;
+        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        std::memcpy(d + 4 * x, &v, 4);
       }
     }
-    *opaque = alpha == 0xFF;
+    *opaque = alpha == 0xFF000000u;
     return Cooked::Decoded;
   }
-  // RGB, in place: from the last row's last pixel back, each pixel's three
-  // bytes are read before its four are written, and no write reaches a
-  // byte not yet read (row y's pixels sit at y * (3w + 1) + 1 + 3x and go
-  // to y * pitch + 4x, never before them).
+  // RGB, in place: from the last row's last pixel back, each pixel's bytes
+  // are read before its word is written, and no write reaches a byte not
+  // yet read (row y's pixel x sits at y * (3w + 1) + 1 + 3x and goes to
+  // y * pitch + 4x, never before it). A pixel is read as the word ending
+  // with its three bytes (the byte before is the previous pixel's, or the
+  // row's filter byte), whose byte swap is B, G, R and that byte.
   for (size_t y = h; y-- > 0;) {
-    const uint8_t* s = bgra + y * stride + 1;
+    const uint8_t* s = bgra + y * stride;
     uint8_t* d = bgra + y * dstPitch;
     for (size_t x = w; x-- > 0;) {
-      const uint8_t r = s[3 * x], g = s[3 * x + 1], b = s[3 * x + 2];
-      d[4 * x] = b;
-      d[4 * x + 1] = g;
-      d[4 * x + 2] = r;
-      d[4 * x + 3] = 0xFF;
+      uint32_t v;
+      std::memcpy(&v, s + 3 * x, 4);
+      v = __builtin_bswap32(v) | 0xFF000000u;
+      std::memcpy(d + 4 * x, &v, 4);
     }
   }
   *opaque = true;
