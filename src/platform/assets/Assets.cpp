@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "platform/core/ReferenceFrame.h"
@@ -41,41 +42,125 @@ std::string ReadBytes(const std::string& path) {
   return ss.str();
 }
 
+// The cooked-art index, read as it is parsed (no document is built: it is
+// the first file the game reads, and the largest):
+//   {"frame": [w, h], "pictures": {name: {"file", "x", "y", "w", "h",
+//    "canvas": [w, h], "slice", "opaque", ...}, ...}, ...}
+// Other keys and values of other kinds are passed over.
+class IndexReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit IndexReader(const std::string& cookedDir) : dir_(cookedDir) {}
+  std::map<std::string, CookedPicture> pictures;
+  bool sawPictures = false;
+  std::string error;
+  int frame[2] = {kReferenceWidth, kReferenceHeight};
+
+  /// The pictures without a canvas of their own take the index's frame.
+  void Finish() {
+    for (auto& [name, c] : pictures)
+      if (!hasCanvas_.count(name)) {
+        c.frameWidth = frame[0];
+        c.frameHeight = frame[1];
+      }
+  }
+
+  bool null() override { return Value(); }
+  bool boolean(bool v) override {
+    if (Depth() == 3 && key_ == "opaque") current_->opaque = v;
+    return Value();
+  }
+  bool number_integer(number_integer_t v) override { return Number(static_cast<double>(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Number(static_cast<double>(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return Number(v); }
+  bool string(string_t& v) override {
+    if (Depth() == 3 && key_ == "file") current_->file = dir_ + "/" + v;
+    return Value();
+  }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    if (Depth() == 1 && key_ == "pictures") {
+      sawPictures = true;
+      inPictures_ = true;
+    } else if (Depth() == 2 && inPictures_) {
+      CookedPicture& c = pictures[key_];
+      c = CookedPicture{};
+      c.name = key_;
+      c.file = dir_ + "/" + key_ + ".png";
+      current_ = &c;
+    }
+    stack_.push_back({true, key_, 0});
+    return true;
+  }
+  bool key(string_t& k) override {
+    key_ = k;
+    return true;
+  }
+  bool end_object() override { return End(); }
+  bool start_array(std::size_t) override {
+    stack_.push_back({false, key_, 0});
+    return true;
+  }
+  bool end_array() override { return End(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool object;
+    std::string key;  // the key this value sits under in its parent
+    int items;        // values seen so far, in an array
+  };
+  size_t Depth() const { return stack_.size(); }
+  bool End() {
+    const Level done = stack_.back();
+    stack_.pop_back();
+    if (Depth() == 1 && done.key == "pictures") inPictures_ = false;
+    if (Depth() == 2 && inPictures_) current_ = nullptr;
+    key_ = done.key;
+    return Value();
+  }
+  /// After a value: the next item of an array.
+  bool Value() {
+    if (!stack_.empty() && !stack_.back().object) ++stack_.back().items;
+    return true;
+  }
+  bool Number(double v) {
+    const int n = static_cast<int>(v);
+    if (Depth() == 3 && current_) {
+      if (key_ == "x") current_->x = n;
+      else if (key_ == "y") current_->y = n;
+      else if (key_ == "w") current_->width = n;
+      else if (key_ == "h") current_->height = n;
+      else if (key_ == "slice") current_->slice = n;
+    } else if (Depth() == 4 && current_ && stack_.back().key == "canvas" && stack_.back().items < 2) {
+      (stack_.back().items == 0 ? current_->frameWidth : current_->frameHeight) = n;
+      if (stack_.back().items == 1) hasCanvas_.insert(current_->name);
+    } else if (Depth() == 2 && stack_.back().key == "frame" && stack_.back().items < 2) {
+      frame[stack_.back().items] = n;
+    }
+    return Value();
+  }
+  std::string dir_;
+  std::vector<Level> stack_;
+  std::string key_;
+  bool inPictures_ = false;
+  CookedPicture* current_ = nullptr;
+  std::set<std::string> hasCanvas_;
+};
+
 void LoadIndex() {
   State& s = S();
   if (s.indexLoaded) return;
   std::string path = s.cookedDir + "/index.json";
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(ReadBytes(path));
-  } catch (const nlohmann::json::exception& e) {
-    throw AssetError(path, std::string("broken cooked-art index: ") + e.what());
-  }
-  if (!j.is_object() || !j.contains("pictures") || !j["pictures"].is_object())
-    throw AssetError(path, "the cooked-art index has no \"pictures\"");
-  int fw = kReferenceWidth, fh = kReferenceHeight;
-  if (j.contains("frame") && j["frame"].is_array() && j["frame"].size() == 2) {
-    fw = j["frame"][0].get<int>();
-    fh = j["frame"][1].get<int>();
-  }
-  for (auto& [name, p] : j["pictures"].items()) {
-    CookedPicture c;
-    c.name = name;
-    c.file = s.cookedDir + "/" + p.value("file", name + ".png");
-    c.x = p.value("x", 0);
-    c.y = p.value("y", 0);
-    c.width = p.value("w", 0);
-    c.height = p.value("h", 0);
-    c.frameWidth = fw;
-    c.frameHeight = fh;
-    if (p.contains("canvas") && p["canvas"].is_array() && p["canvas"].size() == 2) {
-      c.frameWidth = p["canvas"][0].get<int>();
-      c.frameHeight = p["canvas"][1].get<int>();
-    }
-    c.slice = p.value("slice", 0);
-    c.opaque = p.value("opaque", false);
-    s.index[name] = c;
-  }
+  IndexReader reader(s.cookedDir);
+  const std::string bytes = ReadBytes(path);
+  if (!nlohmann::json::sax_parse(bytes, &reader))
+    throw AssetError(path, "broken cooked-art index: " + reader.error);
+  if (!reader.sawPictures) throw AssetError(path, "the cooked-art index has no \"pictures\"");
+  reader.Finish();
+  s.index = std::move(reader.pictures);
   s.indexLoaded = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -106,6 +107,33 @@ TEST_F(AssetsTest, CookedSpritesCarryTheirOffsetInTheFrame) {
   std::string err = ErrorOf([] { Assets::CookedSprite("nothing"); });
   EXPECT_NE(err.find("index.json"), std::string::npos) << err;
   EXPECT_NE(err.find("nothing"), std::string::npos) << err;
+}
+
+TEST_F(AssetsTest, TheIndexLendsItsFrameToPicturesWithoutACanvasAndPassesOverWhatItDoesNotKnow) {
+  // The frame after the pictures, unknown keys holding objects and arrays
+  // with keys of the picture's own names inside them.
+  Write("index.json", R"({"pictures": {"badge": {"w": 40, "h": 60, "x": 5,
+      "extra": {"deep": [1, {"x": 9}], "w": 7}, "tags": ["a", 2], "canvas2": [1, 2]}},
+      "frame": [720, 1280], "version": 1})");
+  Assets::SetCookedDir(dir.string());
+  auto badge = Assets::FindCooked("badge");
+  ASSERT_TRUE(badge);
+  EXPECT_EQ(badge->file, dir.string() + "/badge.png");
+  EXPECT_EQ((std::array<int, 6>{badge->x, badge->y, badge->width, badge->height, badge->frameWidth,
+                                badge->frameHeight}),
+            (std::array<int, 6>{5, 0, 40, 60, 720, 1280}));
+
+  for (auto [index, why] : std::vector<std::pair<std::string, std::string>>{
+           {R"({"frame": [1080, 1920]})", "has no \"pictures\""},
+           {R"({"pictures": ["badge"]})", "has no \"pictures\""},
+           {R"({"pictures": {"badge": {"w": )", "broken cooked-art index"},
+       }) {
+    Write("index.json", index);
+    Assets::SetCookedDir(dir.string());
+    const std::string error = ErrorOf([] { Assets::FindCooked("badge"); });
+    EXPECT_NE(error.find("index.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+  }
 }
 
 TEST_F(AssetsTest, TheBuildsCookedArtLoadsWhenPresent) {
