@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 
@@ -103,6 +107,70 @@ size_t InFours(uint8_t* p, size_t n, Four four) {
   }
   return whole;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time where the processor has AVX2: the same operations
+// again (no fused multiply-adds, which would round differently).
+#define MAKEOVER_AVX2_FILTERS 1
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) inline __m256 Channel8(__m256i words, int shift) {
+  return _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(words, shift), _mm256_set1_epi32(0xFF))),
+                       _mm256_set1_ps(255.0f));
+}
+
+__attribute__((target("avx2"))) inline __m256i ToBytes8(__m256 v) {
+  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+  __m256 x = _mm256_blendv_ps(v, zero, _mm256_cmp_ps(v, zero, _CMP_LT_OQ));
+  x = _mm256_blendv_ps(x, one, _mm256_cmp_ps(one, x, _CMP_LT_OQ));
+  x = _mm256_mul_ps(x, _mm256_set1_ps(255.0f));
+  const __m256i i = _mm256_cvttps_epi32(x);
+  const __m256 frac = _mm256_sub_ps(x, _mm256_cvtepi32_ps(i));
+  return _mm256_sub_epi32(i, _mm256_castps_si256(_mm256_cmp_ps(frac, _mm256_set1_ps(0.5f), _CMP_GE_OQ)));
+}
+
+// a * r + b * g + c * b, in that order.
+__attribute__((target("avx2"))) inline __m256 Weigh8(__m256 r, __m256 g, __m256 b, float wr, float wg, float wb) {
+  return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(wr), r), _mm256_mul_ps(_mm256_set1_ps(wg), g)),
+                       _mm256_mul_ps(_mm256_set1_ps(wb), b));
+}
+
+__attribute__((target("avx2"))) size_t SepiaInEights(uint8_t* p, size_t n) {
+  const size_t whole = n / 32 * 32;
+  const __m256 one = _mm256_set1_ps(1.0f);
+  for (size_t i = 0; i < whole; i += 32) {
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256 r = Channel8(w, 0), g = Channel8(w, 8), b = Channel8(w, 16);
+    const __m256i nr = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, 0.393f, 0.769f, 0.189f), one));
+    const __m256i ng = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, 0.349f, 0.686f, 0.168f), one));
+    const __m256i nb = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, 0.272f, 0.534f, 0.131f), one));
+    const __m256i out = _mm256_or_si256(_mm256_or_si256(nr, _mm256_slli_epi32(ng, 8)),
+                                        _mm256_or_si256(_mm256_slli_epi32(nb, 16), _mm256_set1_epi32(-16777216)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), out);
+  }
+  return whole;
+}
+
+__attribute__((target("avx2"))) size_t GreyInEights(uint8_t* p, size_t n, GrayScaleFilter::Weighting weighting) {
+  const size_t whole = n / 32 * 32;
+  for (size_t i = 0; i < whole; i += 32) {
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256 r = Channel8(w, 0), g = Channel8(w, 8), b = Channel8(w, 16);
+    __m256 v;
+    switch (weighting) {
+      case GrayScaleFilter::Weighting::Weights2: v = Weigh8(r, g, b, 0.21f, 0.71f, 0.071f); break;
+      case GrayScaleFilter::Weighting::Weights3: v = Weigh8(r, g, b, 0.3f, 0.59f, 0.11f); break;
+      case GrayScaleFilter::Weighting::Mean:
+      default: v = _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(r, g), b), _mm256_set1_ps(3.0f)); break;
+    }
+    const __m256i byte = ToBytes8(v);
+    const __m256i out = _mm256_or_si256(_mm256_or_si256(byte, _mm256_slli_epi32(byte, 8)),
+                                        _mm256_or_si256(_mm256_slli_epi32(byte, 16), _mm256_set1_epi32(-16777216)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), out);
+  }
+  return whole;
+}
+#endif
 
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
@@ -218,10 +286,14 @@ std::shared_ptr<eng::Texture2D> GrayScaleFilter::Run(std::shared_ptr<eng::Textur
   const size_t n = px->size();
   float v = a;
   if (n >= 4) v = GreyOf(f[p[n - 4]], f[p[n - 3]], f[p[n - 2]], w);  // the last pixel's, as the loop leaves it
-  const size_t done = InFours(p, n, [w](Ints4 words) {
-    const Ints4 byte = ToBytes(Grey4(Channel(words, 0), Channel(words, 8), Channel(words, 16), w));
-    return byte | (byte << 8) | (byte << 16) | static_cast<int32_t>(0xFF000000u);
-  });
+  size_t first = 0;
+#ifdef MAKEOVER_AVX2_FILTERS
+  if (kHasAvx2) first = GreyInEights(p, n, w);
+#endif
+  const size_t done = first + InFours(p + first, n - first, [w](Ints4 words) {
+                        const Ints4 byte = ToBytes(Grey4(Channel(words, 0), Channel(words, 8), Channel(words, 16), w));
+                        return byte | (byte << 8) | (byte << 16) | static_cast<int32_t>(0xFF000000u);
+                      });
   for (size_t i = done; i < n; i += 4) {
     v = GreyOf(f[p[i]], f[p[i + 1]], f[p[i + 2]], w);
     const uint8_t byte = ToByte(v);
@@ -250,13 +322,17 @@ std::shared_ptr<eng::Texture2D> SepiaFilter::Execute(std::shared_ptr<eng::Textur
   const size_t n = px->size();
   float r = tr, g = tg, b = tb;
   if (n >= 4) SepiaOf(f[p[n - 4]], f[p[n - 3]], f[p[n - 2]], r, g, b);  // the last pixel's, as the loop leaves it
-  const size_t done = InFours(p, n, [](Ints4 words) {
-    const Floats4 r4 = Channel(words, 0), g4 = Channel(words, 8), b4 = Channel(words, 16);
-    const Ints4 nr = ToBytes(Cap4(0.393f * r4 + 0.769f * g4 + 0.189f * b4));
-    const Ints4 ng = ToBytes(Cap4(0.349f * r4 + 0.686f * g4 + 0.168f * b4));
-    const Ints4 nb = ToBytes(Cap4(0.272f * r4 + 0.534f * g4 + 0.131f * b4));
-    return nr | (ng << 8) | (nb << 16) | static_cast<int32_t>(0xFF000000u);
-  });
+  size_t first = 0;
+#ifdef MAKEOVER_AVX2_FILTERS
+  if (kHasAvx2) first = SepiaInEights(p, n);
+#endif
+  const size_t done = first + InFours(p + first, n - first, [](Ints4 words) {
+                        const Floats4 r4 = Channel(words, 0), g4 = Channel(words, 8), b4 = Channel(words, 16);
+                        const Ints4 nr = ToBytes(Cap4(0.393f * r4 + 0.769f * g4 + 0.189f * b4));
+                        const Ints4 ng = ToBytes(Cap4(0.349f * r4 + 0.686f * g4 + 0.168f * b4));
+                        const Ints4 nb = ToBytes(Cap4(0.272f * r4 + 0.534f * g4 + 0.131f * b4));
+                        return nr | (ng << 8) | (nb << 16) | static_cast<int32_t>(0xFF000000u);
+                      });
   for (size_t i = done; i < n; i += 4) {
     SepiaOf(f[p[i]], f[p[i + 1]], f[p[i + 2]], r, g, b);
     p[i] = ToByte(r);

@@ -79,39 +79,43 @@ TEST(PhotoFilters, GreyOfPureRedByTheThreeWeightings) {
 }
 
 // Every byte value through the texture loops gives what the colour
-// arithmetic gives, written back as the texture writes a colour.
+// arithmetic gives, written back as the texture writes a colour. The loops
+// work eight pixels, four pixels or one at a time: 256 x 3 pixels go eight
+// at a time where the processor can, 255 x 3 leave four and one over.
 TEST(PhotoFilters, TheTextureLoopsMatchTheColourArithmeticForEveryByte) {
-  auto tex = Texture2D::Create(256, 3);
-  for (int x = 0; x < 256; ++x) {
-    const auto b = static_cast<uint8_t>(x);
-    tex->SetPixel32(x, 0, {b, b, b, 200});
-    tex->SetPixel32(x, 1, {b, static_cast<uint8_t>(255 - x), static_cast<uint8_t>(x / 2), 100});
-    tex->SetPixel32(x, 2, {static_cast<uint8_t>(x * 7), b, static_cast<uint8_t>(x * 13), 7});
-  }
-  ColorFilter cool(0, 0, 0.12f), warm(0.07f, -0.07f, -0.08f);
-  GrayScaleFilter grey;
-  SepiaFilter sepia;
-  const struct {
-    const char* what;
-    Filter* filter;
-    Color (*expect)(Color);
-  } filters[] = {
-      {"filter 1", &cool, [](Color c) { return ColorFilter::Shift(c, 0, 0, 0.12f); }},
-      {"filter 2", &grey,
-       [](Color c) {
-         const float v = GrayScaleFilter::Grey(c, GrayScaleFilter::Weighting::Mean);
-         return Color{v, v, v, 1};
-       }},
-      {"filter 3", &sepia, SepiaFilter::Sepia},
-      {"filter 4", &warm, [](Color c) { return ColorFilter::Shift(c, 0.07f, -0.07f, -0.08f); }},
-  };
-  for (const auto& f : filters) {
-    auto out = PhotoShootingManager::ApplyFilter(*f.filter, tex);
-    ASSERT_NE(out, tex) << f.what;
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 256; ++x)
-        ASSERT_EQ(out->GetPixel32(x, y), Color32::From(f.expect(tex->GetPixel(x, y))))
-            << f.what << " at " << x << ", " << y;
+  for (int width : {256, 255}) {
+    auto tex = Texture2D::Create(width, 3);
+    for (int x = 0; x < width; ++x) {
+      const auto b = static_cast<uint8_t>(x);
+      tex->SetPixel32(x, 0, {b, b, b, 200});
+      tex->SetPixel32(x, 1, {b, static_cast<uint8_t>(255 - x), static_cast<uint8_t>(x / 2), 100});
+      tex->SetPixel32(x, 2, {static_cast<uint8_t>(x * 7), b, static_cast<uint8_t>(x * 13), 7});
+    }
+    ColorFilter cool(0, 0, 0.12f), warm(0.07f, -0.07f, -0.08f);
+    GrayScaleFilter grey;
+    SepiaFilter sepia;
+    const struct {
+      const char* what;
+      Filter* filter;
+      Color (*expect)(Color);
+    } filters[] = {
+        {"filter 1", &cool, [](Color c) { return ColorFilter::Shift(c, 0, 0, 0.12f); }},
+        {"filter 2", &grey,
+         [](Color c) {
+           const float v = GrayScaleFilter::Grey(c, GrayScaleFilter::Weighting::Mean);
+           return Color{v, v, v, 1};
+         }},
+        {"filter 3", &sepia, SepiaFilter::Sepia},
+        {"filter 4", &warm, [](Color c) { return ColorFilter::Shift(c, 0.07f, -0.07f, -0.08f); }},
+    };
+    for (const auto& f : filters) {
+      auto out = PhotoShootingManager::ApplyFilter(*f.filter, tex);
+      ASSERT_NE(out, tex) << f.what;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < width; ++x)
+          ASSERT_EQ(out->GetPixel32(x, y), Color32::From(f.expect(tex->GetPixel(x, y))))
+              << f.what << " at " << x << ", " << y << " of " << width;
+    }
   }
 }
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -82,6 +86,107 @@ bool StretchRgba(uint8_t* from, int w, int h, uint8_t* to, int width, int height
   return ok;
 }
 
+// SDL's grid along one side: for each pixel made, the source pixel at or
+// before its centre and the weight (out of 128) of the one after it; the
+// pixels past the first or last centre take the edge pixel alone.
+struct Grid {
+  int index = 0, weight = 0;
+};
+std::vector<Grid> StretchGrid(int from, int to) {
+  const int64_t step = (int64_t{from} << 16) / to;
+  int64_t at = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+  std::vector<Grid> out(static_cast<size_t>(to));
+  for (int i = 0; i < to; ++i, at += step) {
+    Grid& g = out[static_cast<size_t>(i)];
+    if (at < 0) {
+      g = {0, 0};
+    } else if ((at >> 16) > from - 2) {
+      g = {from - 1, 0};
+    } else {
+      g = {static_cast<int>(at >> 16), static_cast<int>((at >> 9) & 0x7F)};
+    }
+  }
+  return out;
+}
+
+// The two ways SDL's smooth stretch rounds (its vector code keeps the whole
+// of the column step, its plain code rounds it down first), and which one
+// this SDL takes: found once by stretching a small picture both ways.
+enum class Rounding { Whole, Stepped, Unknown };
+
+template <Rounding kWay>
+void StretchPixels(const uint32_t* samples, int samplesWidth, const std::vector<int>& firstColumn,
+                   const std::vector<int>& columnWeight, const std::vector<int>& firstRow,
+                   const std::vector<int>& rowWeight, uint32_t* out, int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* top = samples + static_cast<size_t>(firstRow[static_cast<size_t>(y)]) * samplesWidth;
+    const int wb = rowWeight[static_cast<size_t>(y)], wt = 128 - wb;
+    // A row with no weight below reads the one below as itself (the edge).
+    const uint32_t* bottom = wb ? top + samplesWidth : top;
+    uint32_t* o = out + static_cast<size_t>(y) * width;
+#if defined(__SSE2__)
+    // As SDL's own vector code does it, pixel for pixel.
+    const __m128i zero = _mm_setzero_si128(), vt = _mm_set1_epi16(static_cast<int16_t>(wt)),
+                  vb = _mm_set1_epi16(static_cast<int16_t>(wb));
+#endif
+    for (int x = 0; x < width; ++x) {
+      int c = firstColumn[static_cast<size_t>(x)], wr = columnWeight[static_cast<size_t>(x)];
+      // The pair c, c + 1 is read; at the right edge (no weight on c + 1)
+      // the pair ends at c instead, with all the weight on it.
+      if (wr == 0 && c + 1 >= samplesWidth) {
+        --c;
+        wr = 128;
+      }
+      const int wl = 128 - wr;
+#if defined(__SSE2__)
+      const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c));
+      const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c));
+      __m128i k = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), vt),
+                                _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), vb));
+      if constexpr (kWay == Rounding::Stepped) k = _mm_srli_epi16(k, 7);
+      const __m128i pairs = _mm_unpackhi_epi16(_mm_unpacklo_epi64(k, k), k);
+      __m128i v = _mm_madd_epi16(
+          pairs, _mm_set_epi16(static_cast<int16_t>(wr), static_cast<int16_t>(wl), static_cast<int16_t>(wr),
+                               static_cast<int16_t>(wl), static_cast<int16_t>(wr), static_cast<int16_t>(wl),
+                               static_cast<int16_t>(wr), static_cast<int16_t>(wl)));
+      v = kWay == Rounding::Whole ? _mm_srli_epi32(v, 14) : _mm_srli_epi32(v, 7);
+      v = _mm_packs_epi32(v, v);
+      o[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+#else
+      uint32_t px = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        auto at = [shift](const uint32_t* p) { return static_cast<int>((*p >> shift) & 0xFF); };
+        int left = at(top + c) * wt + at(bottom + c) * wb, right = at(top + c + 1) * wt + at(bottom + c + 1) * wb;
+        int v = kWay == Rounding::Whole ? (left * wl + right * wr) >> 14 : ((left >> 7) * wl + (right >> 7) * wr) >> 7;
+        px |= static_cast<uint32_t>(v) << shift;
+      }
+      o[x] = px;
+#endif
+    }
+  }
+}
+
+Rounding SdlRounding() {
+  static const Rounding way = [] {
+    constexpr int w = 37, h = 29, sw = 11, sh = 8;
+    std::vector<uint32_t> picture(static_cast<size_t>(w) * h), shown(static_cast<size_t>(sw) * sh);
+    uint32_t seed = 7;
+    for (uint32_t& p : picture) p = seed = seed * 1664525u + 1013904223u;
+    if (!StretchRgba(reinterpret_cast<uint8_t*>(picture.data()), w, h, reinterpret_cast<uint8_t*>(shown.data()), sw,
+                     sh))
+      return Rounding::Unknown;
+    std::vector<int> fc, cwgt, fr, rwgt;
+    for (const Grid& g : StretchGrid(w, sw)) fc.push_back(g.index), cwgt.push_back(g.weight);
+    for (const Grid& g : StretchGrid(h, sh)) fr.push_back(g.index), rwgt.push_back(g.weight);
+    std::vector<uint32_t> mine(shown.size());
+    StretchPixels<Rounding::Whole>(picture.data(), w, fc, cwgt, fr, rwgt, mine.data(), sw, sh);
+    if (mine == shown) return Rounding::Whole;
+    StretchPixels<Rounding::Stepped>(picture.data(), w, fc, cwgt, fr, rwgt, mine.data(), sw, sh);
+    return mine == shown ? Rounding::Stepped : Rounding::Unknown;
+  }();
+  return way;
+}
+
 }  // namespace
 
 ShownSizeStretch::ShownSizeStretch(const Texture2D& picture, int width, int height) : width_(width), height_(height) {
@@ -105,6 +210,18 @@ ShownSizeStretch::ShownSizeStretch(const Texture2D& picture, int width, int heig
     uint32_t* o = out + static_cast<size_t>(r) * cw;
     for (int c = 0; c < cw; ++c) o[c] = row[columns_[static_cast<size_t>(c)]];
   }
+  // Each pixel made, in terms of the samples.
+  auto inSamples = [](const std::vector<int>& read, int from, int to, std::vector<int>& first,
+                      std::vector<int>& weight) {
+    std::vector<int> at(static_cast<size_t>(from), 0);
+    for (size_t k = 0; k < read.size(); ++k) at[static_cast<size_t>(read[k])] = static_cast<int>(k);
+    for (const Grid& g : StretchGrid(from, to)) {
+      first.push_back(at[static_cast<size_t>(g.index)]);
+      weight.push_back(g.weight);
+    }
+  };
+  inSamples(columns_, w, width, firstColumn_, columnWeight_);
+  inSamples(rows_, h, height, firstRow_, rowWeight_);
 }
 
 ShownSizeStretch::~ShownSizeStretch() = default;
@@ -114,23 +231,40 @@ std::shared_ptr<Texture2D> ShownSizeStretch::Stretch(const Texture2D& changed) c
   const std::vector<uint8_t>& in = changed.rawData();
   const int cw = samples_->width(), ch = samples_->height();
   if (in.size() != static_cast<size_t>(cw) * ch * 4) return nullptr;
-  // The read pixels back where they were; the others are never read.
-  whole_.resize(static_cast<size_t>(pictureWidth_) * pictureHeight_ * 4);
-  const auto* s = reinterpret_cast<const uint32_t*>(in.data());
-  auto* whole = reinterpret_cast<uint32_t*>(whole_.data());
-  for (int r = 0; r < ch; ++r) {
-    uint32_t* row = whole + static_cast<size_t>(rows_[static_cast<size_t>(r)]) * pictureWidth_;
-    const uint32_t* from = s + static_cast<size_t>(r) * cw;
-    for (int c = 0; c < cw; ++c) row[columns_[static_cast<size_t>(c)]] = from[c];
-  }
-  std::vector<uint8_t> small(static_cast<size_t>(width_) * height_ * 4);
-  if (!StretchRgba(whole_.data(), pictureWidth_, pictureHeight_, small.data(), width_, height_)) return nullptr;
   auto out = Texture2D::Create(width_, height_, changed.format());
   out->filterMode = changed.filterMode;
-  uint8_t* to = out->mutableRawData().data();
-  const size_t row = static_cast<size_t>(width_) * 4;
+  std::vector<uint32_t> shown(static_cast<size_t>(width_) * height_);
+  const auto* s = reinterpret_cast<const uint32_t*>(in.data());
+  switch (SdlRounding()) {
+    case Rounding::Whole:
+      StretchPixels<Rounding::Whole>(s, cw, firstColumn_, columnWeight_, firstRow_, rowWeight_, shown.data(), width_,
+                                     height_);
+      break;
+    case Rounding::Stepped:
+      StretchPixels<Rounding::Stepped>(s, cw, firstColumn_, columnWeight_, firstRow_, rowWeight_, shown.data(), width_,
+                                       height_);
+      break;
+    case Rounding::Unknown: {
+      // An SDL that rounds some other way: the read pixels back where they
+      // were (the others are never read) and SDL's own stretch.
+      whole_.resize(static_cast<size_t>(pictureWidth_) * pictureHeight_ * 4);
+      auto* whole = reinterpret_cast<uint32_t*>(whole_.data());
+      for (int r = 0; r < ch; ++r) {
+        uint32_t* row = whole + static_cast<size_t>(rows_[static_cast<size_t>(r)]) * pictureWidth_;
+        const uint32_t* from = s + static_cast<size_t>(r) * cw;
+        for (int c = 0; c < cw; ++c) row[columns_[static_cast<size_t>(c)]] = from[c];
+      }
+      if (!StretchRgba(whole_.data(), pictureWidth_, pictureHeight_, reinterpret_cast<uint8_t*>(shown.data()), width_,
+                       height_))
+        return nullptr;
+      break;
+    }
+  }
+  // Top row first to our bottom row first.
+  auto* to = reinterpret_cast<uint32_t*>(out->mutableRawData().data());
   for (int y = 0; y < height_; ++y)
-    std::memcpy(to + static_cast<size_t>(height_ - 1 - y) * row, small.data() + y * row, row);
+    std::memcpy(to + static_cast<size_t>(height_ - 1 - y) * width_, shown.data() + static_cast<size_t>(y) * width_,
+                static_cast<size_t>(width_) * 4);
   return out;
 }
 

@@ -48,6 +48,10 @@ class ShownSizeStretch {
  private:
   int width_, height_, pictureWidth_ = 0, pictureHeight_ = 0;
   std::vector<int> columns_, rows_;  // read, in order; rows top first as the device holds them
+  // Per pixel of the shown size, along a row and down a column: the first
+  // of the two neighbours it is made from, in the samples, and the second's
+  // weight out of 128.
+  std::vector<int> firstColumn_, columnWeight_, firstRow_, rowWeight_;
   std::shared_ptr<Texture2D> samples_;
   mutable std::vector<uint8_t> whole_;  // the picture's size, top row first: the read pixels only
 };
