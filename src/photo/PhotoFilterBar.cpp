@@ -78,6 +78,7 @@ void PhotoShootingManager::LoadFilterChoices() {
   // reads (the photo itself is filtered whole when the player picks a
   // filter).
   std::unique_ptr<eng::ShownSizeStretch> print;
+  std::shared_ptr<eng::Texture2D> samples;
   for (int k = 1; k <= static_cast<int>(filters.size()); ++k) {
     eng::GameObject* button = FilterButton(k);
     Filter* filter = filters[static_cast<size_t>(k - 1)].get();
@@ -91,8 +92,14 @@ void PhotoShootingManager::LoadFilterChoices() {
         print = std::make_unique<eng::ShownSizeStretch>(*chosenPhoto, shown.width, shown.height);
     }
     std::shared_ptr<eng::Texture2D> small;
-    if (print && print->ok())
-      if (auto filtered = ApplyFilter(*filter, print->samples())) small = print->Stretch(*filtered);
+    if (print && print->ok()) {
+      // One copy of the samples, filled again for each filter.
+      if (!samples)
+        samples =
+            eng::Texture2D::Create(print->samples()->width(), print->samples()->height(), print->samples()->format());
+      samples->mutableRawData() = print->samples()->rawData();
+      if (auto filtered = filter->Execute(samples)) small = print->Stretch(*filtered);
+    }
     if (small) small->Apply(/*makeNoLongerReadable=*/true);
     preview->SetTexture(small ? small : ApplyFilter(*filter, chosenPhoto));
   }

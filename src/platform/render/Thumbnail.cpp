@@ -145,10 +145,8 @@ void StretchPixels(const uint32_t* samples, int samplesWidth, const std::vector<
                                 _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), vb));
       if constexpr (kWay == Rounding::Stepped) k = _mm_srli_epi16(k, 7);
       const __m128i pairs = _mm_unpackhi_epi16(_mm_unpacklo_epi64(k, k), k);
-      __m128i v = _mm_madd_epi16(
-          pairs, _mm_set_epi16(static_cast<int16_t>(wr), static_cast<int16_t>(wl), static_cast<int16_t>(wr),
-                               static_cast<int16_t>(wl), static_cast<int16_t>(wr), static_cast<int16_t>(wl),
-                               static_cast<int16_t>(wr), static_cast<int16_t>(wl)));
+      // Each channel's pair times (wl, wr), summed.
+      __m128i v = _mm_madd_epi16(pairs, _mm_set1_epi32(wr << 16 | wl));
       v = kWay == Rounding::Whole ? _mm_srli_epi32(v, 14) : _mm_srli_epi32(v, 7);
       v = _mm_packs_epi32(v, v);
       o[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
