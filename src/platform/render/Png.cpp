@@ -17,6 +17,9 @@
 #endif
 #ifdef MAKEOVER_LIBDEFLATE
 #include <libdeflate.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #endif
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -237,6 +240,48 @@ bool Unfilter(uint8_t* data, size_t rows, size_t rowBytes, size_t bpp) {
   return true;
 }
 
+/// One row of RGB pixels spread out to B, G, R, A words, in place, from
+/// the last pixel back (`rgb` starts no later than `bgra`). A pixel is read
+/// as the word ending with its three bytes (the byte before is the previous
+/// pixel's, or the row's filter byte), whose byte swap is B, G, R and that
+/// byte.
+void SpreadRgbTail(const uint8_t* rgb, uint8_t* bgra, size_t from, size_t to) {
+  for (size_t x = to; x-- > from;) {
+    uint32_t v;
+    std::memcpy(&v, rgb + 3 * x - 1, 4);
+    v = __builtin_bswap32(v) | 0xFF000000u;
+    std::memcpy(bgra + 4 * x, &v, 4);
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/// Four pixels at a time with SSSE3's byte shuffle: each group's 16-byte
+/// read is in the register before its 16-byte write, and the bytes the read
+/// takes beyond the group's twelve are not used.
+__attribute__((target("ssse3"))) void SpreadRgbRowSsse3(const uint8_t* rgb, uint8_t* bgra, size_t w) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const size_t groups = w / 4 * 4;
+  SpreadRgbTail(rgb, bgra, groups, w);
+  for (size_t x = groups; x >= 4;) {
+    x -= 4;
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * x));
+    v = _mm_or_si128(_mm_shuffle_epi8(v, order), alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bgra + 4 * x), v);
+  }
+}
+#endif
+
+void SpreadRgbRow(const uint8_t* rgb, uint8_t* bgra, size_t w) {
+#if defined(__x86_64__) || defined(__i386__)
+  // From 8 pixels a row, the last group's read stays inside the texture
+  // (its rows are at least 4w bytes apart, the filtered ones 3w + 1).
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3 && w >= 8) return SpreadRgbRowSsse3(rgb, bgra, w);
+#endif
+  SpreadRgbTail(rgb, bgra, 0, w);
+}
+
 Cooked DecodeCookedPng(const std::string& path, int width, int height, uint8_t* bgra, int pitch, bool* opaque) {
   if constexpr (std::endian::native != std::endian::little) return Cooked::NotCooked;  // pixels go as words
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -325,19 +370,8 @@ Cooked DecodeCookedPng(const std::string& path, int width, int height, uint8_t* 
   // RGB, in place: from the last row's last pixel back, each pixel's bytes
   // are read before its word is written, and no write reaches a byte not
   // yet read (row y's pixel x sits at y * (3w + 1) + 1 + 3x and goes to
-  // y * pitch + 4x, never before it). A pixel is read as the word ending
-  // with its three bytes (the byte before is the previous pixel's, or the
-  // row's filter byte), whose byte swap is B, G, R and that byte.
-  for (size_t y = h; y-- > 0;) {
-    const uint8_t* s = bgra + y * stride;
-    uint8_t* d = bgra + y * dstPitch;
-    for (size_t x = w; x-- > 0;) {
-      uint32_t v;
-      std::memcpy(&v, s + 3 * x, 4);
-      v = __builtin_bswap32(v) | 0xFF000000u;
-      std::memcpy(d + 4 * x, &v, 4);
-    }
-  }
+  // y * pitch + 4x, never before it).
+  for (size_t y = h; y-- > 0;) SpreadRgbRow(bgra + y * stride + 1, bgra + y * dstPitch, w);
   *opaque = true;
   return Cooked::Decoded;
 }
