@@ -135,6 +135,12 @@ class RenderDevice {
   /// prepared copies. The next draw brings them back, the same. The render
   /// system calls it about once a second of game time.
   virtual void LetGoUndrawn() {}
+  /// A render into a texture (a capture) is done: pictures it drew that no
+  /// screen frame has ever drawn may go at once, as LetGoUndrawn would let
+  /// them go later (the backdrop only a saved look's picture shows). Each
+  /// goes this way once: one that captures keep drawing then stays until
+  /// LetGoUndrawn finds it unused.
+  virtual void TextureRenderDone() {}
 
  protected:
   RenderDevice();

@@ -157,6 +157,7 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   stats_.lastDrawCount = dc.drawCount();
   ++stats_.cameraRenders;
   device_->FrameDone();
+  if (camera.targetTexture) device_->TextureRenderDone();
 }
 
 std::vector<uint8_t> RenderSystem::ReadTargetPixels(RenderTexture* rt, IntRect rect) {

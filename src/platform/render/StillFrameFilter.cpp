@@ -117,6 +117,7 @@ void StillFrameFilter::FrameDone() {
     // Drawn from held commands alone: what a later frame compares with.
     last_.swap(held_);
     changed_ = false;
+    drawnSinceLetGo_ = true;
   } else {
     last_.clear();
   }
@@ -126,6 +127,15 @@ void StillFrameFilter::FrameDone() {
   skippedLast_ = false;
   ++drawn_;
   inner_->FrameDone();
+}
+
+void StillFrameFilter::LetGoUndrawn() {
+  // What the screen shows was drawn by the last frame replayed; frames left
+  // out since only repeat it. Once it was drawn after the last letting-go,
+  // the device below has seen it in this round.
+  if (!drawnSinceLetGo_) return;
+  drawnSinceLetGo_ = false;
+  inner_->LetGoUndrawn();
 }
 
 void StillFrameFilter::Present() {

@@ -40,6 +40,11 @@ class StillFrameFilter final : public RenderDevice {
   std::vector<uint8_t> ReadPixels(IntRect rect) override;
   void Present() override;
   void FrameDone() override;
+  /// Passed on only when a frame reached the device below since the last
+  /// time: a frame left out draws nothing there, so after a still second
+  /// the device would take the pictures on screen for unused.
+  void LetGoUndrawn() override;
+  void TextureRenderDone() override { inner_->TextureRenderDone(); }
 
   /// Frames drawn and left out so far.
   int framesDrawn() const { return drawn_; }
@@ -66,6 +71,7 @@ class StillFrameFilter final : public RenderDevice {
   bool passing_ = false;  // this frame goes straight through
   bool changed_ = true;   // something since the last frame drawn may look different
   bool skippedLast_ = false;
+  bool drawnSinceLetGo_ = false;  // a screen frame replayed since the last LetGoUndrawn
   int drawn_ = 0, skipped_ = 0;
 };
 

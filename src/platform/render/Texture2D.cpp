@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "platform/render/Texture2D.h"
 
 #include <algorithm>
@@ -317,6 +319,7 @@ void Texture2D::UploadTo(RenderDevice& device, DeviceTexture& tex) {
 DeviceTexture* Texture2D::DeviceTextureFor(RenderDevice& device) {
   if (!deviceTexture_ || deviceSerial_ != device.serial()) {
     deviceTexture_ = device.CreateTexture(width_, height_, false, filterMode == FilterMode::Bilinear);
+    if (getenv("MEMTRACE") && size_t(width_) * height_ * 4 > (1u << 20)) fprintf(stderr, "BIGTEX %dx%d %s %p\n", width_, height_, sourceFile_.c_str(), (void*)deviceTexture_.get());
     deviceTexture_->refill = this;
     deviceSerial_ = device.serial();
     uploaded_ = 0;

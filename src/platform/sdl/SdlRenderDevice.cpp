@@ -131,6 +131,8 @@ class SdlTexture final : public DeviceTexture {
   bool smooth = true;
   bool refilling = false;  // the same pixels coming back: prepared copies stay
   uint64_t round = 0;      // the round of LetGoUndrawn it was last drawn in
+  uint64_t screenRound = 0;  // the same, drawn on the screen
+  bool letGoAfterCapture = false;  // TextureRenderDone let it go once already
   ~SdlTexture() override {
     // Textures die with their renderer; only free ours while it lives.
     if (auto state = owner.lock()) {
@@ -167,9 +169,34 @@ bool ConvertToArgb(const PixelRows& rows, uint8_t* dst, int dstPitch) {
 
 }  // namespace
 
+static std::weak_ptr<SdlRenderDevice::State> gDebugState;
+std::string MemDebugDevice() {
+  auto st = gDebugState.lock();
+  if (!st) return "";
+  size_t cat[3] = {0,0,0}, num[3] = {0,0,0}, pc[3] = {0,0,0};
+  auto kind = [](SdlTexture* t) { return !t->refill ? 1 : t->refill->HoldsPixels() ? 2 : t->refill->CanRefill() ? 0 : 1; };
+  for (void* p : st->textures) {
+    auto* t = static_cast<SdlTexture*>(p);
+    size_t b = size_t(t->width) * t->height * 4;
+    if (t->texture) { cat[kind(t)] += b; num[kind(t)]++; }
+  }
+  for (auto& pr : st->prepared) pc[kind((SdlTexture*)pr.key.source)] += pr.bytes;
+  if (getenv("MEMLIST")) {
+    for (void* p : st->textures) {
+      auto* t = static_cast<SdlTexture*>(p);
+      if (t->texture && size_t(t->width) * t->height * 4 > 200000) fprintf(stderr, "   tex k%d %dx%d %p\n", kind(t), t->width, t->height, (void*)t);
+    }
+    for (auto& pr : st->prepared) if (pr.bytes > 200000) { auto* t = (SdlTexture*)pr.key.source; fprintf(stderr, "   prep k%d src %dx%d %p (%d,%d %dx%d) -> %dx%d tint %08x turned %g\n", kind(t), t->width, t->height, (void*)t, pr.key.srcX, pr.key.srcY, pr.key.srcW, pr.key.srcH, pr.key.w, pr.key.h, pr.key.tint, pr.key.angle); }
+  }
+  char buf[300];
+  snprintf(buf, sizeof buf, "file %.1f/%zu made %.1f/%zu read %.1f/%zu | prep file %.1f made %.1f read %.1f",
+           cat[0]/1048576.0, num[0], cat[1]/1048576.0, num[1], cat[2]/1048576.0, num[2], pc[0]/1048576.0, pc[1]/1048576.0, pc[2]/1048576.0);
+  return buf;
+}
 std::shared_ptr<SdlRenderDevice> SdlRenderDevice::CreateHeadless(int width, int height) {
   auto d = std::shared_ptr<SdlRenderDevice>(new SdlRenderDevice());
   d->state_ = std::make_shared<State>();
+  gDebugState = d->state_;
   d->width_ = width;
   d->height_ = height;
   d->name_ = "software";
@@ -385,6 +412,22 @@ void SdlRenderDevice::FrameDone() {
 
 size_t SdlRenderDevice::releasedBytes() const { return state_->releasedBytes; }
 
+void SdlRenderDevice::TextureRenderDone() {
+  State& st = *state_;
+  for (void* p : st.textures) {
+    auto* t = static_cast<SdlTexture*>(p);
+    if (!t->texture || t->round != st.round || t->screenRound != 0 || t->letGoAfterCapture || !t->refill ||
+        !t->refill->CanRefill() || t->refill->HoldsPixels())
+      continue;
+    size_t bytes = static_cast<size_t>(t->width) * t->height * 4;
+    if (bytes < kReleaseAtLeast) continue;
+    SDL_DestroyTexture(t->texture);
+    t->texture = nullptr;
+    t->letGoAfterCapture = true;
+    st.releasedBytes += bytes;
+  }
+}
+
 void SdlRenderDevice::LetGoUndrawn() {
   State& st = *state_;
   // A copy let go is made again at its next draw, not left to SDL first as
@@ -559,6 +602,7 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
 void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   state_->drawn.insert(&tex);
   static_cast<SdlTexture&>(tex).round = state_->round;
+  if (!target_) static_cast<SdlTexture&>(tex).screenRound = state_->round;
   uint8_t r = Byte(q.tint.r), g = Byte(q.tint.g), b = Byte(q.tint.b), a = Byte(q.tint.a);
   // An opaque picture drawn at full alpha covers what is under it whatever
   // the colour tint: copying it is the same as blending it.

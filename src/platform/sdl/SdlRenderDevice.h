@@ -59,6 +59,7 @@ class SdlRenderDevice final : public RenderDevice {
   void Present() override;
   void FrameDone() override;
   void LetGoUndrawn() override;
+  void TextureRenderDone() override;
 
   /// Bytes held by prepared copies of pictures (off-screen software only).
   size_t preparedCacheBytes() const;

@@ -664,11 +664,12 @@ TEST(PngCooked, EveryFilterAndLayoutDecodesToItsPixels) {
     }
   std::vector<PngCase> cases;
   for (int type : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGBA})
-    for (int filters : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
-                        PNG_ALL_FILTERS})
+    for (int filters :
+         {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH, PNG_ALL_FILTERS})
       cases.push_back({type == PNG_COLOR_TYPE_RGB ? "RGB" : "RGBA", type, filters});
   cases.push_back({"RGBA in many IDAT chunks", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, 64});
-  cases.push_back({"RGB with a see-through colour", PNG_COLOR_TYPE_RGB, PNG_FILTER_NONE, PNG_INTERLACE_NONE, 8192, true});
+  cases.push_back(
+      {"RGB with a see-through colour", PNG_COLOR_TYPE_RGB, PNG_FILTER_NONE, PNG_INTERLACE_NONE, 8192, true});
   cases.push_back({"interlaced RGBA", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7});
   cases.push_back({"palette", PNG_COLOR_TYPE_PALETTE});
 
@@ -900,6 +901,30 @@ TEST_F(TextureMemoryTest, WhatNoFrameDrewForASecondIsLetGoAndShowsTheSameWhenSho
   shown->SetActive(true);
   EXPECT_EQ(frame(0.1), steady);
   EXPECT_EQ(frame(0.1), steady);
+}
+
+TEST_F(TextureMemoryTest, APictureOnlyACaptureDrawsLeavesTheDeviceAfterItOnce) {
+  auto made = Texture2D::Create(128, 128);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) made->SetPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255});
+  std::string error;
+  auto backdrop = Texture2D::FromFile(WriteFile("backdrop.png", made->EncodeToPNG()), false, &error);
+  auto onScreen = Texture2D::FromFile(WriteFile("scene.png", made->EncodeToPNG()), false, &error);
+  ASSERT_TRUE(backdrop && onScreen) << error;
+  auto* device = dynamic_cast<SdlRenderDevice*>(RenderSystem::Current().device());
+  ASSERT_TRUE(device);
+  // Each at its own size in the 108 x 192 capture, one over the other.
+  Box("Scene", nullptr, {0, -330}, {1280, 1280})
+      ->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(onScreen)});
+  RenderSystem::Current().RenderFrame();
+  Box("Backdrop", nullptr, {0, 330}, {1280, 1280})
+      ->AddComponent<Image>(ImageDef{.sprite = Sprite::FromTexture(backdrop)});
+  const auto first = RenderSmall()->rawData();
+  EXPECT_EQ(device->releasedBytes(), 128u * 128 * 4) << "only the backdrop goes, not what the screen shows";
+  // Captured again: it comes back the same, and stays now that captures keep drawing it.
+  EXPECT_EQ(RenderSmall()->rawData(), first);
+  EXPECT_EQ(device->releasedBytes(), 0u);
+  EXPECT_EQ(RenderSmall()->rawData(), first);
 }
 
 TEST_F(TextureMemoryTest, MissingBrokenAndTruncatedPictureFilesSayWhat) {

@@ -42,6 +42,7 @@ class Recorder : public RenderDevice {
   }
   void Present() override { calls.push_back("present"); }
   void FrameDone() override { calls.push_back("done"); }
+  void LetGoUndrawn() override { calls.push_back("let go"); }
   std::vector<std::string> calls;
 
  private:
@@ -82,6 +83,28 @@ TEST_F(StillFrames, AStillSceneDrawsOnceThenNothing) {
   EXPECT_EQ(filter.framesSkipped(), 2);
   // Something moves: drawn again, in the order the game gave.
   EXPECT_EQ(Frame(6), (std::vector<std::string>{"screen", "clear", "draw 6", "fill 7", "done", "present"}));
+}
+
+TEST_F(StillFrames, TheDeviceLetsGoOfUnusedPicturesOnlyWhenItSawWhatTheScreenShows) {
+  auto letGo = [this] {
+    screen->calls.clear();
+    filter.LetGoUndrawn();
+    return screen->calls == std::vector<std::string>{"let go"};
+  };
+  Frame(5);
+  EXPECT_TRUE(letGo());
+  Frame(5);  // left out: the device below did not see the picture again
+  EXPECT_FALSE(letGo()) << "the picture on screen would be taken for unused";
+  EXPECT_FALSE(letGo());
+  Frame(6);
+  Frame(6);
+  EXPECT_TRUE(letGo()) << "a frame drawn, then left out: the device saw the picture";
+  // A frame drawn into a texture shows nothing of the screen.
+  Frame(6);
+  filter.SetTarget(picture.get());
+  filter.Draw(*picture, {});
+  filter.FrameDone();
+  EXPECT_FALSE(letGo());
 }
 
 TEST_F(StillFrames, WhatChangesAPictureItsCommandsDoNotShowDrawsTheNextFrame) {
