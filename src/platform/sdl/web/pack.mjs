@@ -233,13 +233,46 @@ async function main() {
   // others wait until home plays, so as not to slow it.
   const front = packs.filter((p, i) => i === 0 || p.scenes.some((sc) => frontScenes.includes(sc))).length;
   const table = JSON.stringify({ front, packs });
-  html = html.replace(scriptTag, () =>
-    `<script>var makeoverFiles = ${table};</script>\n<script async src="${jsName}"></script>`);
+  // The page paints its own "Loading…" cover first, then fetches the code
+  // and the start pack: nothing the first paint does not need competes with
+  // it for the line or the phone's main thread (the script runs the game's
+  // loader, and the wasm would start compiling). A page opened out of sight
+  // paints nothing: it starts after half a second all the same.
+  const start = [[wasmName, 'application/wasm'], [packs[0].file, '']];
+  const loader = `(function () {
+  var started = false;
+  function start() {
+    if (started) return;
+    started = true;
+    ${JSON.stringify(start)}.forEach(function (f) {
+      var l = document.createElement('link');
+      l.rel = 'preload';
+      l.as = 'fetch';
+      l.href = f[0];
+      if (f[1]) l.type = f[1];
+      l.crossOrigin = 'anonymous';
+      document.head.appendChild(l);
+    });
+    var s = document.createElement('script');
+    s.src = ${JSON.stringify(jsName)};
+    s.async = true;
+    document.body.appendChild(s);
+  }
+  var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+  if (types && types.indexOf('paint') >= 0) {
+    new PerformanceObserver(function (list, observer) {
+      observer.disconnect();
+      setTimeout(start, 0);
+    }).observe({ type: 'paint', buffered: true });
+  } else {
+    requestAnimationFrame(function () { setTimeout(start, 0); });
+  }
+  setTimeout(start, 500);
+})();`;
+  html = html.replace(scriptTag, () => `<script>var makeoverFiles = ${table};\n${loader}</script>`);
   html = html.replace('</title>', () =>
     '</title>\n<link rel="manifest" href="manifest.webmanifest">' +
-    (appleIcon ? `\n<link rel="apple-touch-icon" href="${appleIcon.src}">` : '') +
-    `\n<link rel="preload" href="${wasmName}" as="fetch" type="application/wasm" crossorigin>` +
-    `\n<link rel="preload" href="${packs[0].file}" as="fetch" crossorigin>`);
+    (appleIcon ? `\n<link rel="apple-touch-icon" href="${appleIcon.src}">` : ''));
   put('index.html', Buffer.from(html));
 
   // The service worker: this version's files, the page first.
