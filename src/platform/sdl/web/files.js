@@ -19,6 +19,33 @@ Module['preRun'] = Module['preRun'] || [];
   var state = packs.map(function () { return { got: 0, done: false, promise: null }; });
   var status = document.getElementById('makeover-status');
 
+  // A pack's files into the game's file system, a few milliseconds at a
+  // time: a pack of hundreds of pictures would otherwise hold the page (and
+  // the game's frames) for tens of milliseconds on a phone.
+  function unpack(p, bytes) {
+    var made = {};
+    var next = 0, at = 0;
+    return new Promise(function (done) {
+      (function some() {
+        var until = performance.now() + 4;
+        while (next < p.files.length) {
+          var f = p.files[next++];
+          var slash = f[0].lastIndexOf('/');
+          var dir = slash > 0 ? f[0].slice(0, slash) : '';
+          if (dir && !made[dir]) {
+            FS.mkdirTree(dir);
+            made[dir] = true;
+          }
+          FS.writeFile(f[0], bytes.subarray(at, at + f[1]));
+          at += f[1];
+          if (performance.now() >= until) break;
+        }
+        if (next < p.files.length) setTimeout(some, 0);
+        else done();
+      })();
+    });
+  }
+
   function fetchPack(i) {
     var s = state[i];
     if (s.promise) return s.promise;
@@ -45,13 +72,8 @@ Module['preRun'] = Module['preRun'] || [];
           })();
         }).then(function (bytes) {
           if (bytes.length !== p.size) throw new Error('got ' + bytes.length + ' of ' + p.size + ' bytes');
-          var at = 0;
-          p.files.forEach(function (f) {
-            var slash = f[0].lastIndexOf('/');
-            if (slash > 0) FS.mkdirTree(f[0].slice(0, slash));
-            FS.writeFile(f[0], bytes.subarray(at, at + f[1]));
-            at += f[1];
-          });
+          return unpack(p, bytes);
+        }).then(function () {
           s.got = p.size;
           s.done = true;
           showProgress();
