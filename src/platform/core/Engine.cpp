@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Component.h"
+#include "platform/core/FreeMemory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -353,7 +354,10 @@ void Engine::UnloadScene(Scene& scene) {
 }
 
 void Engine::BuildScene(const std::string& name) {
-  if (active_) UnloadScene(*active_);
+  if (active_) {
+    UnloadScene(*active_);
+    GiveBackFreeMemory();  // the scene's objects and the pictures only it held are gone
+  }
   active_ = std::make_unique<Scene>(name);
   building_ = active_.get();
   try {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Device.h"
+#include "platform/core/FreeMemory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -120,6 +121,7 @@ void RenderSystem::RenderFrame() {
   device_->FrameDone();
   if (engine_.timeNanos() - lastLetGo_ >= kLetGoAfterNanos) {
     device_->LetGoUndrawn();
+    GiveBackFreeMemory();
     lastLetGo_ = engine_.timeNanos();
   }
 }
