@@ -127,16 +127,33 @@ class TextCache {
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(std::max(0, key.wrap)));
     if (!s) return false;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
+    // SDL_ttf draws in ARGB8888: its words are turned into R, G, B, A bytes
+    // while they are copied (any other format, or a big-endian machine,
+    // goes through SDL first).
+    const bool words = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    SDL_Surface* c = words ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!words) SDL_FreeSurface(s);
     if (!c) return false;
     *width = c->w;
     *height = c->h;
     out.resize(static_cast<size_t>(c->w) * c->h * 4);
     SDL_LockSurface(c);
-    for (int y = 0; y < c->h; ++y)
-      std::memcpy(&out[static_cast<size_t>(c->h - 1 - y) * c->w * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
-                  static_cast<size_t>(c->w) * 4);
+    for (int y = 0; y < c->h; ++y) {
+      const uint8_t* row = static_cast<uint8_t*>(c->pixels) + y * c->pitch;
+      uint8_t* to = &out[static_cast<size_t>(c->h - 1 - y) * c->w * 4];
+      if (!words) {
+        std::memcpy(to, row, static_cast<size_t>(c->w) * 4);
+        continue;
+      }
+      // An ARGB word with its first and third bytes swapped is R, G, B, A
+      // in memory (little-endian, as the surface's words are).
+      for (int x = 0; x < c->w; ++x) {
+        uint32_t v;
+        std::memcpy(&v, row + 4 * x, 4);
+        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        std::memcpy(to + 4 * x, &v, 4);
+      }
+    }
     SDL_UnlockSurface(c);
     SDL_FreeSurface(c);
     return true;
