@@ -123,10 +123,20 @@ TEST_F(AssetsTest, TheIndexLendsItsFrameToPicturesWithoutACanvasAndPassesOverWha
                                 badge->frameHeight}),
             (std::array<int, 6>{5, 0, 40, 60, 720, 1280}));
 
+  // An escape the quick scanner leaves to nlohmann's reader.
+  Write("index.json", R"({"pictures": {"badge": {"file": "b\u0061dge-2.png", "w": 4e1, "h": -6.0E+1}}})");
+  Assets::SetCookedDir(dir.string());
+  ASSERT_TRUE(Assets::FindCooked("badge"));
+  EXPECT_EQ(Assets::FindCooked("badge")->file, dir.string() + "/badge-2.png");
+  EXPECT_EQ(Assets::FindCooked("badge")->width, 40);
+  EXPECT_EQ(Assets::FindCooked("badge")->height, -60);
+
   for (auto [index, why] : std::vector<std::pair<std::string, std::string>>{
            {R"({"frame": [1080, 1920]})", "has no \"pictures\""},
            {R"({"pictures": ["badge"]})", "has no \"pictures\""},
            {R"({"pictures": {"badge": {"w": )", "broken cooked-art index"},
+           {R"({"pictures": {"badge": {"w": 01}}})", "broken cooked-art index"},
+           {R"({"pictures": {}} trailing)", "broken cooked-art index"},
        }) {
     Write("index.json", index);
     Assets::SetCookedDir(dir.string());
