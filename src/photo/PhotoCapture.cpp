@@ -12,6 +12,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/Thumbnail.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundManager.h"
@@ -64,8 +65,24 @@ void PhotoShootingManager::CapturePhoto() {
 
   if (photo) {
     photo->Apply();
-    if (eng::GameObject* slot = Slot(picturesTaken); slot && slot->childCount() > 0)
-      if (auto* image = slot->GetChild(0)->GetComponent<eng::RawImage>()) image->SetTexture(photo);
+    // Until one is chosen a photo shows only in its slot of the selection:
+    // the slot shows it at the size it is shown there (the same pixels on
+    // screen), and the photo itself is kept packed for the choice.
+    std::shared_ptr<eng::Texture2D> shown = photo;
+    if (eng::GameObject* slot = Slot(picturesTaken); slot && slot->childCount() > 0) {
+      const eng::IntRect at = ShownPixels(*slot->GetChild(0));
+      if (!at.Empty() && at.width < photo->width() && at.height < photo->height()) {
+        eng::PackedPixels packed(*photo);
+        std::shared_ptr<eng::Texture2D> small =
+            packed.empty() ? nullptr : eng::ShownSizeCopy(*photo, at.width, at.height);
+        if (small) {
+          small->Apply(/*makeNoLongerReadable=*/true);
+          takenPhotos_[static_cast<size_t>(picturesTaken - 1)] = std::move(packed);
+          shown = small;
+        }
+      }
+      if (auto* image = slot->GetChild(0)->GetComponent<eng::RawImage>()) image->SetTexture(shown);
+    }
   }
   if (eng::Text* counter = counterText.Get())
     counter->SetText(std::to_string(picturesTaken) + "/" + std::to_string(kPhotos));
@@ -74,6 +91,15 @@ void PhotoShootingManager::CapturePhoto() {
   takeScreenshot = false;
   if (picturesTaken == kPhotos) AllPicturesTaken();
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_CameraSound();
+}
+
+std::shared_ptr<eng::Texture2D> PhotoShootingManager::TakenPhoto(int k) const {
+  if (k < 1 || k > kPhotos) return nullptr;
+  if (auto photo = takenPhotos_[static_cast<size_t>(k - 1)].Unpack()) return photo;
+  // Not packed (a photo its slot shows at full size): the slot's own.
+  eng::GameObject* slot = chosenPhoto ? nullptr : Slot(k);
+  auto* image = slot && slot->childCount() > 0 ? slot->GetChild(0)->GetComponent<eng::RawImage>() : nullptr;
+  return image ? std::dynamic_pointer_cast<eng::Texture2D>(image->texture()) : nullptr;
 }
 
 eng::Rect PhotoShootingManager::FrameRect(eng::Vec3 topLeft, eng::Vec2 size, float f, int screenHeight) {

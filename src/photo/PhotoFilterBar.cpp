@@ -46,11 +46,11 @@ std::shared_ptr<eng::Texture2D> PhotoShootingManager::ApplyFilter(Filter& filter
   return filtered;
 }
 
-eng::IntRect PhotoShootingManager::PreviewPixels(eng::GameObject& preview) const {
+eng::IntRect PhotoShootingManager::ShownPixels(eng::GameObject& picture) const {
   eng::Camera* cam = camera.Get();
-  auto* rt = dynamic_cast<eng::RectTransform*>(preview.transform());
+  auto* rt = dynamic_cast<eng::RectTransform*>(picture.transform());
   if (!cam || !rt) return {};
-  // The preview's rectangle on screen, its edges rounded to whole pixels
+  // The rectangle on screen, its edges rounded to whole pixels
   // as the renderer draws it (x right, y down).
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   bool first = true;
@@ -87,7 +87,7 @@ void PhotoShootingManager::LoadFilterChoices() {
     auto* preview = window->GetComponent<eng::RawImage>();
     if (!preview) continue;
     if (!print && chosenPhoto) {
-      const eng::IntRect shown = PreviewPixels(*window);
+      const eng::IntRect shown = ShownPixels(*window);
       if (!shown.Empty() && shown.width < chosenPhoto->width() && shown.height < chosenPhoto->height())
         print = std::make_unique<eng::ShownSizeStretch>(*chosenPhoto, shown.width, shown.height);
     }

@@ -37,10 +37,13 @@ void PhotoShootingManager::SelectPhoto(int photoIndex) {
     animator->SetEnabled(true);
     animator->Play("PictureChoose" + std::to_string(photoIndex));
   }
+  // The chosen photo is shown at full size from now on (it grows, and it is
+  // filtered and captured whole); the packed photos go.
   chosenPhoto = nullptr;
+  chosenPhoto = TakenPhoto(photoIndex);
+  takenPhotos_ = {};
   if (chosen->childCount() > 0)
-    if (auto* image = chosen->GetChild(0)->GetComponent<eng::RawImage>())
-      chosenPhoto = std::dynamic_pointer_cast<eng::Texture2D>(image->texture());
+    if (auto* image = chosen->GetChild(0)->GetComponent<eng::RawImage>()) image->SetTexture(chosenPhoto);
   if (auto* button = chosen->GetComponent<eng::Button>()) button->SetEnabled(false);
   for (int i = 1; i <= kPhotos; ++i) {
     eng::GameObject* other = Slot(i);

@@ -42,6 +42,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Routine.h"
+#include "platform/render/PackedPixels.h"
 #include "platform/render/RenderDevice.h"
 #include "unlock/ItemList.h"
 #include "unlock/Unlock.h"
@@ -98,6 +99,9 @@ class PhotoShootingManager : public eng::Component {
   eng::Rect rect2{};
   /// The chosen photo as captured (no filter); null until one is chosen.
   std::shared_ptr<eng::Texture2D> chosenPhoto;
+  /// Photo k (1 ... 4) as taken, at full size; null before it is taken and
+  /// once one is chosen.
+  std::shared_ptr<eng::Texture2D> TakenPhoto(int k) const;
   int32_t chosenPhotoIndex = 0;
   /// The filter bar's four filters, button k using [k - 1]; made at scene
   /// start.
@@ -170,9 +174,12 @@ class PhotoShootingManager : public eng::Component {
   eng::GameObject* UnderCanvas(const char* path) const;
   eng::GameObject* Slot(int k) const;          ///< picture slot k = 1 ... 4
   eng::GameObject* FilterButton(int k) const;  ///< filter button k = 1 ... 4
-  /// The screen pixels a filter preview's window takes, as the renderer
-  /// draws it (empty without a camera).
-  eng::IntRect PreviewPixels(eng::GameObject& preview) const;
+  /// The screen pixels a picture's rectangle takes (a filter print, a photo
+  /// in its slot), as the renderer draws it (empty without a camera).
+  eng::IntRect ShownPixels(eng::GameObject& picture) const;
+  /// The photos taken until one is chosen, packed: until then each is only
+  /// shown in its slot of the selection, at the size it is shown there.
+  std::array<eng::PackedPixels, kPhotos> takenPhotos_{};
   /// Shows the chosen picture through filter k, or without it when it
   /// shows filter k already.
   void ShowThroughFilter(int k);

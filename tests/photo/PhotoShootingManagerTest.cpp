@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/Harness.h"
 #include "catalog/CatalogLoader.h"
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/Thumbnail.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -131,6 +133,32 @@ TEST_F(PhotoShoot, ChoosingSlot3KeepsItAndSendsTheOthersAwayTheNextButtonFollows
   EXPECT_TRUE(h.Find(kNext)->activeSelf());
 }
 
+// Until one is chosen a photo shows only in its slot: the slot holds it at
+// the size it is shown there (180 x 320 on this 540 x 960 screen, the same
+// pixels on screen), and the chosen one comes back whole, pixel for pixel.
+TEST_F(PhotoShoot, SlotsShowThePhotosAtTheirShownSizeAndTheChosenOneComesBackWhole) {
+  TakeFour();
+  h.Wait(1);
+  std::vector<uint8_t> third;
+  for (int k = 1; k <= 4; ++k) {
+    auto photo = manager->TakenPhoto(k);
+    auto shown = std::dynamic_pointer_cast<eng::Texture2D>(PhotoOf(k));
+    ASSERT_TRUE(photo && shown) << k;
+    EXPECT_EQ(photo->width(), 576);
+    EXPECT_EQ(photo->height(), 1024);
+    EXPECT_EQ(shown->width(), 180);
+    EXPECT_EQ(shown->height(), 320);
+    EXPECT_EQ(shown->rawData(), eng::ShownSizeCopy(*photo, 180, 320)->rawData()) << k;
+    if (k == 3) third = photo->rawData();
+  }
+  ASSERT_TRUE(h.Tap(std::string(kSlots) + "3").ok());
+  ASSERT_NE(manager->chosenPhoto, nullptr);
+  EXPECT_EQ(manager->chosenPhoto->width(), 576);
+  EXPECT_TRUE(manager->chosenPhoto->rawData() == third);
+  EXPECT_EQ(PhotoOf(3), manager->chosenPhoto);
+  EXPECT_EQ(manager->TakenPhoto(1), nullptr);  // the others are not kept whole
+}
+
 TEST_F(PhotoShoot, NextTwiceInTheStickerStageCapturesOnceAndChangesTheSceneOnce) {
   TakeFour();
   h.Wait(1);
@@ -192,8 +220,8 @@ TEST_F(PhotoShoot, APhotoUnderTheSceneChangeCurtainShowsTheSceneAlone) {
   ASSERT_TRUE(h.Find("Canvas/Transition")->activeInHierarchy());
   manager->TakePhoto();
   h.Frame();
-  auto first = std::dynamic_pointer_cast<eng::Texture2D>(PhotoOf(1));
-  auto second = std::dynamic_pointer_cast<eng::Texture2D>(PhotoOf(2));
+  auto first = manager->TakenPhoto(1);
+  auto second = manager->TakenPhoto(2);
   ASSERT_TRUE(first && second);
   EXPECT_TRUE(first->rawData() == second->rawData());
 }
@@ -218,8 +246,7 @@ class PhotoShootWindow : public PhotoShoot, public ::testing::WithParamInterface
 std::vector<uint8_t> FirstPhotoPixels(app::Harness& h, PhotoShootingManager* m) {
   m->TakePhoto();
   h.Frame();
-  auto photo = std::dynamic_pointer_cast<eng::Texture2D>(
-      h.Find(std::string(kSlots) + "1/Photo")->GetComponent<eng::RawImage>()->texture());
+  auto photo = m->TakenPhoto(1);
   EXPECT_NE(photo, nullptr);
   if (!photo) return {};
   EXPECT_EQ(photo->width(), 576);

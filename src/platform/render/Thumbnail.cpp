@@ -267,16 +267,27 @@ std::shared_ptr<Texture2D> ShownSizeStretch::Stretch(const Texture2D& changed) c
 }
 
 std::shared_ptr<Texture2D> ShownSizeCopy(const Texture2D& picture, int width, int height) {
-  if (width == picture.width() && height == picture.height()) {
-    const std::vector<uint8_t>& from = picture.rawData();
-    if (from.empty() || width < 1 || height < 1) return nullptr;
-    auto out = Texture2D::Create(width, height, picture.format());
-    out->filterMode = picture.filterMode;
-    out->mutableRawData() = from;
+  const std::vector<uint8_t>& from = picture.rawData();
+  const int w = picture.width(), h = picture.height();
+  if (width < 1 || height < 1 || from.empty() || from.size() != static_cast<size_t>(w) * h * 4) return nullptr;
+  auto out = Texture2D::Create(width, height, picture.format());
+  out->filterMode = picture.filterMode;
+  std::vector<uint8_t>& to = out->mutableRawData();
+  if (width == w && height == h) {
+    std::memcpy(to.data(), from.data(), from.size());
     return out;
   }
-  ShownSizeStretch stretch(picture, width, height);
-  return stretch.ok() ? stretch.Stretch(*stretch.samples()) : nullptr;
+  // Nothing changed: SDL's own stretch of the whole picture, its rows in
+  // the device's order and back.
+  auto flip = [](const uint8_t* in, uint8_t* rows, int rw, int rh) {
+    const size_t row = static_cast<size_t>(rw) * 4;
+    for (int y = 0; y < rh; ++y) std::memcpy(rows + static_cast<size_t>(rh - 1 - y) * row, in + y * row, row);
+  };
+  std::vector<uint8_t> top(from.size()), small(to.size());
+  flip(from.data(), top.data(), w, h);
+  if (!StretchRgba(top.data(), w, h, small.data(), width, height)) return nullptr;
+  flip(small.data(), to.data(), width, height);
+  return out;
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/render/PackedPixels.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteRenderer.h"
@@ -505,6 +506,40 @@ TEST_F(RenderTest, AShownSizeCopyShowsThePixelsOfThePictureDrawnAtThatSize) {
   Texture2D empty(1, 1);
   EXPECT_EQ(ShownSizeCopy(empty, 0, 4), nullptr);
   EXPECT_FALSE(ShownSizeStretch(empty, 3, 0).ok());
+}
+
+// Packed pixels unpack to the very same texture: flat colour in runs longer
+// than a run holds, runs broken every pixel, and noise (kept as it is).
+TEST(PackedPixels, UnpackToTheSamePixelsSizeFormatAndFilter) {
+  const struct {
+    const char* what;
+    int w, h;
+    uint8_t (*value)(int x, int y, int c);
+  } cases[] = {
+      {"flat", 300, 300, [](int, int, int c) { return static_cast<uint8_t>(c == 3 ? 255 : 40 * c); }},
+      {"stripes", 7, 5, [](int x, int, int c) { return static_cast<uint8_t>((x + c) % 2 ? 200 : 10); }},
+      {"noise", 64, 33,
+       [](int x, int y, int c) { return static_cast<uint8_t>((x * 131 + y * 71 + c * 29) * 2654435761u >> 24); }},
+  };
+  for (const auto& c : cases) {
+    auto picture = Texture2D::Create(c.w, c.h, TextureFormat::RGB24);
+    picture->filterMode = FilterMode::Point;
+    auto& px = picture->mutableRawData();
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        for (int k = 0; k < 4; ++k) px[(static_cast<size_t>(y) * c.w + x) * 4 + k] = c.value(x, y, k);
+    PackedPixels packed(*picture);
+    auto back = packed.Unpack();
+    ASSERT_NE(back, nullptr) << c.what;
+    EXPECT_EQ(back->width(), c.w) << c.what;
+    EXPECT_EQ(back->height(), c.h) << c.what;
+    EXPECT_EQ(back->format(), TextureFormat::RGB24) << c.what;
+    EXPECT_EQ(back->filterMode, FilterMode::Point) << c.what;
+    EXPECT_TRUE(back->rawData() == picture->rawData()) << c.what;
+    EXPECT_LE(packed.bytes(), px.size()) << c.what;
+  }
+  EXPECT_LT(PackedPixels(*Texture2D::Create(300, 300)).bytes(), 100u);
+  EXPECT_EQ(PackedPixels().Unpack(), nullptr);
 }
 
 TEST_F(RenderTest, MaskClipsChildrenToItsRectangle) {
