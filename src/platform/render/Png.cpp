@@ -20,6 +20,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #endif
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -200,6 +203,16 @@ enum class Cooked { Decoded, NotCooked, Broken };
 
 constexpr size_t kLargestRowBuffer = 256 * 1024;
 
+/// The rows of large RGBA pictures inflate into one buffer kept for the
+/// rest of the frame (a scene's first frame decodes several: the first pays
+/// for the fresh pages, the others reuse them); the renderer lets it go
+/// after each frame (ReleasePictureBuffers).
+struct LargeRows {
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+};
+thread_local LargeRows tLargeRows;
+
 uint32_t BigEndian32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
          static_cast<uint32_t>(p[3]);
@@ -330,17 +343,23 @@ Cooked DecodeCookedPng(const std::string& path, int width, int height, uint8_t* 
   const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
   const size_t bpp = colorType == 6 ? 4 : 3, rowBytes = w * bpp, stride = rowBytes + 1, filtered = h * stride;
   // RGB: the filtered rows fit in the texture (3w + 1 <= 4w bytes a row).
-  // RGBA: they do not, and go through a buffer, but only for a picture small
-  // enough for the allocator to hand out memory it already has: a large
-  // buffer would be fresh pages, whose first touch costs about what
-  // libdeflate saves, so a large RGBA picture streams through libpng.
+  // RGBA: they do not, and go through a buffer: a small picture's from the
+  // heap, a large one's the frame's (LargeRows).
   std::unique_ptr<uint8_t[]> buffer;
   uint8_t* rows = bgra;
-  if (bpp == 4) {
-    if (filtered > kLargestRowBuffer) return Cooked::NotCooked;
+  if (bpp == 4 && filtered <= kLargestRowBuffer) {
     buffer.reset(new (std::nothrow) uint8_t[filtered]);
     if (!buffer) return Cooked::NotCooked;
     rows = buffer.get();
+  } else if (bpp == 4) {
+    LargeRows& large = tLargeRows;
+    if (large.size < filtered) {
+      large = {};
+      large.data.reset(new (std::nothrow) uint8_t[filtered]);
+      if (!large.data) return Cooked::NotCooked;
+      large.size = filtered;
+    }
+    rows = large.data.get();
   }
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   if (!inflater) return Cooked::NotCooked;
@@ -356,7 +375,24 @@ Cooked DecodeCookedPng(const std::string& path, int width, int height, uint8_t* 
     for (size_t y = 0; y < h; ++y) {
       const uint8_t* s = rows + y * stride + 1;
       uint8_t* d = bgra + y * dstPitch;
-      for (size_t x = 0; x < w; ++x) {
+      size_t x = 0;
+#ifdef __SSE2__
+      // Four pixels at a time: the same word arithmetic in 128-bit lanes.
+      const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+      __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+      for (; x + 4 <= w; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+        alphas = _mm_and_si128(alphas, v);
+        const __m128i swapped = _mm_or_si128(
+            _mm_and_si128(v, keep),
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), swapped);
+      }
+      alignas(16) uint32_t lanes[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), alphas);
+      alpha &= lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+      for (; x < w; ++x) {
         uint32_t v;
         std::memcpy(&v, s + 4 * x, 4);
         alpha &= v;
@@ -469,6 +505,13 @@ bool DecodePngFileToBgra(const std::string&, int, int, uint8_t*, int, bool*, std
 }
 
 #endif
+
+void ReleasePictureBuffers() {
+#if defined(MAKEOVER_LIBPNG) && defined(MAKEOVER_LIBDEFLATE)
+  tLargeRows = {};
+#endif
+}
+
 
 bool ReadPngSize(const std::string& path, int& width, int& height) {
   // Signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).

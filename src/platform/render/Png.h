@@ -46,6 +46,10 @@ void TrustPictureFolder(const std::string& dir);
 bool DecodePngFileToBgra(const std::string& path, int width, int height, uint8_t* bgra, int pitch, bool* opaque,
                          std::string* error);
 
+/// Lets go of the buffer the frame's large pictures were decoded through
+/// (the renderer calls it after each frame).
+void ReleasePictureBuffers();
+
 /// Width and height from a PNG file's header, without decoding it. False
 /// when the file cannot be read or does not start like a PNG.
 bool ReadPngSize(const std::string& path, int& width, int& height);

@@ -119,6 +119,7 @@ void RenderSystem::RenderFrame() {
   stats_.lastDrawCount = drawn;
   ++stats_.frames;
   device_->FrameDone();
+  ReleasePictureBuffers();
   if (engine_.timeNanos() - lastLetGo_ >= kLetGoAfterNanos) {
     device_->LetGoUndrawn();
     GiveBackFreeMemory();

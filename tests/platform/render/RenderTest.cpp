@@ -649,6 +649,7 @@ struct PngCase {
   int interlace = PNG_INTERLACE_NONE;
   size_t idatBytes = 8192;
   bool transparentColor = false;  // a tRNS chunk on an RGB picture
+  int width = 37, height = 23;
 };
 
 void WritePng(const std::string& path, const PngCase& c, int w, int h, const std::vector<uint8_t>& rgba) {
@@ -687,16 +688,18 @@ void WritePng(const std::string& path, const PngCase& c, int w, int h, const std
 TEST(PngCooked, EveryFilterAndLayoutDecodesToItsPixels) {
   // Flat runs, gradients and noise, so that each filter has work to do; in
   // the RGBA pictures some pixels see-through and some half.
-  const int w = 37, h = 23;
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-      p[0] = static_cast<uint8_t>(x < 12 ? 200 : x * 7 + y * 3);
-      p[1] = static_cast<uint8_t>(y < 8 ? 40 : (x * 131 + y * 71) % 256);
-      p[2] = static_cast<uint8_t>((static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) >> 9);
-      p[3] = static_cast<uint8_t>(x % 5 == 0 ? 0 : y % 3 == 0 ? 128 : 255);
-    }
+  auto picture = [](int w, int h) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = static_cast<uint8_t>(x < 12 ? 200 : x * 7 + y * 3);
+        p[1] = static_cast<uint8_t>(y < 8 ? 40 : (x * 131 + y * 71) % 256);
+        p[2] = static_cast<uint8_t>((static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) >> 9);
+        p[3] = static_cast<uint8_t>(x % 5 == 0 ? 0 : y % 3 == 0 ? 128 : 255);
+      }
+    return rgba;
+  };
   std::vector<PngCase> cases;
   for (int type : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGBA})
     for (int filters :
@@ -707,14 +710,20 @@ TEST(PngCooked, EveryFilterAndLayoutDecodesToItsPixels) {
       {"RGB with a see-through colour", PNG_COLOR_TYPE_RGB, PNG_FILTER_NONE, PNG_INTERLACE_NONE, 8192, true});
   cases.push_back({"interlaced RGBA", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7});
   cases.push_back({"palette", PNG_COLOR_TYPE_PALETTE});
+  // Large RGBA pictures share one buffer of rows in a frame: a large one, a
+  // larger one, the first again.
+  for (auto [w, h] : {std::pair{300, 240}, std::pair{330, 260}, std::pair{300, 240}})
+    cases.push_back({"large RGBA", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, 8192, false, w, h});
 
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("makeover-cooked-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   TrustPictureFolder(dir.string());
-  const int pitch = w * 4 + 12;  // rows with room after them, as a texture may have
   for (const PngCase& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ", filters " + std::to_string(c.filters));
+    const int w = c.width, h = c.height;
+    const int pitch = w * 4 + 12;  // rows with room after them, as a texture may have
+    const std::vector<uint8_t> rgba = picture(w, h);
     const std::string path = (dir / "art.png").string();
     WritePng(path, c, w, h, rgba);
     std::vector<uint8_t> bgra(static_cast<size_t>(pitch) * h, 0xEE);
