@@ -89,7 +89,7 @@ function(makeover_web_targets)
   # web/pack.mjs): the game's files in packs fetched as the game needs them,
   # content-hashed names, the service worker, the manifest and its icons,
   # and a gzip and a brotli twin of each file.
-  add_executable(makeover_page "${CMAKE_SOURCE_DIR}/src/app/Main.cpp")
+  add_executable(makeover_page "${CMAKE_SOURCE_DIR}/src/app/PageMain.cpp")
   target_link_libraries(makeover_page PRIVATE makeover_app)
   set_target_properties(makeover_page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page-link")

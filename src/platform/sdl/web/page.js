@@ -1,7 +1,7 @@
 // The browser's side of the game's page (runs before the game starts; see
 // BrowserPage.h for the game's side).
 //
-// - The data folder /data is kept in IndexedDB: read before the game starts,
+// - The data folder /data (the game's, see PageMain.cpp) is kept in IndexedDB: read before the game starts,
 //   copied back after every commit of the settings store and every file
 //   written or removed there, with retries; storage cleared while the game
 //   runs is opened again.
@@ -14,7 +14,6 @@
 //   them); a hidden page is the app in the background; photos go to the
 //   share sheet or download.
 
-Module['arguments'] = ['--data-dir', '/data'];
 Module['preRun'] = Module['preRun'] || [];
 
 Module['makeoverPage'] = (function () {
