@@ -11,6 +11,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/ReferenceFrame.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/Looks.h"
 #include "scenes/UiKit.h"
@@ -130,6 +131,8 @@ ModelHolders BuildModel(GameObject* parent, const ModelOptions& options) {
 
   ModelHolders m;
   auto* model = GameObject::CreateUI("chick_dressUp", parent);
+  // Her layers change only with the look: drawn as one composed picture.
+  model->AddComponent<eng::LayerStack>();
   PlaceAt(model, {.center = options.center, .size = eng::kReferenceFrame});
   model->transform()->SetLocalScale({options.scale, options.scale, 1});
   if (options.siblingIndex >= 0) model->SetSiblingIndex(options.siblingIndex);

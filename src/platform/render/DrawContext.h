@@ -52,6 +52,12 @@ class DrawContext {
   /// centre stretch.
   void DrawSliced(const Sprite& sprite, const std::array<Vec3, 4>& worldCorners, float unitsPerPixel, Color tint);
 
+  /// What is drawn from BeginLayerStack to EndLayerStack is a stack of
+  /// pictures the device may compose into one while it repeats (see
+  /// RenderDevice::BeginLayerStack); false: drawn as usual, no End needed.
+  bool BeginLayerStack(const void* id) { return device_.BeginLayerStack(id); }
+  void EndLayerStack() { device_.EndLayerStack(); }
+
   /// Intersects the clip with the axis-aligned bounds of the quad (scroll
   /// viewports); PopClip restores the previous clip.
   void PushClip(const std::array<Vec3, 4>& worldCorners);

@@ -121,6 +121,13 @@ class RenderDevice {
   /// alpha) as a white texture drawn with that tint would, when the device
   /// has a faster way; false leaves it to Draw.
   virtual bool FillRect(const DeviceQuad& quad) { return false; }
+  /// The draws until EndLayerStack form a stack of pictures named `id`
+  /// that mostly stays the same: a device may compose them into one picture
+  /// when the same draws repeat and draw that instead, with the same pixels
+  /// as drawing them one by one. False when this device draws them as
+  /// usual (then EndLayerStack is not called).
+  virtual bool BeginLayerStack(const void* id) { return false; }
+  virtual void EndLayerStack() {}
   /// Reads a rectangle of the current target (clipped to it): RGBA bytes,
   /// rows top to bottom, `rect.width * 4` bytes per row.
   virtual std::vector<uint8_t> ReadPixels(IntRect rect) = 0;

@@ -71,6 +71,32 @@ void BlendRows(const uint8_t* src, int srcPitch, uint32_t under, uint8_t* dst, i
   }
 }
 
+/// BlendRows with the pixels marked in `copy` copied.
+void MaskedRows(const uint8_t* src, int srcPitch, const uint8_t* copy, int copyPitch, uint8_t* dst, int dstPitch,
+                int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
+    const uint8_t* m = copy + static_cast<ptrdiff_t>(y) * copyPitch;
+    uint8_t* d = dst + static_cast<ptrdiff_t>(y) * dstPitch;
+    int x = 0;
+    for (; x + 4 <= width; x += 4, s += 16, d += 16) {
+      U32x4 sv, dv;
+      std::memcpy(&sv, s, 16);
+      std::memcpy(&dv, d, 16);
+      const U32x4 keep = {m[x] ? ~0u : 0u, m[x + 1] ? ~0u : 0u, m[x + 2] ? ~0u : 0u, m[x + 3] ? ~0u : 0u};
+      U32x4 out = (BlendFour(sv, dv) & ~keep) | (sv & keep);
+      std::memcpy(d, &out, 16);
+    }
+    for (; x < width; ++x, s += 4, d += 4) {
+      uint32_t sp, dp;
+      std::memcpy(&sp, s, 4);
+      std::memcpy(&dp, d, 4);
+      uint32_t out = m[x] ? sp : BlendOne(sp, dp);
+      std::memcpy(d, &out, 4);
+    }
+  }
+}
+
 #ifdef MAKEOVER_AVX2_BLIT
 /// Eight pixels at a time with AVX2, the same arithmetic.
 template <bool kSolid>
@@ -122,6 +148,57 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* src, int srcPi
       std::memcpy(&sp, s, 4);
       if (!kSolid) std::memcpy(&dp, d, 4);
       uint32_t out = BlendOne(sp, dp);
+      std::memcpy(d, &out, 4);
+    }
+  }
+}
+
+__attribute__((target("avx2"))) void MaskedRowsAvx2(const uint8_t* src, int srcPitch, const uint8_t* copy,
+                                                    int copyPitch, uint8_t* dst, int dstPitch, int width, int height) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i ones = _mm256_set1_epi32(-1);
+  const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                                          7, 11, 11, 11, 11, 15, 15, 15, 15);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
+    const uint8_t* m = copy + static_cast<ptrdiff_t>(y) * copyPitch;
+    uint8_t* d = dst + static_cast<ptrdiff_t>(y) * dstPitch;
+    int x = 0;
+    for (; x + 8 <= width; x += 8, s += 32, d += 32) {
+      const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+      uint64_t marks;
+      std::memcpy(&marks, m + x, 8);
+      const __m256i sa = _mm256_and_si256(sv, alphaBits);
+      const __m256i full = _mm256_cmpeq_epi32(sa, alphaBits);
+      const __m256i keep =
+          _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(marks))), zero);
+      const __m256i take = _mm256_or_si256(full, keep);
+      if (_mm256_testc_si256(take, ones)) {  // every pixel copied
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), sv);
+        continue;
+      }
+      if (marks == 0 && _mm256_testz_si256(sv, alphaBits)) continue;  // nothing shows
+      const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+      const __m256i a4 = _mm256_shuffle_epi8(sv, spread);
+      const __m256i sm = _mm256_or_si256(a4, alphaBits);
+      const __m256i dm = _mm256_xor_si256(a4, ones);
+      const __m256i lo = _mm256_add_epi16(
+          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(sm, zero)), 8),
+          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(dm, zero)), 8));
+      const __m256i hi = _mm256_add_epi16(
+          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(sm, zero)), 8),
+          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(dm, zero)), 8));
+      __m256i out = _mm256_packus_epi16(lo, hi);
+      out = _mm256_blendv_epi8(out, dv, _mm256_cmpeq_epi32(sa, zero));
+      out = _mm256_blendv_epi8(out, sv, take);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+    }
+    for (; x < width; ++x, s += 4, d += 4) {
+      uint32_t sp, dp;
+      std::memcpy(&sp, s, 4);
+      std::memcpy(&dp, d, 4);
+      uint32_t out = m[x] ? sp : BlendOne(sp, dp);
       std::memcpy(d, &out, 4);
     }
   }
@@ -212,6 +289,17 @@ void BlendArgbOver(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
 void BlendArgbOverSolid(const uint8_t* src, int srcPitch, uint32_t under, uint8_t* dst, int dstPitch, int width,
                         int height, BlendKernel kernel) {
   Blend<true>(src, srcPitch, under, dst, dstPitch, width, height, kernel);
+}
+
+uint32_t BlendArgbPixel(uint32_t src, uint32_t dst) { return BlendOne(src, dst); }
+
+void BlendArgbOverMasked(const uint8_t* src, int srcPitch, const uint8_t* copy, int copyPitch, uint8_t* dst,
+                         int dstPitch, int width, int height, BlendKernel kernel) {
+#ifdef MAKEOVER_AVX2_BLIT
+  if (kernel == BlendKernel::Fastest && kHasAvx2)
+    return MaskedRowsAvx2(src, srcPitch, copy, copyPitch, dst, dstPitch, width, height);
+#endif
+  MaskedRows(src, srcPitch, copy, copyPitch, dst, dstPitch, width, height);
 }
 
 void BlendColorOver(uint32_t argb, uint8_t* dst, int dstPitch, int width, int height, BlendKernel kernel) {

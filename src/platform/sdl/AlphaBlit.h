@@ -27,6 +27,14 @@ void BlendArgbOver(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch,
 void BlendArgbOverSolid(const uint8_t* src, int srcPitch, uint32_t under, uint8_t* dst, int dstPitch, int width,
                         int height, BlendKernel kernel = BlendKernel::Fastest);
 
+/// One pixel of BlendArgbOver: `src` over `dst`.
+uint32_t BlendArgbPixel(uint32_t src, uint32_t dst);
+
+/// BlendArgbOver, except that the pixels whose byte in `copy` (`copyPitch`
+/// bytes from row to row) is not zero are copied whatever their alpha.
+void BlendArgbOverMasked(const uint8_t* src, int srcPitch, const uint8_t* copy, int copyPitch, uint8_t* dst,
+                         int dstPitch, int width, int height, BlendKernel kernel = BlendKernel::Fastest);
+
 /// Blends a colour `argb` over `dst` as SDL's blending fill does: each
 /// channel d * (255 - a) / 255 + c * a / 255 (alpha with c = 255), in whole
 /// numbers rounded down.

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <list>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/AlphaBlit.h"
@@ -70,6 +72,18 @@ void Modulate(void* pixels, int pitch, int w, int h, uint32_t tint) {
   }
 }
 
+/// One draw held back in a stack.
+struct StackDraw {
+  DeviceTexture* tex = nullptr;
+  DeviceQuad quad;
+  bool operator==(const StackDraw& o) const {
+    const DeviceQuad &a = quad, &b = o.quad;
+    return tex == o.tex && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+           a.angleDeg == b.angleDeg && a.srcX == b.srcX && a.srcY == b.srcY && a.srcWidth == b.srcWidth &&
+           a.srcHeight == b.srcHeight && a.flipX == b.flipX && a.flipY == b.flipY && a.tint == b.tint;
+  }
+};
+
 }  // namespace
 
 struct SdlRenderDevice::State {
@@ -95,6 +109,29 @@ struct SdlRenderDevice::State {
   /// carries the current round.
   uint64_t round = 1;
 
+  /// A stack of pictures (a paper doll) composed into one. Each pixel of
+  /// the stack's area is what drawing the layers one by one leaves over
+  /// whatever was under it: nothing (no layer shows there), one layer's
+  /// pixel blended as it is, or, over an opaque layer, the exact pixel the
+  /// layers leave, copied. Where two or more translucent layers meet with
+  /// nothing opaque under them the result depends on what is under the
+  /// stack: those few pixels keep their layers and are blended one by one.
+  struct Stack {
+    std::vector<StackDraw> draws;
+    std::optional<IntRect> clip;  ///< the clip they were drawn with
+    bool composed = false;
+    bool cannot = false;  ///< these draws are not all blits: drawn one by one
+    bool used = false;    ///< drawn in this frame
+    IntRect area;
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> copy;  ///< per pixel: copied rather than blended
+    std::vector<std::pair<int, std::vector<uint32_t>>> mixed;  ///< pixel index, its layers bottom up
+  };
+  std::unordered_map<const void*, Stack> stacks;
+  /// The stack being drawn (its draws held back), or null.
+  const void* recording = nullptr;
+  std::vector<StackDraw> held;
+
   void Forget(std::list<Prepared>::iterator it) {
     bytes -= it->bytes;
     SDL_DestroyTexture(it->texture);
@@ -103,6 +140,13 @@ struct SdlRenderDevice::State {
   }
   /// Drops every prepared copy of `source` (its pixels changed or it died).
   void ForgetSource(const void* source) {
+    // A stack with this picture in it is composed afresh.
+    std::erase_if(stacks, [source](const auto& entry) {
+      for (const StackDraw& d : entry.second.draws)
+        if (d.tex == source) return true;
+      return false;
+    });
+    std::erase_if(held, [source](const StackDraw& d) { return d.tex == source; });
     for (auto it = prepared.begin(); it != prepared.end();) {
       auto next = std::next(it);
       if (it->key.source == source) Forget(it);
@@ -265,6 +309,7 @@ std::shared_ptr<DeviceTexture> SdlRenderDevice::CreateTexture(int w, int h, bool
 }
 
 void SdlRenderDevice::UpdateTexture(DeviceTexture& tex, const PixelRows& rows) {
+  ReleaseStack();  // the held draws come first
   auto& t = static_cast<SdlTexture&>(tex);
   if (!rows.data || rows.width != t.width || rows.height != t.height) return;
   if (!t.refilling) state_->ForgetSource(&t);
@@ -283,6 +328,7 @@ void SdlRenderDevice::UpdateTexture(DeviceTexture& tex, const PixelRows& rows) {
 }
 
 bool SdlRenderDevice::WriteTexture(DeviceTexture& tex, const DeviceFormatWriter& write) {
+  ReleaseStack();  // the held draws come first
   // ARGB8888 words are B, G, R, A bytes in memory on a little-endian
   // machine: the writer's order.
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
@@ -308,12 +354,14 @@ bool SdlRenderDevice::WriteTexture(DeviceTexture& tex, const DeviceFormatWriter&
 }
 
 void SdlRenderDevice::SetTarget(DeviceTexture* target) {
+  ReleaseStack();
   FlushClear();
   target_ = target;
   SDL_SetRenderTarget(state_->renderer, target ? static_cast<SdlTexture*>(target)->texture : nullptr);
 }
 
 void SdlRenderDevice::Clear(Color c) {
+  ReleaseStack();
   // A target without letterbox bars (the headless screen, render textures,
   // a window of the game's own shape) is all covered by what is drawn: the
   // clear waits for the first draw, and an opaque picture over the whole
@@ -346,6 +394,7 @@ bool SdlRenderDevice::CoversTarget(const DeviceQuad& q) const {
 }
 
 void SdlRenderDevice::SetClip(const IntRect* clip) {
+  ReleaseStack();
   if (!clip) {
     SDL_RenderSetClipRect(state_->renderer, nullptr);
     clip_.reset();
@@ -381,7 +430,11 @@ SDL_Texture* SdlRenderDevice::Source(DeviceTexture& tex) {
 }
 
 void SdlRenderDevice::FrameDone() {
+  ReleaseStack();
   State& st = *state_;
+  // Stacks not drawn in this frame are gone (their scene, or their look).
+  for (auto it = st.stacks.begin(); it != st.stacks.end();)
+    it = std::exchange(it->second.used, false) ? std::next(it) : st.stacks.erase(it);
   // A picture drawn only from its prepared copies for a whole frame is let
   // go: its owner can give the pixels again (its CPU copy or its file) if
   // a draw ever needs them, so it is held once, at the size it is drawn.
@@ -600,6 +653,10 @@ const void* SdlRenderDevice::TurnedCopy(DeviceTexture& tex, const SDL_Rect& src,
 }
 
 void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
+  if (state_->recording) {
+    state_->held.push_back({&tex, q});
+    return;
+  }
   state_->drawn.insert(&tex);
   static_cast<SdlTexture&>(tex).round = state_->round;
   if (!target_) static_cast<SdlTexture&>(tex).screenRound = state_->round;
@@ -611,7 +668,8 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
                static_cast<int>(std::lround(q.srcWidth)), static_cast<int>(std::lround(q.srcHeight))};
   bool srcInside =
       src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tex.width && src.y + src.h <= tex.height;
-  if (pendingClear_ && blend == SDL_BLENDMODE_NONE && srcInside && CoversTarget(q)) pendingClear_.reset();
+  if (pendingClear_ && blend == SDL_BLENDMODE_NONE && srcInside && CoversTarget(q) && !resolveOnly_)
+    pendingClear_.reset();
   SDL_FRect dst{q.x, q.y, q.width, q.height};
   // On whole pixels (axis-aligned quads are snapped), where SDL puts it.
   const bool wholePixels = q.x == std::floor(q.x) && q.y == std::floor(q.y) && q.width == std::floor(q.width) &&
@@ -626,6 +684,10 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
     // prepared copy.
     if (SDL_Texture* copy = PreparedCopy(tex, src, q, tint)) {
       if (wholePixels && BlendOntoScreen(copy, nullptr, at, blend == SDL_BLENDMODE_NONE)) return;
+      if (resolveOnly_) {
+        resolveFailed_ = true;
+        return;
+      }
       FlushClear();
       SDL_SetTextureColorMod(copy, 255, 255, 255);
       SDL_SetTextureAlphaMod(copy, 255);
@@ -639,6 +701,10 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
     if (tint == 0xFFFFFFFF && wholePixels && srcInside && src.w == at.w && src.h == at.h &&
         BlendOntoScreen(t, &src, at, blend == SDL_BLENDMODE_NONE))
       return;
+    if (resolveOnly_) {
+      resolveFailed_ = true;
+      return;
+    }
     FlushClear();
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
@@ -653,6 +719,10 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
     SDL_QueryTexture(turned->texture, nullptr, nullptr, &w, &h);
     SDL_Rect to{static_cast<int>(q.x) - turned->offsetX, static_cast<int>(q.y) - turned->offsetY, w, h};
     if (BlendOntoScreen(turned->texture, nullptr, to)) return;
+    if (resolveOnly_) {
+      resolveFailed_ = true;
+      return;
+    }
     FlushClear();
     SDL_SetTextureColorMod(turned->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(turned->texture, 255);
@@ -661,6 +731,10 @@ void SdlRenderDevice::Draw(DeviceTexture& tex, const DeviceQuad& q) {
   }
   SDL_Texture* t = Source(tex);
   if (!t) return;
+  if (resolveOnly_) {
+    resolveFailed_ = true;
+    return;
+  }
   FlushClear();
   state_->drawnDirectly.insert(&tex);
   SDL_SetTextureColorMod(t, r, g, b);
@@ -686,6 +760,10 @@ bool SdlRenderDevice::BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, co
   const IntRect whole{0, 0, screen->w, screen->h};
   IntRect area = IntRect{dst.x, dst.y, dst.w, dst.h}.Intersect(whole);
   if (clip_) area = area.Intersect(*clip_);
+  if (resolveOnly_) {
+    *resolveOnly_ = {from, {part.x, part.y, part.w, part.h}, {dst.x, dst.y, dst.w, dst.h}, copy};
+    return true;
+  }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) return false;
@@ -718,6 +796,7 @@ bool SdlRenderDevice::BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, co
 }
 
 bool SdlRenderDevice::FillRect(const DeviceQuad& q) {
+  ReleaseStack();
   // SDL's blending fill works the colour in as its blitter blends a white
   // pixel tinted with it (both divide by 255 the same way).
   if (q.flipX || q.flipY) return false;
@@ -750,7 +829,162 @@ bool SdlRenderDevice::BlendFillScreen(const DeviceQuad& q, uint8_t r, uint8_t g,
   return true;
 }
 
+bool SdlRenderDevice::BeginLayerStack(const void* id) {
+  State& st = *state_;
+  if (!st.surface || target_ || st.recording || !id) return false;
+  st.recording = id;
+  st.held.clear();
+  return true;
+}
+
+void SdlRenderDevice::ReleaseStack() {
+  State& st = *state_;
+  if (!st.recording) return;
+  st.stacks.erase(st.recording);  // drawn otherwise: composed afresh
+  st.recording = nullptr;
+  std::vector<StackDraw> held = std::move(st.held);
+  st.held.clear();
+  for (const StackDraw& d : held) Draw(*d.tex, d.quad);
+}
+
+void SdlRenderDevice::EndLayerStack() {
+  State& st = *state_;
+  if (!st.recording) return;
+  const void* id = st.recording;
+  auto [it, fresh] = st.stacks.try_emplace(id);
+  State::Stack& stack = it->second;
+  stack.used = true;
+  st.recording = nullptr;  // (composing draws for real)
+  const bool same = !fresh && stack.draws == st.held && stack.clip == clip_;
+  if (same && !stack.cannot && (stack.composed || ComposeStack(&stack))) {
+    st.held.clear();
+    DrawComposed(id);
+    return;
+  }
+  // New draws (or ones that cannot be composed): drawn one by one, and
+  // composed if they come again.
+  if (same) stack.cannot = true;  // tried: not all blits
+  std::vector<StackDraw> held = std::move(st.held);
+  st.held.clear();
+  for (const StackDraw& d : held) Draw(*d.tex, d.quad);
+  if (auto again = st.stacks.find(id); again != st.stacks.end()) {
+    if (!same) again->second.cannot = false;
+    again->second.draws = std::move(held);
+    again->second.clip = clip_;
+    again->second.composed = false;
+    again->second.pixels.clear();
+    again->second.copy.clear();
+    again->second.mixed.clear();
+  }
+}
+
+bool SdlRenderDevice::ComposeStack(void* where) {
+  auto& stack = *static_cast<State::Stack*>(where);
+  SDL_Surface* screen = state_->surface;
+  // Each draw as the blit it comes to, in order.
+  std::vector<Blit> blits;
+  for (const StackDraw& d : stack.draws) {
+    Blit b;
+    resolveOnly_ = &b;
+    resolveFailed_ = false;
+    Draw(*d.tex, d.quad);
+    resolveOnly_ = nullptr;
+    if (resolveFailed_ || !b.from) return false;
+    blits.push_back(b);
+  }
+  const IntRect whole{0, 0, screen->w, screen->h};
+  auto areaOf = [&](const Blit& b) {
+    IntRect a = b.dst.Intersect(whole);
+    return clip_ ? a.Intersect(*clip_) : a;
+  };
+  IntRect area{};
+  for (const Blit& b : blits) {
+    const IntRect a = areaOf(b);
+    if (a.Empty()) continue;
+    if (area.Empty()) {
+      area = a;
+    } else {
+      const int x0 = std::min(area.x, a.x), y0 = std::min(area.y, a.y);
+      const int x1 = std::max(area.x + area.width, a.x + a.width), y1 = std::max(area.y + area.height, a.y + a.height);
+      area = {x0, y0, x1 - x0, y1 - y0};
+    }
+  }
+  const size_t n = static_cast<size_t>(std::max(area.width, 0)) * std::max(area.height, 0);
+  // Per pixel: 0 nothing yet, 1 one translucent layer, 2 exact over an
+  // opaque layer, 3 several translucent layers.
+  std::vector<uint8_t> kind(n, 0);
+  std::vector<uint32_t> value(n, 0);
+  std::unordered_map<size_t, std::vector<uint32_t>> layers;
+  for (const Blit& b : blits) {
+    const IntRect a = areaOf(b);
+    if (a.Empty()) continue;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(b.from, nullptr, &pixels, &pitch) != 0) return false;
+    for (int y = a.y; y < a.y + a.height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                          static_cast<ptrdiff_t>(b.part.y + y - b.dst.y) * pitch) +
+                        (b.part.x - b.dst.x);
+      for (int x = a.x; x < a.x + a.width; ++x) {
+        const uint32_t s = row[x];
+        const uint32_t alpha = s >> 24;
+        const size_t i = static_cast<size_t>(y - area.y) * area.width + (x - area.x);
+        if (b.copy || alpha == 255) {
+          kind[i] = 2;
+          value[i] = s;
+          layers.erase(i);
+        } else if (alpha == 0) {
+          continue;
+        } else if (kind[i] == 0) {
+          kind[i] = 1;
+          value[i] = s;
+        } else if (kind[i] == 2) {
+          value[i] = BlendArgbPixel(s, value[i]);
+        } else {
+          auto& list = layers[i];
+          if (kind[i] == 1) list.push_back(value[i]);
+          list.push_back(s);
+          kind[i] = 3;
+        }
+      }
+    }
+    SDL_UnlockTexture(b.from);
+  }
+  stack.area = area;
+  stack.pixels.assign(n, 0);
+  stack.copy.assign(n, 0);
+  stack.mixed.clear();
+  for (size_t i = 0; i < n; ++i) {
+    if (kind[i] == 1 || kind[i] == 2) stack.pixels[i] = value[i];
+    stack.copy[i] = kind[i] == 2;
+  }
+  for (auto& [i, list] : layers) stack.mixed.emplace_back(static_cast<int>(i), std::move(list));
+  std::sort(stack.mixed.begin(), stack.mixed.end());
+  stack.composed = true;
+  return true;
+}
+
+void SdlRenderDevice::DrawComposed(const void* id) {
+  State& st = *state_;
+  const State::Stack& stack = st.stacks.at(id);
+  for (const StackDraw& d : stack.draws) st.drawn.insert(d.tex);
+  FlushClear();
+  SDL_RenderFlush(st.renderer);
+  if (stack.area.Empty()) return;
+  SDL_Surface* screen = st.surface;
+  uint8_t* d = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(stack.area.y) * screen->pitch +
+               static_cast<ptrdiff_t>(stack.area.x) * 4;
+  BlendArgbOverMasked(reinterpret_cast<const uint8_t*>(stack.pixels.data()), stack.area.width * 4, stack.copy.data(),
+                      stack.area.width, d, screen->pitch, stack.area.width, stack.area.height);
+  for (const auto& [i, list] : stack.mixed) {
+    auto* p = reinterpret_cast<uint32_t*>(d + static_cast<ptrdiff_t>(i / stack.area.width) * screen->pitch) +
+              i % stack.area.width;
+    for (uint32_t s : list) *p = BlendArgbPixel(s, *p);
+  }
+}
+
 std::vector<uint8_t> SdlRenderDevice::ReadPixels(IntRect rect) {
+  ReleaseStack();
   int tw = target_ ? target_->width : width_, th = target_ ? target_->height : height_;
   rect = rect.Intersect({0, 0, tw, th});
   if (rect.Empty()) return {};
@@ -763,6 +997,7 @@ std::vector<uint8_t> SdlRenderDevice::ReadPixels(IntRect rect) {
 }
 
 void SdlRenderDevice::Present() {
+  ReleaseStack();
   FlushClear();
   if (!state_->surface)
     SDL_RenderPresent(state_->renderer);

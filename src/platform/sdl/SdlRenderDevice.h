@@ -15,6 +15,10 @@
 // the pixels again from its CPU copy, its file or its maker if a draw needs
 // them), so a picture always drawn at one size is held once, at that size.
 // What no draw used between two calls of LetGoUndrawn goes the same way.
+// On the headless screen, pictures with their own alpha are blended by our
+// own blit (SDL's arithmetic, several pixels at a time), and a layer stack
+// (the model's paper doll) whose draws repeat is drawn from one composed
+// picture.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +59,12 @@ class SdlRenderDevice final : public RenderDevice {
   void SetClip(const IntRect* clip) override;
   void Draw(DeviceTexture& tex, const DeviceQuad& quad) override;
   bool FillRect(const DeviceQuad& quad) override;
+  /// On the headless screen the draws of a stack are held back; once the
+  /// same draws come twice they are composed into one picture, drawn from
+  /// then on while they repeat (exactly the pixels of drawing them one by
+  /// one: see State::Stack).
+  bool BeginLayerStack(const void* id) override;
+  void EndLayerStack() override;
   std::vector<uint8_t> ReadPixels(IntRect rect) override;
   void Present() override;
   void FrameDone() override;
@@ -107,6 +117,21 @@ class SdlRenderDevice final : public RenderDevice {
   /// under it instead of being done first. False where it does not apply
   /// (SDL draws it then).
   bool BlendOntoScreen(SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst, bool copy = false);
+  /// A blit onto the headless screen as BlendOntoScreen takes it.
+  struct Blit {
+    SDL_Texture* from = nullptr;
+    IntRect part, dst;
+    bool copy = false;
+  };
+  /// Draws the held-back draws of the stack one by one and holds no more.
+  void ReleaseStack();
+  /// Composes the held-back draws into `stack`; false when one is not a blit.
+  bool ComposeStack(void* stack);
+  void DrawComposed(const void* stack);
+  /// Set while a stack is composed: Draw only says what it would blit
+  /// there (or sets resolveFailed_ when it would not be one blit).
+  Blit* resolveOnly_ = nullptr;
+  bool resolveFailed_ = false;
   std::shared_ptr<State> state_;
   /// A clear of the current target not done yet: the first draw does it,
   /// or makes it needless when it covers the whole target opaquely.

@@ -173,7 +173,8 @@ void DrawTree(GameObject* g, DrawContext& dc, float alpha, bool isRoot) {
       rd->Draw(dc);
     }
   }
-  bool clip = false;
+  bool clip = false, stacked = false;
+  if (auto* stack = g->GetComponent<LayerStack>(); stack && stack->enabled()) stacked = dc.BeginLayerStack(stack);
   if (auto* m = g->GetComponent<RectMask2D>(); m && m->enabled())
     if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
       dc.PushClip(m->WorldClipCorners(*rt));
@@ -182,6 +183,7 @@ void DrawTree(GameObject* g, DrawContext& dc, float alpha, bool isRoot) {
   auto children = g->children();
   for (auto& ch : children) DrawTree(ch.get(), dc, alpha, false);
   if (clip) dc.PopClip();
+  if (stacked) dc.EndLayerStack();
 }
 
 }  // namespace

@@ -112,6 +112,15 @@ Vec2 ReferenceSize(const GameObject* g);
 /// the size (at the group's centre until the group lays it out).
 void PlaceFromTopLeft(GameObject* g, Vec2 center, Vec2 size);
 
+/// Marks a stack of pictures that mostly stays as it is (a paper doll's
+/// layers): the device may compose what the subtree draws into one picture
+/// while the same draws repeat, and draw that instead, with the same pixels.
+class LayerStack : public Component {
+ public:
+  LayerStack() = default;
+  LayerStack(const LayerStack&) = default;
+};
+
 /// Clips drawing and hit testing of everything below it to its rectangle
 /// (scroll viewports). Axis-aligned on screen.
 class RectMask2D : public Component {

@@ -358,6 +358,75 @@ TEST_F(HeadlessScreenTest, PicturesBlendOntoTheScreenAsSdlBlendsThemIntoATarget)
     }
 }
 
+TEST_F(HeadlessScreenTest, AStackOfPicturesComposedShowsWhatDrawingThemOneByOneShows) {
+  // Opaque, transparent and translucent pixels of several layers over one
+  // another (translucent over translucent with nothing opaque under it
+  // too), tinted, stretched and turned among them, over a screen that
+  // changes under the stack.
+  std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * kW + x) * 4];
+      const int run = ((x + 2 * y) / 5) % 3;
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(x * 17 + y * 23 + k * 91);
+      p[3] = run == 0 ? 0 : run == 1 ? 255 : static_cast<uint8_t>(40 + x * 5 + y * 3);
+    }
+  auto runs = device->CreateTexture(kW, kH, false, false);
+  device->UpdateTexture(*runs, {px.data(), kW, kH, kW * 4});
+  auto soft = device->CreateTexture(kW, kH, false, true);  // stretched smoothly
+  device->UpdateTexture(*soft, {px.data(), kW, kH, kW * 4});
+  auto at = [&](float x, float y, float w, float h) {
+    DeviceQuad q = Whole();
+    q.x = x;
+    q.y = y;
+    q.width = w;
+    q.height = h;
+    q.srcWidth = w;
+    q.srcHeight = h;
+    return q;
+  };
+  DeviceQuad tinted = at(4, 3, 30, 18), stretched = at(-2, 1, 30, 18), turned = at(6, 2, 20, 14);
+  tinted.tint = {0.8f, 1, 0.6f, 0.9f};
+  stretched.srcWidth = 20;
+  stretched.srcHeight = 12;
+  turned.angleDeg = 30;
+  const std::vector<std::pair<DeviceTexture*, DeviceQuad>> layers = {
+      {runs.get(), at(0, 0, kW, kH)}, {picture.get(), at(2, 1, 25, 15)}, {runs.get(), tinted},
+      {soft.get(), stretched},        {runs.get(), turned},              {picture.get(), at(9, 5, 12, 9)}};
+  auto frame = [&](int k, bool stacked) {
+    device->SetTarget(nullptr);
+    device->SetClip(nullptr);
+    device->Clear({0.1f * k, 0.5f, 1 - 0.2f * k, 1});
+    DeviceQuad under = at(static_cast<float>(k), 0, 20, 20);
+    device->Draw(*picture, under);
+    if (stacked) {
+      ASSERT_TRUE(device->BeginLayerStack(this));
+    }
+    for (auto& [tex, q] : layers) device->Draw(*tex, q);
+    if (stacked) device->EndLayerStack();
+    device->FrameDone();
+  };
+  std::vector<uint8_t> expected[4];
+  for (int k = 0; k < 4; ++k) frame(k, false);  // the prepared copies made
+  for (int k = 0; k < 4; ++k) {
+    frame(k, false);
+    expected[k] = Read(nullptr);
+  }
+  for (int k = 0; k < 4; ++k) {  // drawn as they come, then composed
+    frame(k, true);
+    EXPECT_EQ(Read(nullptr), expected[k]) << "frame " << k;
+  }
+  // A layer's pixels change: the stack shows the new ones.
+  for (size_t i = 0; i < px.size(); i += 4) px[i] = static_cast<uint8_t>(255 - px[i]);
+  device->UpdateTexture(*runs, {px.data(), kW, kH, kW * 4});
+  for (int k = 0; k < 2; ++k) frame(0, false);
+  const std::vector<uint8_t> changed = Read(nullptr);
+  for (int k = 0; k < 3; ++k) {
+    frame(0, true);
+    EXPECT_EQ(Read(nullptr), changed) << "after the change, frame " << k;
+  }
+}
+
 TEST(AlphaBlit, ThePortableBlendsGiveTheSamePixelsAsTheFastest) {
   // Every alpha beside every other, in rows of each length up to 19 (the
   // wide ways end between their groups), over varied destinations.
