@@ -15,6 +15,7 @@
 #include "app/Harness.h"
 #include "photo/PhotoShootingManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FreeMemory.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/RenderDevice.h"
@@ -126,4 +127,13 @@ BENCHMARK_CAPTURE(BM_OpaqueCopy, opengl, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// With the allocator set up as the game runs it: a picture-sized block
+// (a preview's samples, a photo) costs the game fresh pages each time.
+int main(int argc, char** argv) {
+  eng::MapPicturesOnTheirOwn();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

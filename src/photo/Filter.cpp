@@ -226,6 +226,13 @@ std::vector<uint8_t>* PixelsOf(const std::shared_ptr<eng::Texture2D>& tex) {
 
 // --- Colour shift -----------------------------------------------------------
 
+struct ColorFilter::ShiftTables {
+  float dr = 0, dg = 0, db = 0;
+  std::array<uint8_t, 256> r{}, g{}, b{};
+  bool plain = false;
+  Bytes16 add{}, take{};
+};
+
 eng::Color ColorFilter::Shift(eng::Color in, float r, float g, float b) {
   return {std::clamp(in.r + r, 0.0f, 1.0f), std::clamp(in.g + g, 0.0f, 1.0f), std::clamp(in.b + b, 0.0f, 1.0f), in.a};
 }
@@ -240,20 +247,33 @@ std::shared_ptr<eng::Texture2D> ColorFilter::Execute(std::shared_ptr<eng::Textur
   if (!px) return inTex;
   // Each channel depends on itself only: one table per channel holds the
   // shift of every byte value.
+  // Made once per shift (a picture filtered a band at a time asks again
+  // and again).
   const auto& f = ByteToFloat();
-  std::array<uint8_t, 256> tr{}, tg{}, tb{};
-  for (size_t i = 0; i < 256; ++i) {
-    const eng::Color s = Shift({f[i], f[i], f[i], 1}, dr, dg, db);
-    tr[i] = ToByte(s.r);
-    tg[i] = ToByte(s.g);
-    tb[i] = ToByte(s.b);
+  if (!tables_ || tables_->dr != dr || tables_->dg != dg || tables_->db != db) {
+    auto t = std::make_shared<ShiftTables>();
+    t->dr = dr;
+    t->dg = dg;
+    t->db = db;
+    for (size_t i = 0; i < 256; ++i) {
+      const eng::Color s = Shift({f[i], f[i], f[i], 1}, dr, dg, db);
+      t->r[i] = ToByte(s.r);
+      t->g[i] = ToByte(s.g);
+      t->b[i] = ToByte(s.b);
+    }
+    // Where each table is a plain shift of the byte, clamped (it is for the
+    // bar's filters), sixteen bytes go at once with the same results.
+    if (const auto up = PlainShift(t->r, t->g, t->b)) {
+      t->plain = true;
+      t->add = up->first;
+      t->take = up->second;
+    }
+    tables_ = std::move(t);
   }
+  const auto &tr = tables_->r, &tg = tables_->g, &tb = tables_->b;
   uint8_t* p = px->data();
   const size_t n = px->size();
-  // Where each table is a plain shift of the byte, clamped (it is for the
-  // bar's filters), sixteen bytes go at once with the same results.
-  size_t done = 0;
-  if (const auto up = PlainShift(tr, tg, tb)) done = ShiftInSixteens(p, n, up->first, up->second);
+  const size_t done = tables_->plain ? ShiftInSixteens(p, n, tables_->add, tables_->take) : 0;
   for (size_t i = done; i < n; i += 4) {
     p[i] = tr[p[i]];
     p[i + 1] = tg[p[i + 1]];

@@ -44,6 +44,10 @@ class ColorFilter final : public Filter {
   std::shared_ptr<eng::Texture2D> Execute(std::shared_ptr<eng::Texture2D> inTex, float r, float g, float b);
   /// One colour through the shift.
   static eng::Color Shift(eng::Color in, float r, float g, float b);
+
+ private:
+  struct ShiftTables;  // every byte through the last shift asked for
+  std::shared_ptr<const ShiftTables> tables_;
 };
 
 /// A grey value v from the three channels; the pixel becomes (v, v, v, 1).

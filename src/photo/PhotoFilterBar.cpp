@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/Timer.h"
 #include "platform/core/GameObject.h"
@@ -75,33 +76,52 @@ void PhotoShootingManager::LoadFilterChoices() {
   // The previews are little prints, shown far smaller than the photo: each
   // is the photo through its filter as the renderer would shrink it onto
   // the print, worked out on the few pixels of the photo that shrinking
-  // reads (the photo itself is filtered whole when the player picks a
-  // filter).
-  std::unique_ptr<eng::ShownSizeStretch> print;
-  std::shared_ptr<eng::Texture2D> samples;
+  // reads, a band of rows at a time (the photo itself is filtered whole
+  // when the player picks a filter).
+  struct Print {
+    eng::RawImage* preview;
+    Filter* filter;
+    std::shared_ptr<eng::Texture2D> made;
+  };
+  std::vector<Print> prints;
+  eng::IntRect shown;
   for (int k = 1; k <= static_cast<int>(filters.size()); ++k) {
     eng::GameObject* button = FilterButton(k);
     Filter* filter = filters[static_cast<size_t>(k - 1)].get();
     if (!button || button->childCount() == 0 || !filter) continue;
     eng::GameObject* window = button->GetChild(0);
-    auto* preview = window->GetComponent<eng::RawImage>();
-    if (!preview) continue;
-    if (!print && chosenPhoto) {
-      const eng::IntRect shown = ShownPixels(*window);
-      if (!shown.Empty() && shown.width < chosenPhoto->width() && shown.height < chosenPhoto->height())
-        print = std::make_unique<eng::ShownSizeStretch>(*chosenPhoto, shown.width, shown.height);
+    if (auto* preview = window->GetComponent<eng::RawImage>()) {
+      if (prints.empty()) shown = ShownPixels(*window);
+      prints.push_back({preview, filter, nullptr});
     }
-    std::shared_ptr<eng::Texture2D> small;
-    if (print && print->ok()) {
-      // One copy of the samples, filled again for each filter.
-      if (!samples)
-        samples =
-            eng::Texture2D::Create(print->samples()->width(), print->samples()->height(), print->samples()->format());
-      samples->mutableRawData() = print->samples()->rawData();
-      if (auto filtered = filter->Execute(samples)) small = print->Stretch(*filtered);
+  }
+  const bool smaller =
+      chosenPhoto && !shown.Empty() && shown.width < chosenPhoto->width() && shown.height < chosenPhoto->height();
+  std::unique_ptr<eng::ShownSizeStretch> stretch;
+  if (smaller) stretch = std::make_unique<eng::ShownSizeStretch>(*chosenPhoto, shown.width, shown.height);
+  if (stretch && stretch->ok()) {
+    const eng::TextureFormat format = chosenPhoto->format();
+    for (Print& p : prints) p.made = eng::Texture2D::Create(shown.width, shown.height, format);
+    auto band = eng::Texture2D::Create(1, 1, format), work = eng::Texture2D::Create(1, 1, format);
+    for (int b = 0; b < stretch->bands(); ++b) {
+      stretch->Samples(b, *band);
+      for (Print& p : prints) {
+        // The band's samples again for each filter.
+        if (work->width() != band->width() || work->height() != band->height())
+          work->Reinitialize(band->width(), band->height());
+        work->mutableRawData() = band->rawData();
+        if (!p.made || !p.filter->Execute(work) || !stretch->Stretch(b, *work, *p.made)) p.made = nullptr;
+      }
     }
-    if (small) small->Apply(/*makeNoLongerReadable=*/true);
-    preview->SetTexture(small ? small : ApplyFilter(*filter, chosenPhoto));
+  }
+  for (Print& p : prints) {
+    if (!p.made && chosenPhoto) {
+      // The whole photo through the filter, shrunk as the renderer would.
+      auto whole = ApplyFilter(*p.filter, chosenPhoto);
+      p.made = smaller && whole ? eng::ShownSizeCopy(*whole, shown.width, shown.height) : whole;
+    }
+    if (p.made) p.made->Apply(/*makeNoLongerReadable=*/true);
+    p.preview->SetTexture(p.made);
   }
   MarkFilter(0);
   if (eng::SettingsStore::HasKey(kFilter3Key)) HideFilterBadge(3);

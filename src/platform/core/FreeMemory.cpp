@@ -16,4 +16,11 @@ void GiveBackFreeMemory() {
 #endif
 }
 
+void MapPicturesOnTheirOwn() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
+}
+
 }  // namespace eng

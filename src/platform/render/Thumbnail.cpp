@@ -188,26 +188,13 @@ Rounding SdlRounding() {
 }  // namespace
 
 ShownSizeStretch::ShownSizeStretch(const Texture2D& picture, int width, int height) : width_(width), height_(height) {
-  if (width < 1 || height < 1) return;
+  if (width < 1 || height < 1 || SdlRounding() == Rounding::Unknown) return;
   const std::vector<uint8_t>& from = picture.rawData();
   const int w = picture.width(), h = picture.height();
   if (from.size() != static_cast<size_t>(w) * h * 4) return;
-  pictureWidth_ = w;
-  pictureHeight_ = h;
+  picture_ = &picture;
   columns_ = ReadByStretch(w, width);
   rows_ = ReadByStretch(h, height);
-  const int cw = static_cast<int>(columns_.size()), ch = static_cast<int>(rows_.size());
-  samples_ = Texture2D::Create(cw, ch, picture.format());
-  // Each channel is worked on alike, so RGBA bytes stretch as the device's
-  // ARGB words do; the device holds pictures top row first (and the stretch
-  // is not the same read from the bottom), our textures bottom row first.
-  const auto* px = reinterpret_cast<const uint32_t*>(from.data());
-  auto* out = reinterpret_cast<uint32_t*>(samples_->mutableRawData().data());
-  for (int r = 0; r < ch; ++r) {
-    const uint32_t* row = px + static_cast<size_t>(h - 1 - rows_[static_cast<size_t>(r)]) * w;
-    uint32_t* o = out + static_cast<size_t>(r) * cw;
-    for (int c = 0; c < cw; ++c) o[c] = row[columns_[static_cast<size_t>(c)]];
-  }
   // Each pixel made, in terms of the samples.
   auto inSamples = [](const std::vector<int>& read, int from, int to, std::vector<int>& first,
                       std::vector<int>& weight) {
@@ -224,46 +211,65 @@ ShownSizeStretch::ShownSizeStretch(const Texture2D& picture, int width, int heig
 
 ShownSizeStretch::~ShownSizeStretch() = default;
 
-std::shared_ptr<Texture2D> ShownSizeStretch::Stretch(const Texture2D& changed) const {
-  if (!samples_ || changed.width() != samples_->width() || changed.height() != samples_->height()) return nullptr;
-  const std::vector<uint8_t>& in = changed.rawData();
-  const int cw = samples_->width(), ch = samples_->height();
-  if (in.size() != static_cast<size_t>(cw) * ch * 4) return nullptr;
-  auto out = Texture2D::Create(width_, height_, changed.format());
-  out->filterMode = changed.filterMode;
-  std::vector<uint32_t> shown(static_cast<size_t>(width_) * height_);
-  const auto* s = reinterpret_cast<const uint32_t*>(in.data());
-  switch (SdlRounding()) {
-    case Rounding::Whole:
-      StretchPixels<Rounding::Whole>(s, cw, firstColumn_, columnWeight_, firstRow_, rowWeight_, shown.data(), width_,
-                                     height_);
-      break;
-    case Rounding::Stepped:
-      StretchPixels<Rounding::Stepped>(s, cw, firstColumn_, columnWeight_, firstRow_, rowWeight_, shown.data(), width_,
-                                       height_);
-      break;
-    case Rounding::Unknown: {
-      // An SDL that rounds some other way: the read pixels back where they
-      // were (the others are never read) and SDL's own stretch.
-      whole_.resize(static_cast<size_t>(pictureWidth_) * pictureHeight_ * 4);
-      auto* whole = reinterpret_cast<uint32_t*>(whole_.data());
-      for (int r = 0; r < ch; ++r) {
-        uint32_t* row = whole + static_cast<size_t>(rows_[static_cast<size_t>(r)]) * pictureWidth_;
-        const uint32_t* from = s + static_cast<size_t>(r) * cw;
-        for (int c = 0; c < cw; ++c) row[columns_[static_cast<size_t>(c)]] = from[c];
-      }
-      if (!StretchRgba(whole_.data(), pictureWidth_, pictureHeight_, reinterpret_cast<uint8_t*>(shown.data()), width_,
-                       height_))
-        return nullptr;
-      break;
-    }
+namespace {
+constexpr int kBandRows = 16;
+}
+
+int ShownSizeStretch::bands() const { return picture_ ? (height_ + kBandRows - 1) / kBandRows : 0; }
+
+ShownSizeStretch::Band ShownSizeStretch::BandAt(int band) const {
+  Band b;
+  b.first = band * kBandRows;
+  b.last = std::min(height_, b.first + kBandRows);
+  b.firstSample = firstRow_[static_cast<size_t>(b.first)];
+  int end = b.firstSample;
+  for (int y = b.first; y < b.last; ++y)
+    end = std::max(end, firstRow_[static_cast<size_t>(y)] + (rowWeight_[static_cast<size_t>(y)] ? 2 : 1));
+  b.samples = end - b.firstSample;
+  return b;
+}
+
+void ShownSizeStretch::Samples(int band, Texture2D& into) const {
+  if (!picture_ || band < 0 || band >= bands()) return;
+  const Band b = BandAt(band);
+  const int cw = static_cast<int>(columns_.size()), w = picture_->width(), h = picture_->height();
+  if (into.width() != cw || into.height() != b.samples) into.Reinitialize(cw, b.samples);
+  // Each channel is worked on alike, so RGBA bytes stretch as the device's
+  // ARGB words do; the device holds pictures top row first (and the stretch
+  // is not the same read from the bottom), our textures bottom row first.
+  const auto* px = reinterpret_cast<const uint32_t*>(picture_->rawData().data());
+  auto* out = reinterpret_cast<uint32_t*>(into.mutableRawData().data());
+  for (int r = 0; r < b.samples; ++r) {
+    const uint32_t* row = px + static_cast<size_t>(h - 1 - rows_[static_cast<size_t>(b.firstSample + r)]) * w;
+    uint32_t* o = out + static_cast<size_t>(r) * cw;
+    for (int c = 0; c < cw; ++c) o[c] = row[columns_[static_cast<size_t>(c)]];
   }
+}
+
+bool ShownSizeStretch::Stretch(int band, const Texture2D& changed, Texture2D& shown) const {
+  if (!picture_ || band < 0 || band >= bands() || shown.width() != width_ || shown.height() != height_) return false;
+  const Band b = BandAt(band);
+  const int cw = static_cast<int>(columns_.size());
+  const std::vector<uint8_t>& in = changed.rawData();
+  if (changed.width() != cw || changed.height() != b.samples || in.size() != static_cast<size_t>(cw) * b.samples * 4)
+    return false;
+  std::vector<int> firstRow(firstRow_.begin() + b.first, firstRow_.begin() + b.last);
+  for (int& r : firstRow) r -= b.firstSample;
+  const std::vector<int> rowWeight(rowWeight_.begin() + b.first, rowWeight_.begin() + b.last);
+  const int rows = b.last - b.first;
+  std::vector<uint32_t> made(static_cast<size_t>(width_) * rows);
+  const auto* s = reinterpret_cast<const uint32_t*>(in.data());
+  if (SdlRounding() == Rounding::Whole)
+    StretchPixels<Rounding::Whole>(s, cw, firstColumn_, columnWeight_, firstRow, rowWeight, made.data(), width_, rows);
+  else
+    StretchPixels<Rounding::Stepped>(s, cw, firstColumn_, columnWeight_, firstRow, rowWeight, made.data(), width_,
+                                     rows);
   // Top row first to our bottom row first.
-  auto* to = reinterpret_cast<uint32_t*>(out->mutableRawData().data());
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(to + static_cast<size_t>(height_ - 1 - y) * width_, shown.data() + static_cast<size_t>(y) * width_,
-                static_cast<size_t>(width_) * 4);
-  return out;
+  auto* to = reinterpret_cast<uint32_t*>(shown.mutableRawData().data());
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(to + static_cast<size_t>(height_ - 1 - (b.first + y)) * width_,
+                made.data() + static_cast<size_t>(y) * width_, static_cast<size_t>(width_) * 4);
+  return true;
 }
 
 std::shared_ptr<Texture2D> ShownSizeCopy(const Texture2D& picture, int width, int height) {

@@ -27,33 +27,43 @@ std::shared_ptr<Texture2D> LoadThumbnail(const std::string& path, int maxWidth, 
 /// changed picture would.
 class ShownSizeStretch {
  public:
-  /// `picture` (with CPU pixels) to be shown at `width` x `height` pixels.
+  /// `picture` (with CPU pixels) to be shown at `width` x `height` pixels;
+  /// it must stay as it is while this is used.
   ShownSizeStretch(const Texture2D& picture, int width, int height);
   ~ShownSizeStretch();
   ShownSizeStretch(const ShownSizeStretch&) = delete;
   ShownSizeStretch& operator=(const ShownSizeStretch&) = delete;
 
-  /// False when the picture has no pixels or a size is below 1.
-  bool ok() const { return samples_ != nullptr; }
-  /// The picture's pixels the stretch reads, packed into a texture of
-  /// their own (readable; their order there is the stretch's business).
-  const std::shared_ptr<Texture2D>& samples() const { return samples_; }
-  /// The picture at the shown size, as a readable texture, with the pixels
-  /// it reads taken from `changed` (samples() changed pixel by pixel): the
-  /// pixels the renderer puts on screen drawing the changed picture at that
-  /// size, from a texture that is drawn at its own size. Null when
-  /// `changed` is not of the samples' size.
-  std::shared_ptr<Texture2D> Stretch(const Texture2D& changed) const;
+  /// False when the picture has no pixels, a size is below 1, or this SDL
+  /// stretches in a way not known here (draw the changed picture shrunk
+  /// with ShownSizeCopy then).
+  bool ok() const { return picture_ != nullptr; }
+  /// The shown size is worked out a band of rows at a time, so the pixels
+  /// in hand stay few (a band's samples fit the processor's caches).
+  int bands() const;
+  /// The picture's pixels the stretch reads for band `band`, packed into
+  /// `into` (made that size; their order there is the stretch's business).
+  void Samples(int band, Texture2D& into) const;
+  /// Band `band` of `shown` (a texture of the shown size) made from
+  /// `changed`, the band's samples changed pixel by pixel: the pixels the
+  /// renderer puts on screen drawing the changed picture at that size.
+  /// False (and nothing written) when the sizes do not fit.
+  bool Stretch(int band, const Texture2D& changed, Texture2D& shown) const;
 
  private:
-  int width_, height_, pictureWidth_ = 0, pictureHeight_ = 0;
+  /// The band's rows of the shown size [first, last) and of the samples.
+  struct Band {
+    int first = 0, last = 0, firstSample = 0, samples = 0;
+  };
+  Band BandAt(int band) const;
+
+  const Texture2D* picture_ = nullptr;
+  int width_, height_;
   std::vector<int> columns_, rows_;  // read, in order; rows top first as the device holds them
   // Per pixel of the shown size, along a row and down a column: the first
   // of the two neighbours it is made from, in the samples, and the second's
   // weight out of 128.
   std::vector<int> firstColumn_, columnWeight_, firstRow_, rowWeight_;
-  std::shared_ptr<Texture2D> samples_;
-  mutable std::vector<uint8_t> whole_;  // the picture's size, top row first: the read pixels only
 };
 
 /// `picture` as the renderer shows it drawn smooth at `width` x `height`

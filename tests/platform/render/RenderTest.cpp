@@ -522,9 +522,9 @@ TEST_F(RenderTest, RepeatedStretchedTintedDrawsKeepTheirPixelsAndFollowAChangedP
 
 // A picture shown smaller than it is (a photo on a filter print): its
 // shown-size copy drawn at its own size puts the very pixels on screen that
-// the picture drawn at that size does, and so does a copy made from the
-// stretch's samples changed pixel by pixel, against the whole picture
-// changed the same way (no pixel the stretch reads is missed).
+// the picture drawn at that size does, and so does a copy made band by band
+// from the stretch's samples changed pixel by pixel, against the whole
+// picture changed the same way (no pixel the stretch reads is missed).
 TEST_F(RenderTest, AShownSizeCopyShowsThePixelsOfThePictureDrawnAtThatSize) {
   const struct {
     int w, h;    // the picture
@@ -559,11 +559,14 @@ TEST_F(RenderTest, AShownSizeCopyShowsThePixelsOfThePictureDrawnAtThatSize) {
 
     ShownSizeStretch stretch(*picture, c.sw, c.sh);
     ASSERT_TRUE(stretch.ok());
-    auto samples = Texture2D::Create(stretch.samples()->width(), stretch.samples()->height());
-    samples->mutableRawData() = stretch.samples()->rawData();
-    invert(*samples);
-    auto changed = stretch.Stretch(*samples);
-    ASSERT_NE(changed, nullptr);
+    auto changed = Texture2D::Create(c.sw, c.sh, TextureFormat::RGB24);
+    Texture2D samples(1, 1);
+    for (int b = 0; b < stretch.bands(); ++b) {
+      stretch.Samples(b, samples);
+      invert(samples);
+      ASSERT_TRUE(stretch.Stretch(b, samples, *changed)) << "band " << b;
+    }
+    EXPECT_FALSE(stretch.Stretch(0, Texture2D(2, 2), *changed));  // not the band's samples
     auto whole = Texture2D::Create(c.w, c.h, TextureFormat::RGB24);
     whole->mutableRawData() = picture->rawData();
     invert(*whole);
