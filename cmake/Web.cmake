@@ -94,7 +94,11 @@ function(makeover_web_targets)
   set_target_properties(makeover_page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page-link")
   # MINIFY_HTML: Debian's emscripten fails running its HTML minifier.
+  # GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0: SDL's renderer uses no WebGL
+  # extension, and turning on every one the browser has cost the start
+  # about 17 ms of the main thread here (four times that on a phone).
   target_link_options(makeover_page PRIVATE -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,addRunDependency,removeRunDependency]"
     # SDL's sound for the browser calls these helpers of emscripten's (from a
     # file: their names begin with "$", which make and the shell would eat).
