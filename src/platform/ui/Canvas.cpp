@@ -1,6 +1,9 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -156,30 +159,64 @@ void Canvas::PrepareForRender() {
 
 namespace {
 
+/// What the draw walk needs of an object's components, found once while
+/// the hierarchy stays as it is (GameObject::HierarchyVersion): a frame
+/// then walks the tree without looking its components' types up again.
+struct DrawRoles {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  LayerStack* stack = nullptr;
+  RectMask2D* mask = nullptr;
+  RectTransform* rect = nullptr;
+  /// Graphics and renderers in component order (the flag: a graphic).
+  std::vector<std::pair<Component*, bool>> drawables;
+};
+
+const DrawRoles& RolesOf(const GameObject* g) {
+  static std::unordered_map<const GameObject*, DrawRoles> roles;
+  static uint64_t version = 0;
+  if (version != GameObject::HierarchyVersion()) {
+    roles.clear();
+    version = GameObject::HierarchyVersion();
+  }
+  auto [it, fresh] = roles.try_emplace(g);
+  DrawRoles& r = it->second;
+  if (fresh) {
+    r.canvas = g->GetComponent<Canvas>();
+    r.group = g->GetComponent<CanvasGroup>();
+    r.stack = g->GetComponent<LayerStack>();
+    r.mask = g->GetComponent<RectMask2D>();
+    r.rect = dynamic_cast<RectTransform*>(g->transform());
+    for (auto& comp : g->components())
+      if (dynamic_cast<Graphic*>(comp.get()))
+        r.drawables.emplace_back(comp.get(), true);
+      else if (dynamic_cast<Renderer*>(comp.get()))
+        r.drawables.emplace_back(comp.get(), false);
+  }
+  return r;
+}
+
 void DrawTree(GameObject* g, DrawContext& dc, float alpha, bool isRoot) {
   if (!g->activeSelf()) return;
+  const DrawRoles& roles = RolesOf(g);
   if (!isRoot)
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->drawsAsRoot()) return;
-  if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled())
-    alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
-  const bool drawn = dc.DrawsLayer(g->layer());
-  for (auto& comp : g->components()) {
-    if (!drawn || !comp->enabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(comp.get())) {
+    if (auto* c = roles.canvas; c && c->enabled() && c->drawsAsRoot()) return;
+  if (auto* cg = roles.group; cg && cg->enabled()) alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
+  if (dc.DrawsLayer(g->layer()))
+    for (auto [comp, graphic] : roles.drawables) {
+      if (!comp->enabled()) continue;
       dc.alpha = alpha;
-      gr->Draw(dc);
-    } else if (auto* rd = dynamic_cast<Renderer*>(comp.get())) {
-      dc.alpha = alpha;
-      rd->Draw(dc);
+      if (graphic)
+        static_cast<Graphic*>(comp)->Draw(dc);
+      else
+        static_cast<Renderer*>(comp)->Draw(dc);
     }
-  }
   bool clip = false, stacked = false;
-  if (auto* stack = g->GetComponent<LayerStack>(); stack && stack->enabled()) stacked = dc.BeginLayerStack(stack);
-  if (auto* m = g->GetComponent<RectMask2D>(); m && m->enabled())
-    if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
-      dc.PushClip(m->WorldClipCorners(*rt));
-      clip = true;
-    }
+  if (auto* stack = roles.stack; stack && stack->enabled()) stacked = dc.BeginLayerStack(stack);
+  if (auto* m = roles.mask; m && m->enabled() && roles.rect) {
+    dc.PushClip(m->WorldClipCorners(*roles.rect));
+    clip = true;
+  }
   auto children = g->children();
   for (auto& ch : children) DrawTree(ch.get(), dc, alpha, false);
   if (clip) dc.PopClip();
