@@ -98,6 +98,27 @@ void MaskedRows(const uint8_t* src, int srcPitch, const uint8_t* copy, int copyP
 }
 
 #ifdef MAKEOVER_AVX2_BLIT
+/// Eight pixels blended (before the 0 and 255 alphas are taken care of):
+/// each byte widened into the high half of a 16-bit lane, so that the high
+/// half of its product with the 16-bit factor is (byte * factor) >> 8.
+__attribute__((target("avx2"))) inline __m256i BlendEightAvx2(__m256i sv, __m256i dv) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  // Each pixel's alpha byte into all four of its bytes.
+  const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                                          7, 11, 11, 11, 11, 15, 15, 15, 15);
+  const __m256i a4 = _mm256_shuffle_epi8(sv, spread);
+  const __m256i sm = _mm256_or_si256(a4, alphaBits);                // a, a, a, 255
+  const __m256i dm = _mm256_xor_si256(a4, _mm256_set1_epi32(-1));  // 255 - a
+  const __m256i lo =
+      _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, sv), _mm256_unpacklo_epi8(sm, zero)),
+                       _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, dv), _mm256_unpacklo_epi8(dm, zero)));
+  const __m256i hi =
+      _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, sv), _mm256_unpackhi_epi8(sm, zero)),
+                       _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, dv), _mm256_unpackhi_epi8(dm, zero)));
+  return _mm256_packus_epi16(lo, hi);
+}
+
 /// Eight pixels at a time with AVX2, the same arithmetic.
 template <bool kSolid>
 __attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* src, int srcPitch, uint32_t under, uint8_t* dst,
@@ -105,9 +126,6 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* src, int srcPi
   const __m256i zero = _mm256_setzero_si256();
   const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i ones = _mm256_set1_epi32(-1);
-  // Each pixel's alpha byte into all four of its bytes.
-  const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
-                                          7, 11, 11, 11, 11, 15, 15, 15, 15);
   const __m256i under8 = _mm256_set1_epi32(static_cast<int>(under));
   for (int y = 0; y < height; ++y) {
     const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
@@ -128,16 +146,7 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* src, int srcPi
         continue;
       }
       const __m256i dv = kSolid ? under8 : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-      const __m256i a4 = _mm256_shuffle_epi8(sv, spread);
-      const __m256i sm = _mm256_or_si256(a4, alphaBits);
-      const __m256i dm = _mm256_xor_si256(a4, ones);
-      const __m256i lo = _mm256_add_epi16(
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(sm, zero)), 8),
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(dm, zero)), 8));
-      const __m256i hi = _mm256_add_epi16(
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(sm, zero)), 8),
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(dm, zero)), 8));
-      __m256i out = _mm256_packus_epi16(lo, hi);
+      __m256i out = BlendEightAvx2(sv, dv);
       const __m256i clear = _mm256_cmpeq_epi32(sa, zero);
       out = _mm256_blendv_epi8(out, dv, clear);
       out = _mm256_blendv_epi8(out, sv, full);
@@ -158,8 +167,6 @@ __attribute__((target("avx2"))) void MaskedRowsAvx2(const uint8_t* src, int srcP
   const __m256i zero = _mm256_setzero_si256();
   const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i ones = _mm256_set1_epi32(-1);
-  const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
-                                          7, 11, 11, 11, 11, 15, 15, 15, 15);
   for (int y = 0; y < height; ++y) {
     const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
     const uint8_t* m = copy + static_cast<ptrdiff_t>(y) * copyPitch;
@@ -180,16 +187,7 @@ __attribute__((target("avx2"))) void MaskedRowsAvx2(const uint8_t* src, int srcP
       }
       if (marks == 0 && _mm256_testz_si256(sv, alphaBits)) continue;  // nothing shows
       const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-      const __m256i a4 = _mm256_shuffle_epi8(sv, spread);
-      const __m256i sm = _mm256_or_si256(a4, alphaBits);
-      const __m256i dm = _mm256_xor_si256(a4, ones);
-      const __m256i lo = _mm256_add_epi16(
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(sm, zero)), 8),
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(dm, zero)), 8));
-      const __m256i hi = _mm256_add_epi16(
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(sm, zero)), 8),
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(dm, zero)), 8));
-      __m256i out = _mm256_packus_epi16(lo, hi);
+      __m256i out = BlendEightAvx2(sv, dv);
       out = _mm256_blendv_epi8(out, dv, _mm256_cmpeq_epi32(sa, zero));
       out = _mm256_blendv_epi8(out, sv, take);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
