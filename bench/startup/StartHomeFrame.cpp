@@ -1,7 +1,8 @@
 // One whole start of the game as a player meets it, for timing as a process:
-// the game at a 1080 x 1920 screen (a first launch on a fresh data folder, or
-// the data folder given) through the splash scene until the home
-// scene's first frame is drawn and read back. The process ends right there
+// the game at a 1080 x 1920 screen on the data folder given (a first launch
+// when it is new or empty, a returning player's otherwise; none: a first
+// launch on a temporary folder, which stays behind) through the splash scene
+// until the home scene's first frame is drawn and read back. The process ends right there
 // (exit 0), so its run time is the start-up and nothing after; 1 when the
 // home scene never came (10 s of game time).
 // bench/report times it against `makeover --version`, the process floor.
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
   app::HarnessOptions options;
   options.screenWidth = 1080;
   options.screenHeight = 1920;
-  // A data folder to start from (a returning player); none: a first launch
-  // on a fresh temporary folder.
+  // The data folder; none: a fresh temporary folder (the harness would
+  // remove it when it goes, which this process never waits for).
   if (argc > 1) options.dataDir = argv[1];
   app::Harness h(options);
   if (!h.Start()) return 1;
