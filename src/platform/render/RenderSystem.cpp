@@ -53,25 +53,34 @@ std::vector<GameObject*> Roots(Engine& e) {
 
 }  // namespace
 
+const RenderSystem::Found& RenderSystem::FindAll() {
+  std::vector<GameObject*> roots = Roots(engine_);
+  if (found_.version == GameObject::HierarchyVersion() && found_.roots == roots) return found_;
+  found_ = {GameObject::HierarchyVersion(), std::move(roots), {}, {}, {}};
+  for (GameObject* r : found_.roots) {
+    for (Camera* c : r->GetComponentsInChildren<Camera>(true)) found_.cameras.push_back(c);
+    for (CanvasBase* c : r->GetComponentsInChildren<CanvasBase>(true)) found_.canvases.push_back(c);
+    for (Renderer* rd : r->GetComponentsInChildren<Renderer>(true)) found_.renderers.push_back(rd);
+  }
+  return found_;
+}
+
 void RenderSystem::LayOutCanvases() {
-  for (GameObject* r : Roots(engine_))
-    for (CanvasBase* c : r->GetComponentsInChildren<CanvasBase>())
-      if (c->isActiveAndEnabled() && c->drawsAsRoot()) c->PrepareForRender();
+  std::vector<CanvasBase*> canvases = FindAll().canvases;
+  for (CanvasBase* c : canvases)
+    if (c->isActiveAndEnabled() && c->drawsAsRoot()) c->PrepareForRender();
 }
 
 void RenderSystem::DrawScene(DrawContext& dc, const Camera* camera) {
-  std::vector<GameObject*> roots = Roots(engine_);
   // Canvases first lay themselves out (their transforms follow the screen).
   std::vector<CanvasBase*> canvases;
-  for (GameObject* r : roots)
-    for (CanvasBase* c : r->GetComponentsInChildren<CanvasBase>())
-      if (c->isActiveAndEnabled() && c->drawsAsRoot()) canvases.push_back(c);
+  for (CanvasBase* c : FindAll().canvases)
+    if (c->isActiveAndEnabled() && c->drawsAsRoot()) canvases.push_back(c);
   for (CanvasBase* c : canvases) c->PrepareForRender();
 
   std::vector<Renderer*> world;
-  for (GameObject* r : roots)
-    for (Renderer* rd : r->GetComponentsInChildren<Renderer>())
-      if (rd->isActiveAndEnabled() && !rd->drawInCanvas()) world.push_back(rd);
+  for (Renderer* rd : FindAll().renderers)
+    if (rd->isActiveAndEnabled() && !rd->drawInCanvas()) world.push_back(rd);
   std::stable_sort(world.begin(), world.end(),
                    [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
   for (Renderer* rd : world) {
@@ -98,9 +107,8 @@ void RenderSystem::RenderFrame() {
   device_->SetTarget(nullptr);
   device_->SetClip(nullptr);
   std::vector<Camera*> cams;
-  for (GameObject* r : Roots(engine_))
-    for (Camera* c : r->GetComponentsInChildren<Camera>())
-      if (c->isActiveAndEnabled() && !c->targetTexture) cams.push_back(c);
+  for (Camera* c : FindAll().cameras)
+    if (c->isActiveAndEnabled() && !c->targetTexture) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   int drawn = 0;
   if (cams.empty()) {

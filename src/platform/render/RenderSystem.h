@@ -24,6 +24,9 @@
 namespace eng {
 
 class Camera;
+class CanvasBase;
+class GameObject;
+class Renderer;
 
 struct RenderStats {
   int frames = 0;         ///< screen frames rendered
@@ -86,6 +89,18 @@ class RenderSystem {
  private:
   void DrawScene(DrawContext& dc, const Camera* camera);
   void LayOutCanvases();
+  /// The cameras, canvases and renderers of the loaded scenes, active or
+  /// not, in hierarchy order: found again only when the hierarchy changed
+  /// (GameObject::HierarchyVersion) or other scenes are loaded.
+  struct Found {
+    uint64_t version = 0;
+    std::vector<GameObject*> roots;
+    std::vector<Camera*> cameras;
+    std::vector<CanvasBase*> canvases;
+    std::vector<Renderer*> renderers;
+  };
+  const Found& FindAll();
+  Found found_;
   Engine& engine_;
   std::shared_ptr<RenderDevice> device_;
   int hookId_ = 0;
