@@ -233,26 +233,25 @@ async function main() {
   // others wait until home plays, so as not to slow it.
   const front = packs.filter((p, i) => i === 0 || p.scenes.some((sc) => frontScenes.includes(sc))).length;
   const table = JSON.stringify({ front, packs });
-  // The page paints its own "Loading…" cover first, then fetches the code
-  // and the start pack: nothing the first paint does not need competes with
-  // it for the line or the phone's main thread (the script runs the game's
-  // loader, and the wasm would start compiling). A page opened out of sight
-  // paints nothing: it starts after half a second all the same.
-  const start = [[wasmName, 'application/wasm'], [packs[0].file, '']];
+  // The page paints its own "Loading…" cover first, then fetches the code:
+  // the script (which runs the game's loader) and the wasm (which starts
+  // compiling as it streams in) would otherwise compete with the first paint
+  // for the phone's main thread. The start pack is only data: it is fetched
+  // at once (preloaded from the head), using the line while the page paints.
+  // A page opened out of sight paints nothing: it starts after half a
+  // second all the same.
   const loader = `(function () {
   var started = false;
   function start() {
     if (started) return;
     started = true;
-    ${JSON.stringify(start)}.forEach(function (f) {
-      var l = document.createElement('link');
-      l.rel = 'preload';
-      l.as = 'fetch';
-      l.href = f[0];
-      if (f[1]) l.type = f[1];
-      l.crossOrigin = 'anonymous';
-      document.head.appendChild(l);
-    });
+    var l = document.createElement('link');
+    l.rel = 'preload';
+    l.as = 'fetch';
+    l.href = ${JSON.stringify(wasmName)};
+    l.type = 'application/wasm';
+    l.crossOrigin = 'anonymous';
+    document.head.appendChild(l);
     var s = document.createElement('script');
     s.src = ${JSON.stringify(jsName)};
     s.async = true;
@@ -272,7 +271,8 @@ async function main() {
   html = html.replace(scriptTag, () => `<script>var makeoverFiles = ${table};\n${loader}</script>`);
   html = html.replace('</title>', () =>
     '</title>\n<link rel="manifest" href="manifest.webmanifest">' +
-    (appleIcon ? `\n<link rel="apple-touch-icon" href="${appleIcon.src}">` : ''));
+    (appleIcon ? `\n<link rel="apple-touch-icon" href="${appleIcon.src}">` : '') +
+    `\n<link rel="preload" href="${packs[0].file}" as="fetch" crossorigin>`);
   put('index.html', Buffer.from(html));
 
   // The service worker: this version's files, the page first.
