@@ -923,10 +923,9 @@ bool SdlRenderDevice::ComposeStack(void* where) {
     if (SDL_LockTexture(b.from, nullptr, &pixels, &pitch) != 0) return false;
     for (int y = a.y; y < a.y + a.height; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                          static_cast<ptrdiff_t>(b.part.y + y - b.dst.y) * pitch) +
-                        (b.part.x - b.dst.x);
+                                                          static_cast<ptrdiff_t>(b.part.y + y - b.dst.y) * pitch);
       for (int x = a.x; x < a.x + a.width; ++x) {
-        const uint32_t s = row[x];
+        const uint32_t s = row[b.part.x + x - b.dst.x];
         const uint32_t alpha = s >> 24;
         const size_t i = static_cast<size_t>(y - area.y) * area.width + (x - area.x);
         if (b.copy || alpha == 255) {
