@@ -12,6 +12,8 @@ namespace game {
 namespace {
 /// A strip moves by less than this (content units) in a frame: at rest.
 constexpr float kStill = 0.5f;
+/// Closer than this to its resting place (content units), a strip is there.
+constexpr float kAtRest = 1e-3f;
 /// The ease toward the resting place: the share of the way left per second.
 constexpr float kEaseRate = 14.0f;
 /// Below this speed (content units a second) a glide ends in the ease.
@@ -69,6 +71,11 @@ void ScrollSnap::LateUpdate() {
     // The nearest whole place, the right end counting as one.
     run_.target = std::min(std::round(offset / step) * step, most);
     if (most - offset < std::fabs(run_.target - offset)) run_.target = most;
+    // Already resting there: nothing to move (a strip at rest costs no layout).
+    if (std::fabs(run_.target - offset) < kAtRest) {
+      run_.lastOffset = offset;
+      return;
+    }
     run_.hasTarget = true;
   }
   const float dt = eng::Time::deltaTime();
