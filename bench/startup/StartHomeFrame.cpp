@@ -11,11 +11,14 @@
 
 #include "app/Harness.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FreeMemory.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 
 int main(int argc, char** argv) {
+  // The allocator as the game's own main() sets it up.
+  eng::MapPicturesOnTheirOwn();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   eng::Log::SetEcho(false);
