@@ -147,6 +147,25 @@ Module['makeoverPage'] = (function () {
   });
   Module['onRuntimeInitialized'] = function () { ready = true; };
 
+  // The sound's AudioContext, made while the splash shows (SDL takes the one
+  // it finds in Module.SDL2 when the home scene first plays its music):
+  // making one holds the main thread for tens of milliseconds on a phone,
+  // which the home scene's first frame would otherwise wait for. It stays
+  // suspended until the first touch, as before.
+  Module['postRun'] = Module['postRun'] || [];
+  Module['postRun'].push(function () {
+    setTimeout(function () {
+      var sdl = Module['SDL2'] = Module['SDL2'] || {};
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (sdl.audioContext || !Context || ended) return;
+      try {
+        sdl.audioContext = new Context();
+        // What SDL does with a context it makes itself.
+        if (typeof autoResumeAudioContext === 'function') autoResumeAudioContext(sdl.audioContext);
+      } catch (e) { /* SDL tries again when the game opens its sound */ }
+    }, 500);
+  });
+
   // Hiding the page sends the game to the background (its sounds hold, the
   // store is flushed and copied), as a phone does with an app it leaves;
   // showing it brings the game back. After the end only a waiting copy is
