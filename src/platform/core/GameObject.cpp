@@ -171,6 +171,8 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(list.begin() + cur);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, keep);
+  // Draw order follows sibling order: what is kept per hierarchy is stale now.
+  ++hierarchyVersion_;
 }
 
 std::shared_ptr<GameObject> GameObject::DetachFromParent() {

@@ -171,6 +171,22 @@ TEST_F(RenderTest, WorldSpritesBySortingOrderThenCanvasesBySortingOrder) {
   EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), kBlue);
 }
 
+TEST_F(RenderTest, WorldSpritesOfOneSortingOrderFollowTheHierarchyAfterAReorder) {
+  GameObject* holder = GameObject::Create("Holder");
+  auto add = [&](const char* name, Color32 c) {
+    GameObject* g = GameObject::Create(name, holder);
+    SpriteDef d{.texture = SolidSprite(c)->texture(), .pixelsPerUnit = 2};
+    g->AddComponent<SpriteRenderer>(SpriteRendererDef{.sprite = Sprite::Create(d)});
+    return g;
+  };
+  add("First", kRed);
+  GameObject* second = add("Second", kGreen);
+  EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), kGreen);
+  // Only the order changes between the two frames.
+  second->SetSiblingIndex(0);
+  EXPECT_EQ(RenderSmall()->GetPixel32(54, 96), kRed);
+}
+
 TEST_F(RenderTest, TintAlphaAndCanvasGroupAlphaBlendOverTheBackground) {
   camera->backgroundColor = {0, 0, 1, 1};
   GameObject* img = ImageBox("Half", nullptr, {0, 0}, {1080, 1920}, {1, 0, 0, 0.5f});
