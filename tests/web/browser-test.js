@@ -11,15 +11,10 @@
 // Needs puppeteer-core (scripts/test --web installs it; NODE_PATH finds it).
 'use strict';
 const path = require('path');
-const { start, phonePage, sleep, waitFor } = require('./driver');
+const { NAME_POPUP, start, phonePage, sleep, waitFor, folders } = require('./driver');
 
-const [webDir, chromium, workDir] = process.argv.slice(2);
-if (!webDir || !chromium || !workDir) {
-  console.error('usage: node browser-test.js WEB_FOLDER CHROMIUM WORK_FOLDER');
-  process.exit(2);
-}
+const { webDir, chromium, workDir } = folders('browser-test.js');
 
-const NAME_POPUP = 'Canvas/PopUps/PopUpEnterYourName';
 const NAME_FIELD = NAME_POPUP + '/AnimationHolder/Body/InputField';
 const NAME_OK = NAME_POPUP + '/AnimationHolder/Body/ButtonOk';
 const GIFT_POPUP = 'Canvas/PopUps/PopUpGift';

@@ -25,6 +25,16 @@ function checker() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The folders a page test is run with: node SCRIPT WEB_FOLDER CHROMIUM WORK_FOLDER.
+function folders(script) {
+  const [webDir, chromium, workDir] = process.argv.slice(2);
+  if (!webDir || !chromium || !workDir) {
+    console.error('usage: node ' + script + ' WEB_FOLDER CHROMIUM WORK_FOLDER');
+    process.exit(2);
+  }
+  return { webDir, chromium, workDir };
+}
+
 async function waitFor(what, test, seconds = 20) {
   const end = Date.now() + seconds * 1000;
   let last;
@@ -126,4 +136,4 @@ async function firstLaunch(h, name) {
   }
 }
 
-module.exports = { PHONE, NAME_POPUP, checker, sleep, waitFor, start, phonePage, firstLaunch };
+module.exports = { PHONE, NAME_POPUP, checker, sleep, folders, waitFor, start, phonePage, firstLaunch };

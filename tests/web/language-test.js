@@ -7,13 +7,9 @@
 //   node tests/web/language-test.js WEB_FOLDER CHROMIUM WORK_FOLDER
 'use strict';
 const path = require('path');
-const { NAME_POPUP, checker, sleep, waitFor, start, phonePage, firstLaunch } = require('./driver.js');
+const { NAME_POPUP, checker, sleep, waitFor, start, phonePage, firstLaunch, folders } = require('./driver.js');
 
-const [webDir, chromium, workDir] = process.argv.slice(2);
-if (!webDir || !chromium || !workDir) {
-  console.error('usage: node language-test.js WEB_FOLDER CHROMIUM WORK_FOLDER');
-  process.exit(2);
-}
+const { webDir, chromium, workDir } = folders('language-test.js');
 
 const LANGUAGES = 'Canvas/PopUps/PopUpLanguage';
 const PLAY = 'Canvas/HomeScene/PlayButton/Text';

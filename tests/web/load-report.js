@@ -11,13 +11,9 @@
 const fs = require('fs');
 const path = require('path');
 const { execFile } = require('child_process');
-const { PHONE, NAME_POPUP, sleep, waitFor, start, phonePage, firstLaunch } = require('./driver');
+const { PHONE, NAME_POPUP, sleep, waitFor, start, phonePage, firstLaunch, folders } = require('./driver');
 
-const [webDir, chromium, workDir] = process.argv.slice(2);
-if (!webDir || !chromium || !workDir) {
-  console.error('usage: node load-report.js WEB_FOLDER CHROMIUM WORK_FOLDER');
-  process.exit(2);
-}
+const { webDir, chromium, workDir } = folders('load-report.js');
 const MBIT = 1e6 / 8;
 const CONNECTION = { offline: false, latency: 40, downloadThroughput: 10 * MBIT, uploadThroughput: 5 * MBIT };
 

@@ -9,13 +9,9 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { NAME_POPUP, checker, sleep, waitFor, start, phonePage, firstLaunch } = require('./driver');
+const { NAME_POPUP, checker, sleep, waitFor, start, phonePage, firstLaunch, folders } = require('./driver');
 
-const [webDir, chromium, workDir] = process.argv.slice(2);
-if (!webDir || !chromium || !workDir) {
-  console.error('usage: node offline-test.js WEB_FOLDER CHROMIUM WORK_FOLDER');
-  process.exit(2);
-}
+const { webDir, chromium, workDir } = folders('offline-test.js');
 const PLAY = 'Canvas/HomeScene/PlayButton';
 const allPacks = (page) => page.evaluate(() => {
   const s = Module.makeoverFilesState();

@@ -10,16 +10,11 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { checker, sleep, waitFor, start, phonePage } = require('./driver');
+const { NAME_POPUP, checker, sleep, waitFor, start, phonePage, folders } = require('./driver');
 
-const [webDir, chromium, workDir] = process.argv.slice(2);
-if (!webDir || !chromium || !workDir) {
-  console.error('usage: node phone-test.js WEB_FOLDER CHROMIUM WORK_FOLDER');
-  process.exit(2);
-}
+const { webDir, chromium, workDir } = folders('phone-test.js');
 
 const BODY = '/AnimationHolder/Body/';
-const NAME_POPUP = 'Canvas/PopUps/PopUpEnterYourName';
 const NAME_FIELD = NAME_POPUP + BODY + 'InputField';
 const NAME_OK = NAME_POPUP + BODY + 'ButtonOk';
 const GIFT_POPUP = 'Canvas/PopUps/PopUpGift';
