@@ -41,19 +41,35 @@ inline uint8_t ToByte(float v) {
 
 inline float Cap(float v) { return std::min(1.0f, v); }
 
-inline float GreyOf(float r, float g, float b, GrayScaleFilter::Weighting w) {
+/// How much of red, green and blue a channel takes: the one place of each
+/// filter's numbers, for every way of working them out below.
+struct Weights {
+  float r, g, b;
+};
+constexpr Weights kGreyWeights2{0.21f, 0.71f, 0.071f}, kGreyWeights3{0.3f, 0.59f, 0.11f};
+constexpr Weights kSepiaRed{0.393f, 0.769f, 0.189f}, kSepiaGreen{0.349f, 0.686f, 0.168f},
+    kSepiaBlue{0.272f, 0.534f, 0.131f};
+
+/// One pixel (float) or four (Floats4), in the same order of operations.
+template <typename V>
+V Weigh(V r, V g, V b, Weights w) {
+  return w.r * r + w.g * g + w.b * b;
+}
+
+template <typename V>
+V GreyOf(V r, V g, V b, GrayScaleFilter::Weighting w) {
   switch (w) {
-    case GrayScaleFilter::Weighting::Weights2: return 0.21f * r + 0.71f * g + 0.071f * b;
-    case GrayScaleFilter::Weighting::Weights3: return 0.3f * r + 0.59f * g + 0.11f * b;
+    case GrayScaleFilter::Weighting::Weights2: return Weigh(r, g, b, kGreyWeights2);
+    case GrayScaleFilter::Weighting::Weights3: return Weigh(r, g, b, kGreyWeights3);
     case GrayScaleFilter::Weighting::Mean: break;
   }
   return (r + g + b) / 3.0f;
 }
 
 inline void SepiaOf(float r, float g, float b, float& tr, float& tg, float& tb) {
-  tr = Cap(0.393f * r + 0.769f * g + 0.189f * b);
-  tg = Cap(0.349f * r + 0.686f * g + 0.168f * b);
-  tb = Cap(0.272f * r + 0.534f * g + 0.131f * b);
+  tr = Cap(Weigh(r, g, b, kSepiaRed));
+  tg = Cap(Weigh(r, g, b, kSepiaGreen));
+  tb = Cap(Weigh(r, g, b, kSepiaBlue));
 }
 
 // Four pixels at a time, with the very operations of the loops below in
@@ -82,15 +98,6 @@ inline Ints4 ToBytes(Floats4 v) {
 inline Floats4 Cap4(Floats4 v) {
   const Floats4 one{1, 1, 1, 1};
   return v < one ? v : one;
-}
-
-inline Floats4 Grey4(Floats4 r, Floats4 g, Floats4 b, GrayScaleFilter::Weighting w) {
-  switch (w) {
-    case GrayScaleFilter::Weighting::Weights2: return 0.21f * r + 0.71f * g + 0.071f * b;
-    case GrayScaleFilter::Weighting::Weights3: return 0.3f * r + 0.59f * g + 0.11f * b;
-    case GrayScaleFilter::Weighting::Mean: break;
-  }
-  return (r + g + b) / 3.0f;
 }
 
 // The whole groups of four pixels of `p` (n bytes) through `four`, which
@@ -129,10 +136,10 @@ __attribute__((target("avx2"))) inline __m256i ToBytes8(__m256 v) {
   return _mm256_sub_epi32(i, _mm256_castps_si256(_mm256_cmp_ps(frac, _mm256_set1_ps(0.5f), _CMP_GE_OQ)));
 }
 
-// a * r + b * g + c * b, in that order.
-__attribute__((target("avx2"))) inline __m256 Weigh8(__m256 r, __m256 g, __m256 b, float wr, float wg, float wb) {
-  return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(wr), r), _mm256_mul_ps(_mm256_set1_ps(wg), g)),
-                       _mm256_mul_ps(_mm256_set1_ps(wb), b));
+// Weigh for eight pixels, in the same order.
+__attribute__((target("avx2"))) inline __m256 Weigh8(__m256 r, __m256 g, __m256 b, Weights w) {
+  return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(w.r), r), _mm256_mul_ps(_mm256_set1_ps(w.g), g)),
+                       _mm256_mul_ps(_mm256_set1_ps(w.b), b));
 }
 
 __attribute__((target("avx2"))) size_t SepiaInEights(uint8_t* p, size_t n) {
@@ -141,9 +148,9 @@ __attribute__((target("avx2"))) size_t SepiaInEights(uint8_t* p, size_t n) {
   for (size_t i = 0; i < whole; i += 32) {
     const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     const __m256 r = Channel8(w, 0), g = Channel8(w, 8), b = Channel8(w, 16);
-    const __m256i nr = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, 0.393f, 0.769f, 0.189f), one));
-    const __m256i ng = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, 0.349f, 0.686f, 0.168f), one));
-    const __m256i nb = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, 0.272f, 0.534f, 0.131f), one));
+    const __m256i nr = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, kSepiaRed), one));
+    const __m256i ng = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, kSepiaGreen), one));
+    const __m256i nb = ToBytes8(_mm256_min_ps(Weigh8(r, g, b, kSepiaBlue), one));
     const __m256i out = _mm256_or_si256(_mm256_or_si256(nr, _mm256_slli_epi32(ng, 8)),
                                         _mm256_or_si256(_mm256_slli_epi32(nb, 16), _mm256_set1_epi32(-16777216)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), out);
@@ -158,8 +165,8 @@ __attribute__((target("avx2"))) size_t GreyInEights(uint8_t* p, size_t n, GraySc
     const __m256 r = Channel8(w, 0), g = Channel8(w, 8), b = Channel8(w, 16);
     __m256 v;
     switch (weighting) {
-      case GrayScaleFilter::Weighting::Weights2: v = Weigh8(r, g, b, 0.21f, 0.71f, 0.071f); break;
-      case GrayScaleFilter::Weighting::Weights3: v = Weigh8(r, g, b, 0.3f, 0.59f, 0.11f); break;
+      case GrayScaleFilter::Weighting::Weights2: v = Weigh8(r, g, b, kGreyWeights2); break;
+      case GrayScaleFilter::Weighting::Weights3: v = Weigh8(r, g, b, kGreyWeights3); break;
       case GrayScaleFilter::Weighting::Mean:
       default: v = _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(r, g), b), _mm256_set1_ps(3.0f)); break;
     }
@@ -311,7 +318,7 @@ std::shared_ptr<eng::Texture2D> GrayScaleFilter::Run(std::shared_ptr<eng::Textur
   if (kHasAvx2) first = GreyInEights(p, n, w);
 #endif
   const size_t done = first + InFours(p + first, n - first, [w](Ints4 words) {
-                        const Ints4 byte = ToBytes(Grey4(Channel(words, 0), Channel(words, 8), Channel(words, 16), w));
+                        const Ints4 byte = ToBytes(GreyOf(Channel(words, 0), Channel(words, 8), Channel(words, 16), w));
                         return byte | (byte << 8) | (byte << 16) | static_cast<int32_t>(0xFF000000u);
                       });
   for (size_t i = done; i < n; i += 4) {
@@ -348,9 +355,9 @@ std::shared_ptr<eng::Texture2D> SepiaFilter::Execute(std::shared_ptr<eng::Textur
 #endif
   const size_t done = first + InFours(p + first, n - first, [](Ints4 words) {
                         const Floats4 r4 = Channel(words, 0), g4 = Channel(words, 8), b4 = Channel(words, 16);
-                        const Ints4 nr = ToBytes(Cap4(0.393f * r4 + 0.769f * g4 + 0.189f * b4));
-                        const Ints4 ng = ToBytes(Cap4(0.349f * r4 + 0.686f * g4 + 0.168f * b4));
-                        const Ints4 nb = ToBytes(Cap4(0.272f * r4 + 0.534f * g4 + 0.131f * b4));
+                        const Ints4 nr = ToBytes(Cap4(Weigh(r4, g4, b4, kSepiaRed)));
+                        const Ints4 ng = ToBytes(Cap4(Weigh(r4, g4, b4, kSepiaGreen)));
+                        const Ints4 nb = ToBytes(Cap4(Weigh(r4, g4, b4, kSepiaBlue)));
                         return nr | (ng << 8) | (nb << 16) | static_cast<int32_t>(0xFF000000u);
                       });
   for (size_t i = done; i < n; i += 4) {
