@@ -1,8 +1,6 @@
 #include "platform/assets/Assets.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -152,153 +150,14 @@ class IndexReader : public nlohmann::json_sax<nlohmann::json> {
   std::set<std::string> hasCanvas_;
 };
 
-// A plain JSON scanner for the index, several times quicker than
-// nlohmann's lexer, driving the same reader. It takes strict JSON without
-// \u escapes (which the art cook never writes); on anything else it gives
-// up, and the index is read again by nlohmann, which also says what is
-// wrong with a broken one.
-class QuickJson {
- public:
-  QuickJson(const std::string& bytes, IndexReader& reader)
-      : at_(bytes.data()), end_(bytes.data() + bytes.size()), reader_(reader) {}
-  bool Read() {
-    if (!Value(0)) return false;
-    Space();
-    return at_ == end_;
-  }
-
- private:
-  void Space() {
-    while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
-  }
-  bool Literal(const char* word) {
-    const size_t n = std::strlen(word);
-    if (static_cast<size_t>(end_ - at_) < n || std::memcmp(at_, word, n) != 0) return false;
-    at_ += n;
-    return true;
-  }
-  bool Value(int depth) {
-    if (depth > 64) return false;
-    Space();
-    if (at_ == end_) return false;
-    switch (*at_) {
-      case '{': return Object(depth);
-      case '[': return Array(depth);
-      case '"': return String(text_) && reader_.string(text_);
-      case 't': return Literal("true") && reader_.boolean(true);
-      case 'f': return Literal("false") && reader_.boolean(false);
-      case 'n': return Literal("null") && reader_.null();
-      default: return Number();
-    }
-  }
-  bool Object(int depth) {
-    ++at_;
-    reader_.start_object(static_cast<std::size_t>(-1));
-    Space();
-    if (at_ < end_ && *at_ == '}') {
-      ++at_;
-      return reader_.end_object();
-    }
-    for (;;) {
-      Space();
-      std::string name;
-      if (at_ == end_ || *at_ != '"' || !String(name)) return false;
-      Space();
-      if (at_ == end_ || *at_++ != ':') return false;
-      reader_.key(name);
-      if (!Value(depth + 1)) return false;
-      Space();
-      if (at_ == end_) return false;
-      const char c = *at_++;
-      if (c == '}') return reader_.end_object();
-      if (c != ',') return false;
-    }
-  }
-  bool Array(int depth) {
-    ++at_;
-    reader_.start_array(static_cast<std::size_t>(-1));
-    Space();
-    if (at_ < end_ && *at_ == ']') {
-      ++at_;
-      return reader_.end_array();
-    }
-    for (;;) {
-      if (!Value(depth + 1)) return false;
-      Space();
-      if (at_ == end_) return false;
-      const char c = *at_++;
-      if (c == ']') return reader_.end_array();
-      if (c != ',') return false;
-    }
-  }
-  bool String(std::string& out) {
-    out.clear();
-    ++at_;  // the opening quote
-    for (;;) {
-      const char* run = at_;
-      while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20) ++at_;
-      out.append(run, at_);
-      if (at_ == end_ || static_cast<unsigned char>(*at_) < 0x20) return false;
-      if (*at_++ == '"') return true;
-      if (at_ == end_) return false;
-      switch (*at_++) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        default: return false;  // \u and anything else: nlohmann's to read
-      }
-    }
-  }
-  bool Number() {
-    // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-    const char* first = at_;
-    auto digits = [&] {
-      const char* d = at_;
-      while (at_ < end_ && *at_ >= '0' && *at_ <= '9') ++at_;
-      return at_ - d;
-    };
-    if (at_ < end_ && *at_ == '-') ++at_;
-    const char* whole = at_;
-    const auto wholeDigits = digits();
-    if (wholeDigits == 0 || (wholeDigits > 1 && *whole == '0')) return false;
-    bool integer = true;
-    if (at_ < end_ && *at_ == '.') {
-      ++at_;
-      if (digits() == 0) return false;
-      integer = false;
-    }
-    if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
-      ++at_;
-      if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
-      if (digits() == 0) return false;
-      integer = false;
-    }
-    const std::string token(first, at_);
-    if (integer && wholeDigits <= 18) return reader_.number_integer(std::strtoll(token.c_str(), nullptr, 10));
-    return reader_.number_float(std::strtod(token.c_str(), nullptr), token);
-  }
-  const char* at_;
-  const char* end_;
-  IndexReader& reader_;
-  std::string text_;
-};
-
 void LoadIndex() {
   State& s = S();
   if (s.indexLoaded) return;
   std::string path = s.cookedDir + "/index.json";
-  const std::string bytes = ReadBytes(path);
   IndexReader reader(s.cookedDir);
-  if (!QuickJson(bytes, reader).Read()) {
-    reader = IndexReader(s.cookedDir);
-    if (!nlohmann::json::sax_parse(bytes, &reader))
-      throw AssetError(path, "broken cooked-art index: " + reader.error);
-  }
+  const std::string bytes = ReadBytes(path);
+  if (!nlohmann::json::sax_parse(bytes, &reader))
+    throw AssetError(path, "broken cooked-art index: " + reader.error);
   if (!reader.sawPictures) throw AssetError(path, "the cooked-art index has no \"pictures\"");
   reader.Finish();
   s.index = std::move(reader.pictures);

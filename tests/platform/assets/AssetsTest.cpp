@@ -123,7 +123,7 @@ TEST_F(AssetsTest, TheIndexLendsItsFrameToPicturesWithoutACanvasAndPassesOverWha
                                 badge->frameHeight}),
             (std::array<int, 6>{5, 0, 40, 60, 720, 1280}));
 
-  // An escape the quick scanner leaves to nlohmann's reader.
+  // Escapes and exponents as JSON has them.
   Write("index.json", R"({"pictures": {"badge": {"file": "b\u0061dge-2.png", "w": 4e1, "h": -6.0E+1}}})");
   Assets::SetCookedDir(dir.string());
   ASSERT_TRUE(Assets::FindCooked("badge"));
